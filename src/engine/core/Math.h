@@ -118,6 +118,11 @@ Quat RotateTowards(Quat current, Quat target, float maxDegrees);
 /// Scales, then rotates, then moves.
 Mat4 ComposeMatrix(Vec3 position, Quat rotation, Vec3 scale);
 
+struct Ray {
+    Vec3 origin{};
+    Vec3 direction = kForward;
+};
+
 /// A box along the axes. The default one is empty, and grows to hold what it is given.
 struct Bounds {
     Vec3 min{kInfinity};
