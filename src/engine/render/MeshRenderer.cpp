@@ -1,0 +1,31 @@
+#include "engine/render/MeshRenderer.h"
+
+namespace drennholt {
+
+std::vector<std::shared_ptr<Material>> MeshRenderer::MaterialInstances() {
+    instances.resize(parts.size());
+    for (std::size_t index = 0; index < parts.size(); ++index)
+        if (parts[index].material != instances[index])
+            parts[index].material = instances[index] = std::make_shared<Material>(*parts[index].material);
+    return instances;
+}
+
+std::vector<std::string> MeshRenderer::BlendShapeNames() const {
+    std::vector<std::string> names;
+    for (const MeshPart& part : parts)
+        for (const BlendShape& shape : part.mesh->blendShapes)
+            if (std::ranges::count(names, shape.name) == 0)
+                names.push_back(shape.name);
+    return names;
+}
+
+float MeshRenderer::BlendShapeWeight(std::string_view name) const {
+    const auto found = weights.find(name);
+    return found == weights.end() ? 0 : found->second;
+}
+
+void MeshRenderer::SetBlendShapeWeight(std::string_view name, float weight) {
+    weights.insert_or_assign(std::string(name), weight);
+}
+
+} // namespace drennholt
