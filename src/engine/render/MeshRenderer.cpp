@@ -2,6 +2,20 @@
 
 namespace drennholt {
 
+void MeshRenderer::SetParts(std::vector<MeshPart> newParts, MakeMesh makeMesh) {
+    parts = std::move(newParts);
+    pendingMeshes = std::move(makeMesh);
+}
+
+const std::vector<MeshPart>& MeshRenderer::Parts() const {
+    if (pendingMeshes) {
+        for (std::size_t index = 0; index < parts.size(); ++index)
+            parts[index].mesh = pendingMeshes(index);
+        pendingMeshes = nullptr;
+    }
+    return parts;
+}
+
 std::vector<std::shared_ptr<Material>> MeshRenderer::MaterialInstances() {
     instances.resize(parts.size());
     for (std::size_t index = 0; index < parts.size(); ++index)
@@ -12,7 +26,7 @@ std::vector<std::shared_ptr<Material>> MeshRenderer::MaterialInstances() {
 
 std::vector<std::string> MeshRenderer::BlendShapeNames() const {
     std::vector<std::string> names;
-    for (const MeshPart& part : parts)
+    for (const MeshPart& part : Parts())
         for (const BlendShape& shape : part.mesh->blendShapes)
             if (std::ranges::count(names, shape.name) == 0)
                 names.push_back(shape.name);
