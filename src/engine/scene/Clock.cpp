@@ -11,6 +11,10 @@ static_assert(static_cast<float>(1 / kStepsPerSecond) == Clock::kFixedStep);
 
 } // namespace
 
+int Clock::FixedStepsDue() const {
+    return static_cast<int>(static_cast<std::int64_t>((now + kSlack) * kStepsPerSecond) - fixedSteps);
+}
+
 float Clock::FixedBlend() const {
     return Clamp01(static_cast<float>(now * kStepsPerSecond - static_cast<double>(fixedSteps)));
 }
@@ -34,7 +38,7 @@ void Clock::BeginFrame(double realSeconds) {
 }
 
 bool Clock::NextFixedStep() {
-    inFixedStep = static_cast<double>(fixedSteps + 1) / kStepsPerSecond <= now + kSlack;
+    inFixedStep = FixedStepsDue() > 0;
     fixedSteps += inFixedStep;
     return inFixedStep;
 }

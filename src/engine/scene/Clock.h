@@ -29,6 +29,8 @@ public:
     std::int64_t Frame() const { return frame; }
     std::int64_t FixedSteps() const { return fixedSteps; }
     bool InFixedStep() const { return inFixedStep; }
+    /// The fixed steps that this frame has yet to begin.
+    int FixedStepsDue() const;
     /// How far the frame lies past the last fixed step, from 0 to 1, for drawing between two steps.
     float FixedBlend() const;
 
