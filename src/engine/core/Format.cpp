@@ -38,9 +38,11 @@ std::string WithDecimalSeparator(std::string number, std::string_view language) 
     if (language.empty() || number.find('.') == number.npos)
         return number;
     UErrorCode status = U_ZERO_ERROR;
-    const icu::DecimalFormatSymbols symbols(icu::Locale(std::string(language).c_str()), status);
+    const icu::Locale locale(std::string(language).c_str());
+    const icu::DecimalFormatSymbols symbols(locale, status);
+    const icu::Locale answering = symbols.getLocale(ULOC_VALID_LOCALE, status);
     // For a language that it does not know, ICU would answer with this machine's habits.
-    if (U_FAILURE(status) || status == U_USING_DEFAULT_WARNING)
+    if (U_FAILURE(status) || std::string_view(answering.getLanguage()) != locale.getLanguage())
         return number;
     std::string separator;
     return ReplaceAll(number, ".",

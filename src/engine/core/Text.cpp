@@ -70,9 +70,8 @@ std::optional<Number> ParseNumber(std::string_view text) {
     if (text.starts_with('+') && !text.starts_with("+-"))
         text.remove_prefix(1);
     Number number{};
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, number);
-    return result.ec == std::errc() && result.ptr == end ? std::optional(number) : std::nullopt;
+    const auto result = std::from_chars(text.begin(), text.end(), number);
+    return result.ec == std::errc() && result.ptr == text.end() ? std::optional(number) : std::nullopt;
 }
 
 } // namespace
