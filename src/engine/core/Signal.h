@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -34,6 +35,10 @@ public:
 
     /// Ends every connection of `receiver`, even during a raise.
     void Disconnect(const Referable* receiver) { slots = SlotsWithout(receiver); }
+
+    bool HasReceivers() const {
+        return slots && std::ranges::any_of(*slots, [](const auto& slot) { return bool(slot->receiver); });
+    }
 
     void operator()(Args... args) const {
         ForEachHandler([&](const Handler& handler) { handler(args...); });

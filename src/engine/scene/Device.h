@@ -121,6 +121,8 @@ public:
     bool QuitRequested() const { return quitRequested; }
     /// Runs `OnQuit`, destroys the scene, raises `quitting` and ends the services. Not from inside a frame.
     void Shutdown();
+    /// From the start of `Shutdown` on: no frame will follow.
+    bool IsShuttingDown() const { return shutDown; }
 
     const Path& ProfileFolder() const { return profileFolder; }
 
