@@ -1,0 +1,20 @@
+#include "content/Services.h"
+
+#include "game/profile/AdsSystem.h"
+#include "game/profile/CurrencyManager.h"
+#include "game/profile/FirebaseStarter.h"
+#include "game/profile/NotificationPushManager.h"
+
+namespace drennholt {
+
+void WireServices(Scene& scene) {
+    // They are created in this order, and each may report to those before it.
+    scene.Wire([&] {
+        scene.Create("FirebaseStarter").Add<FirebaseStarter>();
+        scene.Create("CurrencyManager").Add<CurrencyManager>();
+        scene.Create("AdsSystem").Add<AdsSystem>();
+        scene.Create("NotificationPushManager").Add<NotificationPushManager>();
+    });
+}
+
+} // namespace drennholt

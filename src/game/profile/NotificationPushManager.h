@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/scene/Singleton.h"
+
+#include <optional>
+#include <set>
+#include <string>
+
+namespace drennholt {
+
+/// A device's service, so it is there before the manager is.
+struct ReturnRewardEvents {
+    /// With the text for the menu's toast, once the reward is paid.
+    Signal<const std::string&> announced;
+};
+
+/// Leaves six reminders whenever the player goes, cancels them when the player is back, and pays the reward
+/// of the one that brought them, once.
+class NotificationPushManager : public Component, public Singleton<NotificationPushManager> {
+private:
+    void OnCreate() override;
+    void OnFocus(bool focused) override;
+    void OnQuit() override;
+
+    Routine InitializeNotificationsWhenReady();
+    void ScheduleNotifications();
+    Routine HandleFocusGainedAfterResume();
+    void HandleReturnReward(const std::string& claimId);
+    /// Waits for the wallet if there is none yet.
+    Routine GiveRewardOnce(std::string claimId);
+
+    bool notificationsInitialized = false;
+    std::optional<double> lastScheduleRealtime;
+    RoutineHandle focusRoutine;
+    std::set<std::string> handledReturnRewardClaims;
+};
+
+} // namespace drennholt

@@ -1,0 +1,40 @@
+#include "game/profile/PlayerPrefsSaveScheduler.h"
+
+#include "platform/preferences/Preferences.h"
+
+#include <algorithm>
+
+namespace drennholt {
+
+namespace {
+
+constexpr float kMinSaveDelay = 0.1f;
+
+} // namespace
+
+void PlayerPrefsSaveScheduler::RequestSave(float delay) {
+    // No frame is coming, and the store saves itself once the scene is gone.
+    if (Device::Current().IsShuttingDown())
+        return;
+    EnsureInstance().QueueSave(std::max(kMinSaveDelay, delay));
+}
+
+PlayerPrefsSaveScheduler& PlayerPrefsSaveScheduler::EnsureInstance() {
+    // Claimed here, because `OnCreate` is held back while a scene is being wired.
+    if (!instance())
+        World().Create("PlayerPrefsSaveScheduler").Add<PlayerPrefsSaveScheduler>().BecomeLastingInstance();
+    return *instance();
+}
+
+void PlayerPrefsSaveScheduler::QueueSave(float delay) {
+    lastRequestTime = Time().UnscaledNow();
+    if (!pendingSave.IsRunning())
+        pendingSave = StartRoutine(SaveAfterQuietPeriod(delay));
+}
+
+Routine PlayerPrefsSaveScheduler::SaveAfterQuietPeriod(float delay) {
+    co_await Until([this, delay] { return Time().UnscaledNow() - lastRequestTime >= delay; });
+    Prefs().Save();
+}
+
+} // namespace drennholt

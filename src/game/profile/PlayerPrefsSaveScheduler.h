@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/scene/Singleton.h"
+
+namespace drennholt {
+
+/// Turns a run of writes to the preference store into one save. It makes itself on the first request.
+/// What is still unsaved when the game is paused or closed, the store saves by itself.
+class PlayerPrefsSaveScheduler : public Component, public Singleton<PlayerPrefsSaveScheduler> {
+public:
+    static constexpr float kDefaultSaveDelay = 1.5f;
+
+    /// Call after writing. The store is saved once no request has come for `delay` real seconds, and at least
+    /// 0.1. Within one run of requests, the delay of the first holds.
+    static void RequestSave(float delay = kDefaultSaveDelay);
+
+private:
+    void OnCreate() override { BecomeLastingInstance(); }
+
+    static PlayerPrefsSaveScheduler& EnsureInstance();
+    void QueueSave(float delay);
+    Routine SaveAfterQuietPeriod(float delay);
+
+    RoutineHandle pendingSave;
+    double lastRequestTime = 0;
+};
+
+} // namespace drennholt
