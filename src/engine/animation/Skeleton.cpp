@@ -12,14 +12,6 @@ namespace {
 constexpr std::string_view kRightSide = ".R";
 constexpr std::string_view kLeftSide = ".L";
 
-std::string TwinName(std::string name) {
-    if (name.ends_with(kRightSide))
-        name.back() = kLeftSide.back();
-    else if (name.ends_with(kLeftSide))
-        name.back() = kRightSide.back();
-    return name;
-}
-
 float DistanceToSegment(Vec3 point, Vec3 from, Vec3 to) {
     const Vec3 along = to - from;
     const float t = InverseLerp(0, LengthSquared(along), glm::dot(point - from, along));
@@ -27,6 +19,14 @@ float DistanceToSegment(Vec3 point, Vec3 from, Vec3 to) {
 }
 
 } // namespace
+
+std::string TwinName(std::string name) {
+    if (name.ends_with(kRightSide))
+        name.back() = kLeftSide.back();
+    else if (name.ends_with(kLeftSide))
+        name.back() = kRightSide.back();
+    return name;
+}
 
 std::shared_ptr<const Skeleton> Skeleton::Load(std::string_view name) {
     return CachedAsset<Skeleton>(
@@ -45,6 +45,8 @@ Skeleton::Skeleton(const DataNode& data) {
         if (bone.Key().ends_with(kRightSide))
             AddBone(bone, true);
     }
+    if (bones.empty())
+        data["bones"].Fail("a skeleton needs a bone");
 }
 
 void Skeleton::AddBone(const DataNode& data, bool mirrored) {

@@ -12,6 +12,9 @@
 
 namespace drennholt {
 
+/// "hand.L" for "hand.R" and the other way round. Any other name stays as it is.
+std::string TwinName(std::string name);
+
 struct Bone {
     std::string name;
     /// Always an earlier bone, or `Skeleton::kNoParent`.
