@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/openal/AlContext.h"
+
+#include <future>
+#include <unordered_map>
+
+namespace drennholt {
+
+/// The clips that one output has rendered, kept for as long as it lasts.
+class ClipBuffers {
+public:
+    /// `std::launch::async` renders beside the game, and `std::launch::deferred` makes it wait.
+    explicit ClipBuffers(std::launch policy) : policy(policy) {}
+
+    /// None while the clip is being rendered, which the first call sets going.
+    const AlBuffer* Get(const AudioClipPtr& clip);
+
+private:
+    struct Entry {
+        AlBuffer buffer;
+        /// Valid until the buffer has been filled.
+        std::future<Pcm> rendering;
+    };
+
+    std::launch policy;
+    std::unordered_map<AudioClipPtr, Entry> entries;
+};
+
+} // namespace drennholt
