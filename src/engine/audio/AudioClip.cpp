@@ -9,7 +9,7 @@ namespace drennholt {
 
 namespace {
 
-constexpr Limits kLevelLimits{-24, 8};
+constexpr Limits kLevelLimits{-24, 6};
 constexpr Limits kTakeLimits{1, 16};
 constexpr Limits kSeedLimits{0, 1'000'000};
 

@@ -21,7 +21,7 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 class AudioClip {
 public:
     /// The `Loudness` of a clip whose recipe asks for no other level.
-    static constexpr float kStandardLoudness = -20;
+    static constexpr float kStandardLoudness = -16;
     /// No sample goes beyond this, even if the clip is then fainter than it should be.
     static constexpr float kHighestPeak = 0.9f;
 

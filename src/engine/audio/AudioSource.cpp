@@ -22,7 +22,7 @@ void AudioSource::PlayWhileEnabled(AudioClipPtr newClip) {
     loop = true;
     playOnEnable = true;
     if (IsLive())
-        Play();
+        OnEnable();
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& shot, float volumeScale) {
@@ -56,8 +56,12 @@ bool AudioSource::IsPlaying(const AudioClipPtr& which) const {
 }
 
 void AudioSource::OnEnable() {
-    if (playOnEnable)
-        Play();
+    if (!playOnEnable)
+        return;
+    Play();
+    // Multiples of the golden ratio spread evenly, however many there are.
+    if (Sound* sound = Find(Sound::Kind::Clip); sound && loop)
+        sound->time = sound->length * glm::fract(static_cast<double>(sound->id) * std::numbers::phi);
 }
 
 void AudioSource::OnDisable() {

@@ -21,7 +21,8 @@ public:
     void Play();
     /// Sets `clip` and `loop` first.
     void Play(AudioClipPtr newClip, bool looping = false);
-    /// Loops the clip whenever this source is enabled, from now on.
+    /// Loops the clip whenever this source is enabled, from now on. Each source begins at another place in
+    /// it, so that a row of lamps does not hum as one.
     void PlayWhileEnabled(AudioClipPtr newClip);
     /// `volumeScale` multiplies the source's volume.
     void PlayOneShot(const AudioClipPtr& shot, float volumeScale = 1);

@@ -88,7 +88,7 @@ TEST_F(AudioSourceTest, AOneShotOutlivesItsObjectWhereThatWasLast) {
     EXPECT_THAT(mixer.Sounds(), testing::IsEmpty());
 }
 
-TEST_F(AudioSourceTest, ALoopFollowsItsObjectOnAndOff) {
+TEST_F(AudioSourceTest, ALoopFollowsItsObjectOnAndOffAndKeepsOutOfStepWithOthers) {
     const Template lamp{"lamp", [&](SceneObject& self) { self.Add<AudioSource>().PlayWhileEnabled(growl); }};
     SceneObject& object = World().Instantiate(lamp);
     EXPECT_EQ(mixer.Sounds().size(), 1);
@@ -96,8 +96,10 @@ TEST_F(AudioSourceTest, ALoopFollowsItsObjectOnAndOff) {
     object.Get<AudioSource>()->Play();
     EXPECT_THAT(mixer.Sounds(), testing::IsEmpty());
     object.SetActive(true);
+    World().Instantiate(lamp);
     device->Run(1.5);
-    EXPECT_TRUE(mixer.Find("growl"));
+    ASSERT_EQ(mixer.Sounds().size(), 2);
+    EXPECT_GT(std::abs(mixer.Sounds()[0].time - mixer.Sounds()[1].time), 0.1);
 }
 
 TEST_F(AudioSourceTest, DistanceGroupAndListenerAllTakeTheirShare) {
