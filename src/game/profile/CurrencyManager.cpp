@@ -1,5 +1,6 @@
 #include "game/profile/CurrencyManager.h"
 
+#include "game/profile/CurrencyUI.h"
 #include "game/profile/FirebasePlayerAnalytics.h"
 #include "game/profile/PlayerPrefsSaveScheduler.h"
 #include "platform/preferences/Preferences.h"
@@ -20,6 +21,7 @@ void CurrencyManager::RewardCurrency(std::string_view type, int amount, std::str
 
     *balance = SaturatingAdd(*balance, amount);
     SaveCurrency();
+    UpdateCurrencyUI();
     FirebasePlayerAnalytics::TrackCurrencyEarned(type, amount, goldCurrency, silverCurrency, analyticsSource);
     if (amount > 0)
         Service<WalletEvents>().earned(type, amount);
@@ -35,6 +37,7 @@ bool CurrencyManager::SpendCurrency(std::string_view type, int amount, std::stri
 
     *balance -= amount;
     SaveCurrency();
+    UpdateCurrencyUI();
     FirebasePlayerAnalytics::TrackCurrencySpent(type, amount, goldCurrency, silverCurrency, analyticsSource);
     if (amount > 0)
         Service<WalletEvents>().spent(type, amount);
@@ -44,6 +47,12 @@ bool CurrencyManager::SpendCurrency(std::string_view type, int amount, std::stri
 void CurrencyManager::ApplyLoadedCurrency(int newGold, int newSilver) {
     goldCurrency = newGold;
     silverCurrency = newSilver;
+    UpdateCurrencyUI();
+}
+
+void CurrencyManager::UpdateCurrencyUI() const {
+    for (CurrencyUI* label : World().FindAll<CurrencyUI>())
+        label->UpdateCurrency();
 }
 
 int* CurrencyManager::BalanceToChange(std::string_view type, int amount) {

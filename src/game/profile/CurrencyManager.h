@@ -32,8 +32,11 @@ public:
     int GetGoldCurrency() const { return goldCurrency; }
     int GetSilverCurrency() const { return silverCurrency; }
 
+    void UpdateCurrencyUI() const;
+
 private:
     void OnCreate() override;
+    void OnStart() override { UpdateCurrencyUI(); }
 
     /// None when the request is refused.
     int* BalanceToChange(std::string_view type, int amount);

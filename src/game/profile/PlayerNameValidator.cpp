@@ -1,12 +1,15 @@
 #include "game/profile/PlayerNameValidator.h"
 
 #include "engine/core/Text.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
 #include "game/profile/PlayerPrefsSaveScheduler.h"
 #include "game/profile/ProfileKeys.h"
 #include "platform/preferences/Preferences.h"
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace drennholt {
 
@@ -141,6 +144,20 @@ bool PlayerNameValidator::TryGetSavedName(std::string& cleaned) {
 std::string PlayerNameValidator::GetSavedDisplayName(std::string_view fallback) {
     std::string name;
     return TryGetSavedName(name) ? name : std::string(fallback);
+}
+
+void PlayerNameValidator::ApplyToText(Label* label, std::string_view raw, std::string_view fallback) {
+    if (!label)
+        return;
+    std::string name;
+    label->richText = false;
+    label->SetText(TryValidate(raw, name) ? name : std::string(fallback));
+}
+
+void PlayerNameValidator::ConfigureInputField(InputField* field) {
+    // A field never takes its text for markup, so the length is all there is to set.
+    if (field)
+        field->characterLimit = kMaxNameLength;
 }
 
 } // namespace drennholt

@@ -5,6 +5,9 @@
 
 namespace drennholt {
 
+class InputField;
+class Label;
+
 /// The rules of the player's name. Every name that is shown or stored goes through here, whether it was
 /// typed, loaded, or sent by another player. Lengths count text elements: a letter with its accents is one.
 class PlayerNameValidator {
@@ -34,6 +37,11 @@ public:
     /// A saved name is trusted no more than a typed one: this validates it again.
     static bool TryGetSavedName(std::string& cleaned);
     static std::string GetSavedDisplayName(std::string_view fallback);
+
+    // Both ignore a missing widget.
+    /// Turns the label's markup off, and shows the name if it is valid or `fallback` if not.
+    static void ApplyToText(Label* label, std::string_view raw, std::string_view fallback);
+    static void ConfigureInputField(InputField* field);
 };
 
 } // namespace drennholt
