@@ -1,5 +1,7 @@
 #include "platform/localisation/Localisation.h"
 
+#include "engine/ui/Label.h"
+#include "platform/localisation/LocalisedLabel.h"
 #include "support/TestDevice.h"
 
 namespace drennholt {
@@ -31,6 +33,21 @@ TEST_F(LocalisationTest, FallsBackToEnglishAndThenToTheTerm) {
     EXPECT_EQ(Translate("Ranks/intern"), "Intern");
     EXPECT_EQ(Translate("Broken"), "a {b");
     EXPECT_EQ(Translate("Unwritten"), "Unwritten");
+}
+
+TEST_F(LocalisationTest, ALabelFollowsTheLanguageEvenWhileHidden) {
+    Localisation& localisation = ProvideTwoLanguages();
+    SceneObject& object = World().Create("Quota");
+    const Label& label = object.Add<Label>();
+    auto& localised = object.Add<LocalisedLabel>("Quota", LocalisedLabel::Casing::Upper);
+    localised.SetParameter("quota", 130);
+    localised.SetParameter("sold", 0);
+    localised.SetParameter("sold", 40);
+    EXPECT_EQ(label.Text(), "40 OF 130");
+
+    object.SetActive(false);
+    localisation.SetLanguage("es");
+    EXPECT_EQ(label.Text(), "40 DE 130");
 }
 
 TEST_F(LocalisationTest, RemembersTheChoiceWhileThatLanguageExists) {

@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+
 #include "engine/input/PointerCapture.h"
 #include "support/TestDevice.h"
 
