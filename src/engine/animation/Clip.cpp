@@ -45,11 +45,11 @@ Clip::Clip(const DataNode& data, const Skeleton& skeleton, std::span<const Clip>
 }
 
 Clip::Track Clip::ReadTrack(const DataNode& data) const {
-    data.AllowOnly({"pitch", "yaw", "roll", "x", "y", "z", "scale", "delay", "cycles"});
+    data.AllowOnly({"pitch", "yaw", "roll", "twist", "x", "y", "z", "scale", "delay", "cycles"});
     Track track;
     const std::pair<std::string_view, Curve&> channels[] = {
-        {"pitch", track.pitch}, {"yaw", track.yaw}, {"roll", track.roll},  {"x", track.x},
-        {"y", track.y},         {"z", track.z},     {"scale", track.scale}};
+        {"pitch", track.pitch}, {"yaw", track.yaw}, {"roll", track.roll}, {"twist", track.twist},
+        {"x", track.x},         {"y", track.y},     {"z", track.z},       {"scale", track.scale}};
     for (const auto& [field, curve] : channels)
         if (const DataNode* keys = data.Find(field))
             curve = Curve(*keys, loops);
@@ -79,7 +79,8 @@ BonePose Clip::Sample(const Track& track, float phase) const {
     const float t = loops ? glm::fract(played) : Clamp01(played);
     const float side = track.mirrored ? -1 : 1;
     return {{side * track.x(t), track.y(t), track.z(t)},
-            Euler(track.pitch(t), side * track.yaw(t), side * track.roll(t)),
+            Euler(track.pitch(t), side * track.yaw(t), side * track.roll(t)) *
+                AngleAxis(side * track.twist(t), kUp),
             track.scale(t)};
 }
 

@@ -17,7 +17,7 @@ namespace drennholt {
 ///       loop: true
 ///       base: stand      # an earlier clip, whose tracks hold for the bones not named here
 ///       mirror: 0.5      # each track also drives its bone's twin, mirrored, this much of the clip later
-///       bones:           # away from rest, along the parent's axes: pitch, yaw, roll, x, y, z, scale
+///       bones:           # away from rest, along the parent's axes: pitch, yaw, roll, twist, x, y, z, scale
 ///         hips: {y: [0, -0.03], cycles: 2}
 ///         arm.R: {pitch: [20, -20], roll: 8, delay: 0.05}
 ///       reach:           # away from rest, along the model's axes; the two bones above bend to suit
@@ -26,6 +26,7 @@ namespace drennholt {
 ///       events: {0: FootstepEvent, 0.5: FootstepEvent}
 ///
 /// A positive pitch tips a spine forward and swings a hanging limb back; a positive roll lifts a right one.
+/// A twist is a yaw that comes before the others, so it turns an upright or hanging bone about itself.
 class Clip {
 public:
     struct Event {
@@ -46,7 +47,7 @@ public:
 
 private:
     struct Track {
-        Curve pitch, yaw, roll, x, y, z;
+        Curve pitch, yaw, roll, twist, x, y, z;
         Curve scale = 1;
         float delay = 0;
         float cycles = 1;

@@ -14,8 +14,10 @@ namespace {
 
 using Mode = FleshShape::Mode;
 
-/// Cells along the side of a cube as big as the body.
-constexpr float kUsualCells = 48;
+/// How many times its budget of triangles the surface has before it is thinned out.
+constexpr float kSurplus = 14;
+/// Along the side of a cube as big as the body, for a first measure of its surface.
+constexpr float kRoughCells = 24;
 /// Along the longest side, whatever a recipe asks for.
 constexpr float kMostCells = 256;
 
@@ -41,6 +43,17 @@ bool Shows(const FleshShape& shape, Vec3 point, float distanceSoFar) {
                         : shape.mode == Mode::Cut ? -distanceSoFar
                                                   : 0;
     return !shape.IsBeyond(point, limit) && shape.Distance(point) < limit;
+}
+
+float CellFor(const Flesh& flesh) {
+    const Vec3 size = flesh.GetBounds().Size();
+    float cell = flesh.cell;
+    if (cell == 0) {
+        const float rough = std::cbrt(size.x * size.y * size.z) / kRoughCells;
+        const auto found = static_cast<float>(FindSurface(flesh, rough).triangles.size());
+        cell = rough * std::sqrt(found / (kSurplus * static_cast<float>(flesh.triangles)));
+    }
+    return std::max(cell, std::max({size.x, size.y, size.z}) / kMostCells);
 }
 
 } // namespace
@@ -116,10 +129,7 @@ Bounds Flesh::GetBounds() const {
 }
 
 Mesh Flesh::BuildMesh(bool textured) const {
-    const Vec3 size = GetBounds().Size();
-    const float step = std::max(cell > 0 ? cell : std::cbrt(size.x * size.y * size.z) / kUsualCells,
-                                std::max({size.x, size.y, size.z}) / kMostCells);
-    Surface surface = FindSurface(*this, step);
+    Surface surface = FindSurface(*this, CellFor(*this));
     CutColorBorders(surface, *this);
     Simplify(surface, triangles);
 

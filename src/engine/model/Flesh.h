@@ -31,7 +31,7 @@ struct Flesh {
     float lumpDepth = 0;
     /// The mesh has at most about this many.
     int triangles = 2000;
-    /// The size of the smallest detail that survives; 0 to go by the size of the whole.
+    /// The size of the smallest detail that survives; 0 for one that suits the number of triangles.
     float cell = 0;
     /// The larger, the further a joint's bend spreads.
     float give = 0.012f;

@@ -199,6 +199,92 @@ parts:
     EXPECT_GT(mesh.skin[VertexNearest(mesh, {1.3f, 2.1f, 0})].weights[1], 0.25f) << "the elbow is shared";
 }
 
+TEST_F(ModelTest, AModelDressesItsBaseAndIncludesAnother) {
+    const Color green{0, 1, 0};
+    const auto has = [](const MeshRenderer& renderer, Color color) {
+        return std::ranges::any_of(renderer.Parts(), [color](const MeshPart& part) {
+            return std::ranges::count(part.mesh->vertices, color, &Vertex::color) > 0;
+        });
+    };
+    const Model gardener = Parse(R"(
+base: employee
+without: [tank, suit, gloves, boots, mask]
+palette: {suit: "#00ff00"}
+occlusion: 0
+parts:
+  - node: Head
+    parts: [{name: hood, flesh: [{capsule: [[0, 1.7, 0], [0, 2, 0]], radius: 0.05}]}]
+)");
+    SceneObject& object = World().Create("Gardener");
+    const MeshRenderer& body = gardener.AddTo(object);
+    ASSERT_EQ(object.Children().size(), 1);
+    const MeshRenderer& head = *object.FindChild("Head")->Get<MeshRenderer>();
+    ASSERT_EQ(head.Parts().size(), 1);
+    EXPECT_NEAR(head.Parts()[0].mesh->bounds.max.y, 2.05f, 0.02f);
+    EXPECT_TRUE(has(head, green));
+    EXPECT_FALSE(has(body, green));
+    EXPECT_GT(gardener.GetBounds().min.z, -0.2f) << "no tank";
+    EXPECT_EQ(head.rig, object.Get<Rig>());
+
+    const Model statue = Parse(R"(
+skeleton: person
+occlusion: 0
+parts: [{model: employee, at: [0, 1, 0], palette: {suit: "#00ff00"}}]
+)");
+    EXPECT_NEAR(statue.GetBounds().max.y, 2.8f, 0.02f);
+    EXPECT_TRUE(has(statue.AddTo(World().Create("Statue")), green));
+}
+
+TEST_F(ModelTest, MeshesWaitUntilSomebodyNeedsThem) {
+    int made = 0;
+    MeshRenderer& renderer = World().Create("Thing").Add<MeshRenderer>();
+    renderer.SetParts({{nullptr, std::make_shared<Material>()}}, [&made](std::size_t) {
+        ++made;
+        return std::make_shared<Mesh>();
+    });
+    const auto instance = renderer.MaterialInstances().at(0);
+    device->RunFrames(2);
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(renderer.Parts()[0].mesh);
+    EXPECT_EQ(renderer.Parts()[0].material, instance);
+    EXPECT_EQ(made, 1);
+}
+
+TEST_F(ModelTest, TheEmployeesFeetNeitherSlideNorSinkInAnyGait) {
+    struct Gait {
+        std::string_view state, parameter;
+        float speed;
+    };
+    for (const auto& [state, parameter, speed] :
+         {Gait{"walk", "", 3}, {"walk", "", 1.5f}, {"run", "Run", 6}, {"crouchWalk", "Crouch", 1.5f}}) {
+        SceneObject& person = World().Create("Employee");
+        Rig& rig = *AddModel(person, "employee").rig;
+        Animator& animator = *person.Get<Animator>();
+        const float floor = rig.GetSkeleton().Bones()[rig.GetSkeleton().IndexOf("toes.L")].joint.y;
+        animator.SetReal("Movement", speed);
+        if (!parameter.empty())
+            animator.SetBool(parameter, true);
+        device->Run(1);
+        ASSERT_TRUE(animator.IsIn(state));
+
+        float slid = 0;
+        float travelled = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            const Vec3 before = rig.BonePosition("toes.L");
+            const float step = speed * static_cast<float>(TestDevice::kFrame);
+            person.SetPosition(person.Position() + kForward * step);
+            device->RunFrames();
+            const Vec3 toes = rig.BonePosition("toes.L");
+            ASSERT_GT(toes.y, floor - 0.015f) << state << " " << frame;
+            if (std::max(before.y, toes.y) < floor + 0.005f) {
+                slid += Distance(before, toes);
+                travelled += step;
+            }
+        }
+        EXPECT_LT(slid, travelled * 0.2f) << state;
+    }
+}
+
 TEST(Model, AMistakeNamesFileLineAndField) {
     for (const auto& [line, complaint] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
              {"parts: [{cube: 1}]", "parts: a part needs one of the fields: box"},
