@@ -132,6 +132,10 @@ struct Bounds {
     Vec3 Center() const { return (min + max) * 0.5f; }
     Vec3 Size() const { return max - min; }
     bool Contains(Vec3 point) const { return point == glm::clamp(point, min, max) && !IsEmpty(); }
+    bool Overlaps(const Bounds& other) const {
+        return min.x <= other.max.x && max.x >= other.min.x && min.y <= other.max.y && max.y >= other.min.y &&
+               min.z <= other.max.z && max.z >= other.min.z;
+    }
 
     void Include(Vec3 point) {
         min = glm::min(min, point);
