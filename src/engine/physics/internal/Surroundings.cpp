@@ -1,0 +1,72 @@
+#include "engine/physics/internal/Surroundings.h"
+
+#include "engine/physics/internal/PhysicsWorld.h"
+#include "engine/scene/Device.h"
+
+namespace drennholt {
+
+namespace {
+
+/// Gathered beyond what is asked for, which covers the rest of an ordinary move.
+constexpr float kSpareReach = 0.4f;
+/// Deeper than any sweep leaves a capsule.
+constexpr float kStuckDepth = 2 * kSweepSlop;
+
+} // namespace
+
+template <class Visit>
+void Surroundings::VisitWithin(const Bounds& region, Visit visit) {
+    if (!gathered.Contains(region.min) || !gathered.Contains(region.max))
+        Gather({region.min - kSpareReach, region.max + kSpareReach});
+    for (const Piece& piece : pieces)
+        if (piece.bounds.Overlaps(region))
+            visit(piece);
+}
+
+std::optional<Surroundings::Hit> Surroundings::Sweep(const Capsule& capsule, Vec3 motion) {
+    std::optional<Hit> first;
+    VisitWithin(BoundsOf(capsule, motion), [&](const Piece& piece) {
+        const auto hit = drennholt::Sweep(capsule, motion, piece.convex);
+        if (hit && (!first || hit->fraction < first->fraction))
+            first = {*hit, piece.collider};
+    });
+    return first;
+}
+
+std::optional<SweepHit> Surroundings::Trace(Vec3 from, Vec3 motion) {
+    std::optional<SweepHit> first;
+    VisitWithin(BoundsOf({from, from}, motion), [&](const Piece& piece) {
+        const auto hit = drennholt::Trace(from, motion, piece.convex);
+        if (hit && (!first || hit->fraction < first->fraction))
+            first = hit;
+    });
+    return first;
+}
+
+std::vector<Vec3> Surroundings::WaysOut(const Capsule& capsule) {
+    std::vector<Vec3> ways;
+    VisitWithin(BoundsOf(capsule), [&](const Piece& piece) {
+        if (const Separation separation = Separate(capsule, piece.convex); separation.gap < -kStuckDepth)
+            ways.push_back(separation.normal * -separation.gap);
+    });
+    return ways;
+}
+
+void Surroundings::Gather(const Bounds& region) {
+    gathered = region;
+    pieces.clear();
+    const Bounds inWorld{region.min + origin, region.max + origin};
+    Service<PhysicsWorld>().VisitWithin(inWorld, [&](const ColliderProxy& proxy) {
+        Collider& other = proxy.collider;
+        const bool counts = kind == Of::Scenery ? other.IsScenery() : !other.IsTrigger();
+        if (!counts || !mover.Meets(other) || other.Object().IsWithin(mover.Object()))
+            return;
+        const auto add = [&](const auto& convex) {
+            const auto moved = convex.Moved(-origin);
+            pieces.push_back({moved, BoundsOf(moved), &other});
+        };
+        VisitPieces(proxy.GetShape(), inWorld, [&](const Convex& convex) { std::visit(add, convex); });
+    });
+}
+
+} // namespace drennholt
