@@ -136,10 +136,17 @@ struct Bounds {
         return min.x <= other.max.x && max.x >= other.min.x && min.y <= other.max.y && max.y >= other.min.y &&
                min.z <= other.max.z && max.z >= other.min.z;
     }
+    /// 0 from inside.
+    float DistanceTo(Vec3 point) const { return Distance(point, glm::min(glm::max(point, min), max)); }
 
     void Include(Vec3 point) {
         min = glm::min(min, point);
         max = glm::max(max, point);
+    }
+
+    void Include(const Bounds& other) {
+        min = glm::min(min, other.min);
+        max = glm::max(max, other.max);
     }
 
     /// The bounds of this box after it has been transformed.

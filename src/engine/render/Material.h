@@ -44,6 +44,8 @@ struct Material {
     bool IsKeywordEnabled(std::string_view keyword) const;
     void EnableKeyword(std::string_view keyword, bool enabled = true);
 
+    bool operator==(const Material&) const = default;
+
     /// None for a plain colour.
     std::shared_ptr<const Texture> texture;
     /// How much of the mesh's uv one repeat of the texture covers: metres, on walls and floors.

@@ -44,6 +44,8 @@ struct Mesh {
     /// Empty, or one a vertex.
     std::vector<SkinWeights> skin;
     std::vector<BlendShape> blendShapes;
+    /// Only in baked scenery, one a vertex: its place in the light map, or else its light.
+    std::vector<Vec4> bakedLight;
 
     Bounds bounds;
     /// By bone, of the vertices that it moves, in the bind pose.

@@ -15,6 +15,23 @@ float BlendCorners(glm::uvec2 low, glm::uvec2 high, Vec2 t, std::uint32_t seed) 
                 Lerp(HashNoise(low.x, high.y, seed), HashNoise(high.x, high.y, seed), t.x), t.y);
 }
 
+struct Between {
+    int low;
+    int high;
+    float t;
+};
+
+/// Where each pixel of a line lies among the cells. Layers are shifted, or their grids would line up and show.
+std::vector<Between> Positions(int pixels, int cells, float shift) {
+    std::vector<Between> positions;
+    for (int pixel = 0; pixel < pixels; ++pixel) {
+        const float position = static_cast<float>(pixel * cells) / pixels + shift;
+        const int cell = static_cast<int>(position);
+        positions.push_back({cell % cells, (cell + 1) % cells, Smooth(position - cell)});
+    }
+    return positions;
+}
+
 } // namespace
 
 float HashNoise(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
@@ -31,20 +48,24 @@ float SmoothNoise(Vec3 point) {
     return Lerp(BlendCorners(cell, cell + 1u, t, cell.z), BlendCorners(cell, cell + 1u, t, cell.z + 1), t.z);
 }
 
-float TilingNoise(Vec2 uv, glm::ivec2 cells, int layers, std::uint32_t seed) {
+std::vector<float> TilingNoise(glm::ivec2 size, glm::ivec2 cells, int layers, std::uint32_t seed) {
     constexpr float kRoughness = 0.6f;
-    float sum = 0;
-    float totalWeight = 0;
-    float weight = 1;
+    std::vector<float> values(static_cast<std::size_t>(size.x) * size.y);
+    // The first weight is such that they all add up to 1.
+    float weight = (1 - kRoughness) / (1 - std::pow(kRoughness, static_cast<float>(layers)));
     for (int layer = 0; layer < layers; ++layer, cells *= 2, weight *= kRoughness) {
-        // Each layer is shifted, or their grids would line up and show.
-        const Vec2 point = uv * Vec2(cells) + HashNoise(seed, layer);
-        const glm::ivec2 cell(point);
-        sum += weight * BlendCorners(cell % cells, (cell + 1) % cells, Smooth(point - Vec2(cell)),
-                                     seed * layers + layer);
-        totalWeight += weight;
+        const std::uint32_t layerSeed = seed * layers + layer;
+        const std::vector<Between> columns = Positions(size.x, cells.x, HashNoise(layerSeed));
+        std::vector<float> row(cells.x);
+        auto value = values.begin();
+        for (const Between y : Positions(size.y, cells.y, HashNoise(layerSeed, 1))) {
+            for (int x = 0; x < cells.x; ++x)
+                row[x] = Lerp(HashNoise(x, y.low, layerSeed), HashNoise(x, y.high, layerSeed), y.t);
+            for (const Between x : columns)
+                *value++ += weight * Lerp(row[x.low], row[x.high], x.t);
+        }
     }
-    return sum / totalWeight;
+    return values;
 }
 
 } // namespace drennholt

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "engine/render/Scenery.h"
+#include "engine/render/bake/BakedScenery.h"
 #include "engine/scene/Component.h"
+
+#include <future>
+#include <optional>
 
 namespace drennholt {
 
@@ -19,12 +22,29 @@ struct Fog {
 /// for it only when the place is within sight. Destroying the component stops it and frees everything.
 class Place : public Component {
 public:
-    explicit Place(Scenery scenery, Fog fog = {}) : fog(fog), scenery(std::move(scenery)) {}
+    explicit Place(Scenery scenery, Fog fog = {});
+    ~Place() override;
+
+    const Bounds& WorldBounds() const { return bounds; }
+
+    /// Does nothing if it has been started before.
+    void StartBake();
+    /// Starts the bake if need be, and waits for it. One that fails logs an error, and leaves the place empty.
+    const BakedScenery& Baked();
+    /// The light of moving things, to read or change. Waits for the bake; none if that was never started.
+    std::span<LightProbe> Probes();
 
     Fog fog;
 
 private:
     Scenery scenery;
+    Bounds bounds;
+    std::stop_source stop;
+    std::future<BakedScenery> baking;
+    std::optional<BakedScenery> baked;
 };
+
+/// How brightly flickering lamps burn at a moment of game time, from 0 to 1.
+float FlickerAt(double time);
 
 } // namespace drennholt

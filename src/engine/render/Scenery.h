@@ -51,7 +51,14 @@ struct Scenery {
             pieces.push_back({part, matrix});
     }
 
-    /// The opaque ones block light, from either side.
+    Bounds WorldBounds() const {
+        Bounds all;
+        for (const Piece& piece : pieces)
+            all.Include(piece.part.mesh->bounds.Transformed(piece.matrix));
+        return all;
+    }
+
+    /// The opaque ones block light, from either side. Keep each to a room or less, so that it can be culled.
     std::vector<Piece> pieces;
     std::vector<Lamp> lamps;
     /// The light where no lamp reaches: how a white wall looks there.

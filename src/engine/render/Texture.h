@@ -14,6 +14,8 @@ struct TextureOptions {
     /// Otherwise the edge pixels go on for ever.
     bool repeat = false;
     bool mipmaps = false;
+    /// Otherwise it is a fourth number, and has no bearing on the colour.
+    bool alphaIsOpacity = true;
 };
 
 /// A picture to draw with; uv (0, 0) is its top left. Any thread may read one that nobody edits.

@@ -35,10 +35,11 @@ void Wear::ApplyTo(Bitmap& bitmap) const {
         std::clamp(static_cast<int>(std::log2(std::min(pixelsPerPatch.x, pixelsPerPatch.y))), 1, kMostLayers);
     const float threshold = Lerp(0.5f + kSpread, 0.5f - kSpread, coverage);
     const float edge = std::max(softness * kSpread, kSharpestEdge);
+    const std::vector<float> noise = TilingNoise(size, patches, layers, seed);
 
     for (int y = 0; y < bitmap.height; ++y)
         for (int x = 0; x < bitmap.width; ++x) {
-            const float depth = TilingNoise(Vec2(x, y) / size, patches, layers, seed) - threshold;
+            const float depth = noise[y * bitmap.width + x] - threshold;
             if (depth <= -edge)
                 continue;
             const float cover =

@@ -1,0 +1,47 @@
+#include "engine/render/Place.h"
+
+#include "engine/render/Noise.h"
+
+namespace drennholt {
+
+Place::Place(Scenery scenery, Fog fog)
+    : fog(fog), scenery(std::move(scenery)), bounds(this->scenery.WorldBounds()) {}
+
+Place::~Place() {
+    stop.request_stop();
+}
+
+void Place::StartBake() {
+    if (!baked && !baking.valid())
+        baking = std::async(std::launch::async, Bake, std::move(scenery), stop.get_token());
+}
+
+const BakedScenery& Place::Baked() {
+    if (!baked) {
+        StartBake();
+        baked.emplace();
+        Guarded([this] { baked = baking.get(); });
+    }
+    return *baked;
+}
+
+std::span<LightProbe> Place::Probes() {
+    if (!baked && !baking.valid())
+        return {};
+    Baked();
+    return baked->probes.probes;
+}
+
+float FlickerAt(double time) {
+    // Steady spells, broken by fits of stuttering.
+    constexpr double kSpellLength = 0.7;
+    constexpr double kStutterLength = 0.07;
+    constexpr float kShareOfFits = 0.3f;
+    constexpr float kDimmest = 0.06f;
+    if (HashNoise(static_cast<std::uint32_t>(time / kSpellLength), 1) > kShareOfFits)
+        return 1;
+    const float chance = HashNoise(static_cast<std::uint32_t>(time / kStutterLength));
+    return Lerp(kDimmest, 1.0f, glm::smoothstep(0.5f, 0.7f, chance));
+}
+
+} // namespace drennholt

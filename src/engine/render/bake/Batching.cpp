@@ -1,0 +1,115 @@
+#include "engine/render/bake/Batching.h"
+
+#include "engine/render/Shading.h"
+
+#include <map>
+
+namespace drennholt {
+
+namespace {
+
+/// Smaller cells cull better, and take more draw calls.
+constexpr float kCellSize = 8;
+constexpr int kNarrowestLightMap = 512;
+
+Vec4 Encode(Vec4 light) {
+    const float brightness = Brightness(light);
+    return {glm::min(glm::sqrt(Vec3(light)) / kBrightestBakedLight, 1.0f),
+            brightness > 0 ? Clamp01(light.w / brightness) : 0};
+}
+
+struct LightMap {
+    Bitmap pixels;
+    /// By surface: where its chart's first texel is.
+    std::vector<glm::ivec2> corners;
+};
+
+/// In shelves, the tallest first. Nothing is sampled beyond a chart's outer texels, so they need no gaps.
+LightMap Pack(std::span<const Surface> surfaces) {
+    std::vector<std::size_t> order;
+    std::size_t texels = 0;
+    for (std::size_t index = 0; index < surfaces.size(); ++index)
+        if (surfaces[index].chart) {
+            order.push_back(index);
+            texels += surfaces[index].light.size();
+        }
+    std::ranges::stable_sort(order, std::greater(), [&](std::size_t i) { return surfaces[i].chart->size.y; });
+
+    const int width = std::max(kNarrowestLightMap, static_cast<int>(std::sqrt(texels)));
+    LightMap map{.corners = std::vector(surfaces.size(), glm::ivec2(0))};
+    glm::ivec2 next{};
+    int height = 1;
+    for (const std::size_t index : order) {
+        const glm::ivec2 size = surfaces[index].chart->size;
+        if (next.x + size.x > width)
+            next = {0, height};
+        map.corners[index] = next;
+        next.x += size.x;
+        height = std::max(height, next.y + size.y);
+    }
+
+    map.pixels = Bitmap(width, height);
+    for (const std::size_t index : order) {
+        const Chart& chart = *surfaces[index].chart;
+        for (int y = 0; y < chart.size.y; ++y)
+            for (int x = 0; x < chart.size.x; ++x) {
+                const Vec4 texel = Encode(surfaces[index].light[chart.IndexOf({x, y})]);
+                map.pixels.Set(map.corners[index].x + x, map.corners[index].y + y,
+                               {texel.r, texel.g, texel.b, texel.a});
+            }
+    }
+    return map;
+}
+
+/// The colour is in the vertices by now, so materials that differ in nothing else can share a batch.
+std::size_t Intern(std::vector<std::shared_ptr<const Material>>& materials, Material material) {
+    material.color = kWhite;
+    material.mottle = 0;
+    for (std::size_t index = 0; index < materials.size(); ++index)
+        if (*materials[index] == material)
+            return index;
+    materials.push_back(std::make_shared<const Material>(std::move(material)));
+    return materials.size() - 1;
+}
+
+void Append(Mesh& batch, const Surface& surface, Vec2 corner, Vec2 mapSize) {
+    for (const std::uint32_t index : surface.mesh.indices)
+        batch.indices.push_back(batch.vertices.size() + index);
+    for (std::size_t index = 0; index < surface.mesh.vertices.size(); ++index) {
+        const Vertex& vertex = batch.vertices.emplace_back(surface.mesh.vertices[index]);
+        batch.bakedLight.push_back(
+            surface.chart ? Vec4((corner + surface.chart->TexelAt(vertex.position) + 0.5f) / mapSize, 0, 0)
+                          : Encode(surface.light[index]));
+    }
+}
+
+} // namespace
+
+void BatchSurfaces(std::span<const Surface> surfaces, BakedScenery& baked) {
+    struct Key {
+        std::array<int, 2> cell;
+        std::size_t material;
+        bool lightMapped;
+        auto operator<=>(const Key&) const = default;
+    };
+
+    LightMap map = Pack(surfaces);
+    std::vector<std::shared_ptr<const Material>> materials;
+    std::map<Key, Mesh> meshes;
+    for (std::size_t index = 0; index < surfaces.size(); ++index) {
+        const Surface& surface = surfaces[index];
+        const glm::ivec3 cell = glm::floor(surface.mesh.bounds.Center() / kCellSize);
+        const Key key{{cell.x, cell.z}, Intern(materials, *surface.material), surface.chart.has_value()};
+        Append(meshes[key], surface, map.corners[index], {map.pixels.width, map.pixels.height});
+    }
+
+    for (auto& [key, mesh] : meshes) {
+        mesh.UpdateBounds();
+        baked.batches.push_back(
+            {{std::make_shared<const Mesh>(std::move(mesh)), materials[key.material]}, key.lightMapped});
+    }
+    baked.lightMap =
+        std::make_shared<const Texture>(std::move(map.pixels), TextureOptions{.alphaIsOpacity = false});
+}
+
+} // namespace drennholt
