@@ -3,12 +3,16 @@
 #include "engine/core/Math.h"
 #include "engine/render/Bitmap.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string_view>
 
 namespace drennholt {
+
+/// The top left of a texture, then clockwise.
+inline constexpr std::array kCornerUvs{Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)};
 
 struct TextureOptions {
     /// Otherwise the edge pixels go on for ever.
