@@ -1,5 +1,7 @@
 #include "engine/core/CommandLine.h"
+#include "engine/core/EnumNames.h"
 #include "playtest/Sounds.h"
+#include "playtest/Tour.h"
 
 using namespace drennholt;
 
@@ -14,6 +16,23 @@ int main(int argc, char** argv) {
     });
     sounds.add_option("--out", soundFolder, "The folder to write into")->required();
     sounds.add_option("names", soundNames, "The recipes; all of them by default");
+
+    TourSettings tourSettings;
+    std::pair size(tourSettings.width, tourSettings.height);
+    std::string quality(EnumName(tourSettings.quality));
+    CLI::App& tour = commandLine.AddCommand("tour", "Writes a PNG of every place, model and screen", [&] {
+        std::tie(tourSettings.width, tourSettings.height) = size;
+        tourSettings.quality = *ParseEnum<Quality>(quality);
+        TakeTour(tourSettings);
+        return 0;
+    });
+    tour.add_option("--shots", tourSettings.folder, "The folder to write into")->required();
+    tour.add_option("--only", tourSettings.only, "Only the stops with this in their names");
+    tour.add_option("--size", size, "In pixels; 1280x720 by default")
+        ->type_name("WxH")
+        ->delimiter('x')
+        ->check(CLI::Range(16, 8192));
+    tour.add_option("--quality", quality, "High by default")->check(CLI::IsMember({"Low", "High"}));
 
     return commandLine.RunCommand(argc, argv);
 }

@@ -120,8 +120,8 @@ private:
         if (light.intensity <= 0 || light.range <= kSpotNearPlane ||
             !plan.view.Sees({position - light.range, position + light.range}))
             return;
-        LightDraw& draw =
-            plan.lights.emplace_back(LightDraw{position, ToLinear(light.color) * light.intensity, light.range});
+        LightDraw& draw = plan.lights.emplace_back(
+            LightDraw{position, ToLinear(light.color) * light.intensity, light.range});
         if (light.type == Light::Type::Spot) {
             const float angle = std::clamp(light.spotAngle, 1.0f, kWidestSpot);
             draw.cone.emplace(position, object.Rotation(), angle, 1, kSpotNearPlane, light.range);
@@ -206,7 +206,8 @@ private:
         std::ranges::stable_sort(plan.solid, {}, [eye](const MeshDraw& draw) {
             return draw.bounds.DistanceTo(eye) + Distance(draw.bounds.Center(), eye) / 4;
         });
-        std::ranges::stable_sort(plan.blended, std::greater(), [eye](const MeshDraw& draw) { return draw.BlendDistance(eye); });
+        std::ranges::stable_sort(plan.blended, std::greater(),
+                                 [eye](const MeshDraw& draw) { return draw.BlendDistance(eye); });
         std::ranges::stable_sort(plan.lights, {}, [eye](const LightDraw& light) {
             return std::pair(!light.cone, Distance(light.position, eye));
         });

@@ -102,7 +102,8 @@ void AddHalos(FramePlan& plan, const BakedScenery& baked) {
                   plan.view.rotation);
     }
     if (!halos.IsEmpty())
-        plan.blended.push_back({.part = {halos.Build(), kMaterial}, .bounds = {plan.view.eye, plan.view.eye}});
+        plan.blended.push_back(
+            {.part = {halos.Build(), kMaterial}, .bounds = {plan.view.eye, plan.view.eye}});
 }
 
 void AddSheens(FramePlan& plan, const BakedScenery& baked) {
@@ -149,7 +150,8 @@ void AddBeam(FramePlan& plan, const LightBeam& beam) {
     const float radius = RadiusAt(beam, beam.length);
     const Bounds bounds{glm::min(start, end) - radius, glm::max(start, end) + radius};
     if (plan.view.Sees(bounds))
-        plan.blended.push_back({.part = {BeamCone(beam), Glowing(nullptr)}, .bounds = bounds, .isBeam = true});
+        plan.blended.push_back(
+            {.part = {BeamCone(beam), Glowing(nullptr)}, .bounds = bounds, .isBeam = true});
 }
 
 void AddLampEffects(FramePlan& plan, const BakedScenery& baked) {

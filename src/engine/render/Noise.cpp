@@ -21,7 +21,8 @@ struct Between {
     float t;
 };
 
-/// Where each pixel of a line lies among the cells. Layers are shifted, or their grids would line up and show.
+/// Where each pixel of a line lies among the cells. Layers are shifted, or their grids would line up and
+/// show.
 std::vector<Between> Positions(int pixels, int cells, float shift) {
     std::vector<Between> positions;
     for (int pixel = 0; pixel < pixels; ++pixel) {

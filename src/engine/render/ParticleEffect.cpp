@@ -77,7 +77,8 @@ std::array<Vec2, 4> Particle::Corners() const {
 }
 
 std::shared_ptr<const ParticleEffect> ParticleEffect::Load(std::string_view name) {
-    return CachedAsset<ParticleEffect>(name, [name] { return From(DataNode::Load("data/particles.yaml")[name]); });
+    return CachedAsset<ParticleEffect>(name,
+                                       [name] { return From(DataNode::Load("data/particles.yaml")[name]); });
 }
 
 ParticleEffect ParticleEffect::From(const DataNode& node) {

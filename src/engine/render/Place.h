@@ -29,7 +29,8 @@ public:
 
     /// Does nothing if it has been started before.
     void StartBake();
-    /// Starts the bake if need be, and waits for it. One that fails logs an error, and leaves the place empty.
+    /// Starts the bake if need be, and waits for it. One that fails logs an error, and leaves the place
+    /// empty.
     const BakedScenery& Baked();
     /// The light of moving things, to read or change. Waits for the bake; none if that was never started.
     std::span<LightProbe> Probes();

@@ -17,7 +17,8 @@ constexpr int kMostLinesOnHigh = 1440;
 constexpr double kGrainsPerSecond = 30;
 
 glm::ivec2 SceneSize(const Display& display) {
-    const int lines = std::min(display.height, display.quality == Quality::Low ? kMostLinesOnLow : kMostLinesOnHigh);
+    const int lines =
+        std::min(display.height, display.quality == Quality::Low ? kMostLinesOnLow : kMostLinesOnHigh);
     return {std::max(display.width * lines / display.height, 1), lines};
 }
 
@@ -153,7 +154,8 @@ Bitmap Renderer::Capture(Device& device) {
     Bitmap picture(display.width, display.height);
     // GL counts rows from the bottom.
     for (int y = 0; y < picture.height; ++y)
-        glReadPixels(0, picture.height - 1 - y, picture.width, 1, GL_RGBA, GL_UNSIGNED_BYTE, picture.At(0, y));
+        glReadPixels(0, picture.height - 1 - y, picture.width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                     picture.At(0, y));
     return picture;
 }
 

@@ -8,9 +8,9 @@ namespace drennholt {
 
 class Device;
 
-/// Draws what a device's main camera sees, and its interface over that, at the size of its `Display`. It needs
-/// a `Window` or an `OffscreenContext` for as long as it lives, and may draw any number of devices. Drawing
-/// changes nothing in the game. A broken shader throws `AssetError`.
+/// Draws what a device's main camera sees, and its interface over that, at the size of its `Display`. It
+/// needs a `Window` or an `OffscreenContext` for as long as it lives, and may draw any number of devices.
+/// Drawing changes nothing in the game. A broken shader throws `AssetError`.
 class Renderer {
 public:
     Renderer();

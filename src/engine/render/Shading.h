@@ -8,10 +8,18 @@
 
 namespace drennholt {
 
-inline Vec3 Rgb(Color color) { return {color.r, color.g, color.b}; }
-inline Vec4 Rgba(Color color) { return {color.r, color.g, color.b, color.a}; }
-inline Vec3 ToLinear(Color color) { return Rgb(color) * Rgb(color); }
-inline float Brightness(Vec3 light) { return (light.r + light.g + light.b) / 3; }
+inline Vec3 Rgb(Color color) {
+    return {color.r, color.g, color.b};
+}
+inline Vec4 Rgba(Color color) {
+    return {color.r, color.g, color.b, color.a};
+}
+inline Vec3 ToLinear(Color color) {
+    return Rgb(color) * Rgb(color);
+}
+inline float Brightness(Vec3 light) {
+    return (light.r + light.g + light.b) / 3;
+}
 
 /// The brightest that baked light gets, as a multiple of a surface's own colour.
 inline constexpr float kBrightestBakedLight = 2;

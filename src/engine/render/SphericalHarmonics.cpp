@@ -13,7 +13,14 @@ constexpr Terms kCosineLobe{1.0f / 4,   1.0f / 2,   1.0f / 2,  1.0f / 2,  15.0f 
                             15.0f / 16, 15.0f / 16, 5.0f / 64, 15.0f / 64};
 
 Terms TermsOf(Vec3 d) {
-    return {1, d.x, d.y, d.z, d.x * d.y, d.y * d.z, d.z * d.x, 3 * d.z * d.z - LengthSquared(d),
+    return {1,
+            d.x,
+            d.y,
+            d.z,
+            d.x * d.y,
+            d.y * d.z,
+            d.z * d.x,
+            3 * d.z * d.z - LengthSquared(d),
             d.x * d.x - d.y * d.y};
 }
 

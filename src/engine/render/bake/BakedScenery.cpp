@@ -107,7 +107,8 @@ private:
                 work(items[index]);
         };
         std::vector<std::future<void>> others;
-        for (unsigned thread = 1; thread < std::min(kMostThreads, std::thread::hardware_concurrency()); ++thread)
+        for (unsigned thread = 1; thread < std::min(kMostThreads, std::thread::hardware_concurrency());
+             ++thread)
             others.push_back(std::async(std::launch::async, takeTurns));
         takeTurns();
         for (std::future<void>& other : others)
@@ -129,7 +130,8 @@ private:
         for (const Scenery::Piece& piece : scenery.pieces)
             if (textureColors.try_emplace(piece.part.material->texture.get(), 1.0f).second)
                 textures.push_back(piece.part.material->texture.get());
-        ForEach(textures, [this](const Texture* texture) { textureColors.at(texture) = AverageColor(*texture); });
+        ForEach(textures,
+                [this](const Texture* texture) { textureColors.at(texture) = AverageColor(*texture); });
     }
 
     void Cut() {
@@ -163,7 +165,8 @@ private:
     /// The lamplight that a point of the walls throws back.
     Vec4 Reflected(const Owner& owner, Vec3 point) const {
         const std::optional<Chart>& chart = owner.surface->chart;
-        Vec4 light = owner.surface->light[chart ? chart->IndexOf(chart->TexelAt(point) + 0.5f) : owner.vertex];
+        Vec4 light =
+            owner.surface->light[chart ? chart->IndexOf(chart->TexelAt(point) + 0.5f) : owner.vertex];
         light *= kBrightestBounce / std::max(kBrightestBounce, Brightness(light));
         return light * Vec4(owner.albedo, Brightness(owner.albedo));
     }
@@ -176,7 +179,8 @@ private:
         for (const Vec3 direction : bounceDirections) {
             const auto hit = baked.walls.Cast({probe.position, direction}, kBounceReach);
             if (hit && hit->front) {
-                const Vec4 light = Reflected(owners[hit->triangle], probe.position + direction * hit->distance);
+                const Vec4 light =
+                    Reflected(owners[hit->triangle], probe.position + direction * hit->distance);
                 probe.light.AddLinearLight(direction, light * weight);
                 total += light;
             } else if (hit && !owners[hit->triangle].surface->material->twoSided) {

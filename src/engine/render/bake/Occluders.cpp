@@ -129,7 +129,8 @@ std::size_t Occluders::Split(std::span<Item> items, int depth) {
         return items.size() / 2;
 
     const auto binOf = [&, scale = kBins / size[axis]](const Item& item) {
-        return std::min(static_cast<int>((item.bounds.Center()[axis] - centres.min[axis]) * scale), kBins - 1);
+        return std::min(static_cast<int>((item.bounds.Center()[axis] - centres.min[axis]) * scale),
+                        kBins - 1);
     };
     std::array<Bin, kBins> upTo;
     for (const Item& item : items)

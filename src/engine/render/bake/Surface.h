@@ -29,8 +29,8 @@ struct Surface {
     /// In the world, with the material's colour in its vertices.
     Mesh mesh;
     std::optional<Chart> chart;
-    /// For each point of the chart, or else each vertex: linear light, and in w the brightness of its flickering
-    /// part.
+    /// For each point of the chart, or else each vertex: linear light, and in w the brightness of its
+    /// flickering part.
     std::vector<Vec4> light;
 };
 

@@ -165,7 +165,8 @@ Vec4 BounceOn(const LightProbe& probe, Vec3 normal) {
 
 std::vector<Vec4> ChartBounce(const Chart& chart, const LightProbes& bounce, const Occluders& walls) {
     const Vec2 span(chart.size - 1);
-    const glm::ivec2 cells = glm::ceil(span * Vec2(Length(chart.across), Length(chart.down)) / kBounceSpacing);
+    const glm::ivec2 cells =
+        glm::ceil(span * Vec2(Length(chart.across), Length(chart.down)) / kBounceSpacing);
     std::vector<Vec4> coarse;
     for (int y = 0; y <= cells.y; ++y)
         for (int x = 0; x <= cells.x; ++x) {
@@ -186,7 +187,8 @@ std::vector<Vec4> ChartBounce(const Chart& chart, const LightProbes& bounce, con
     return fine;
 }
 
-std::vector<Vec4> VertexBounce(std::span<const Point> points, const LightProbes& bounce, const Occluders& walls) {
+std::vector<Vec4> VertexBounce(std::span<const Point> points, const LightProbes& bounce,
+                               const Occluders& walls) {
     std::map<std::array<int, 3>, LightProbe> byCell;
     std::vector<Vec4> light;
     for (const Point& point : points) {

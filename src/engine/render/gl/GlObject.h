@@ -25,7 +25,9 @@ using GlFramebuffer = GlObject<glGenFramebuffers, glDeleteFramebuffers>;
 using GlTexture = GlObject<glGenTextures, glDeleteTextures>;
 using GlVertexArray = GlObject<glGenVertexArrays, glDeleteVertexArrays>;
 
-inline void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
+inline void Switch(GLenum capability, bool on) {
+    on ? glEnable(capability) : glDisable(capability);
+}
 
 /// Of the bound texture.
 inline void SetSampling(GLint minify, GLint wrap) {

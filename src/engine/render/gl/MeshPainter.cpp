@@ -56,8 +56,8 @@ void SetMaterial(const Shader& shader, const Material& material, const FramePlan
     shader.Set("uvTransform", Vec4(1.0f / material.tile, scrolled));
     shader.Set("overlay", Vec4(Rgb(material.overlayColor), Clamp01(material.overlayAmount)));
     shader.Set("gloss", material.gloss);
-    shader.Set("ripple", Vec4(material.ripple, std::fmod(plan.time, kRipplePeriod), plan.view.eye.x,
-                              plan.view.eye.z));
+    shader.Set("ripple",
+               Vec4(material.ripple, std::fmod(plan.time, kRipplePeriod), plan.view.eye.x, plan.view.eye.z));
     shader.Set("covers", material.blend == BlendMode::Additive ? 0.0f : 1.0f);
 }
 
@@ -66,8 +66,8 @@ void SetLights(const Shader& shader, std::span<const LightDraw* const> lights, s
     for (const LightDraw* light : lights) {
         // The cone is 1 along its axis and 0 at its edge; a point light is 1 all round.
         const float scale = 1 / (1 - light->edgeCosine);
-        const Vec4 cone =
-            light->cone ? Vec4(light->cone->rotation * -kForward, -light->edgeCosine) * scale : Vec4(0, 0, 0, 1);
+        const Vec4 cone = light->cone ? Vec4(light->cone->rotation * -kForward, -light->edgeCosine) * scale
+                                      : Vec4(0, 0, 0, 1);
         packed.insert(packed.end(), {Vec4(light->position - eye, 1 / (light->range * light->range)), cone,
                                      Vec4(light->light, 0)});
     }
@@ -110,12 +110,12 @@ MeshPainter::Variant& MeshPainter::Variant::With(Feature feature, bool wanted) {
 const Shader& MeshPainter::Use(const Variant& variant) {
     auto found = shaders.find(variant);
     if (found == shaders.end()) {
-        std::string defines =
-            fmt::format("#define LIGHTS {}\n#define MAX_BONES {}\n#define SHEENS {}\n#define BRIGHTEST {:.1f}\n",
-                        variant.lights, Mesh::kMaxBones, FramePlan::kMostSheens, kBrightestBakedLight);
+        std::string defines = fmt::format(
+            "#define LIGHTS {}\n#define MAX_BONES {}\n#define SHEENS {}\n#define BRIGHTEST {:.1f}\n",
+            variant.lights, Mesh::kMaxBones, FramePlan::kMostSheens, kBrightestBakedLight);
         for (const Feature feature : EnumValues<Feature>())
-            defines +=
-                fmt::format("#define {} {}\n", EnumName(feature), variant.features >> static_cast<int>(feature) & 1);
+            defines += fmt::format("#define {} {}\n", EnumName(feature),
+                                   variant.features >> static_cast<int>(feature) & 1);
         found = shaders.try_emplace(variant, "surface", defines).first;
     }
     found->second.Use();

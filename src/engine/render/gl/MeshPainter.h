@@ -19,7 +19,19 @@ public:
 
 private:
     /// Each is a define in the shaders.
-    enum class Feature { TEXTURED, LIT, LIGHT_MAP, PROBE, SKINNED, SHADOW, GLOSS, SHEEN, RIPPLE, CUTOUT, BEAM };
+    enum class Feature {
+        TEXTURED,
+        LIT,
+        LIGHT_MAP,
+        PROBE,
+        SKINNED,
+        SHADOW,
+        GLOSS,
+        SHEEN,
+        RIPPLE,
+        CUTOUT,
+        BEAM
+    };
 
     struct Variant {
         Variant& With(Feature feature, bool wanted);

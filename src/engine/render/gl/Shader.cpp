@@ -40,8 +40,8 @@ class Stage {
 public:
     Stage(GLenum type, const Shader::Source& source, std::string_view defines) {
         const Shader::Source common = Read("common", "glsl");
-        const std::string text =
-            fmt::format("#version 300 es\n{}\n#line 1 1\n{}\n#line 1 0\n{}", defines, common.text, source.text);
+        const std::string text = fmt::format("#version 300 es\n{}\n#line 1 1\n{}\n#line 1 0\n{}", defines,
+                                             common.text, source.text);
         const char* pointer = text.c_str();
         name = glCreateShader(type);
         glShaderSource(name, 1, &pointer, nullptr);

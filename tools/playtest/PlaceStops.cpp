@@ -1,0 +1,10 @@
+#include "playtest/Staging.h"
+#include "playtest/Tour.h"
+
+namespace drennholt {
+
+std::vector<TourStop> PlaceStops() {
+    return {};
+}
+
+} // namespace drennholt

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Device.h"
+
+// What the tour's stops are set up with. All of it works on the current device.
+
+namespace drennholt {
+
+/// One frame, and then `seconds` more.
+void RunFor(double seconds);
+
+/// It becomes the main camera.
+Camera& AddCamera(Vec3 position, Vec3 target, float fieldOfView = 60);
+
+/// Lit, and held as a player holds one.
+void AddFlashlight(Camera& camera);
+
+/// A plain, evenly lit set in which `subject` stands on the floor, and a camera that frames it from `yaw`
+/// degrees round from its front, which is along z.
+Camera& AddStudio(const Bounds& subject, float yaw = 30, float pitch = 12);
+
+} // namespace drennholt

@@ -1,0 +1,61 @@
+#include "playtest/Tour.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Device.h"
+#include "engine/window/GlContext.h"
+#include "playtest/Staging.h"
+
+#include <fmt/format.h>
+
+namespace drennholt {
+
+namespace {
+
+/// False when something went wrong, which has then been printed.
+bool Shoot(const TourStop& stop, Renderer& renderer, const TourSettings& settings) {
+    try {
+        Device device({.terminalLevel = LogLevel::Warning});
+        Visit(stop, device, settings);
+        const Path file = settings.folder / (stop.name + ".png");
+        renderer.Capture(device).WritePng(file);
+        fmt::print("{}\n", file.string());
+        return device.log.ErrorCount() == 0;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}: {}\n", stop.name, error.what());
+        return false;
+    }
+}
+
+} // namespace
+
+void Visit(const TourStop& stop, Device& device, const TourSettings& settings) {
+    const Device::Scope scope(device);
+    Display& display = Service<Display>();
+    display.width = settings.width;
+    display.height = settings.height;
+    display.quality = settings.quality;
+    stop.setUp();
+    RunFor(stop.seconds);
+}
+
+void TakeTour(const TourSettings& settings) {
+    std::vector<TourStop> stops;
+    for (const auto table : {PlaceStops, ModelStops, EffectStops, ScreenStops})
+        for (TourStop& stop : table())
+            if (stop.name.find(settings.only) != std::string::npos)
+                stops.push_back(std::move(stop));
+    if (stops.empty())
+        throw std::runtime_error(fmt::format("No stop has \"{}\" in its name.", settings.only));
+
+    std::filesystem::create_directories(settings.folder);
+    const OffscreenContext context;
+    Renderer renderer;
+    std::vector<std::string> failed;
+    for (const TourStop& stop : stops)
+        if (!Shoot(stop, renderer, settings))
+            failed.push_back(stop.name);
+    if (!failed.empty())
+        throw std::runtime_error(fmt::format("Something went wrong at {}.", fmt::join(failed, ", ")));
+}
+
+} // namespace drennholt

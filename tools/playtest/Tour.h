@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Files.h"
+#include "engine/render/Display.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace drennholt {
+
+class Device;
+
+/// One picture of the tour.
+struct TourStop {
+    /// The picture's file name, such as "place-lab-portal".
+    std::string name;
+    /// Runs on a fresh device, which is current. The picture is what its main camera sees, under its screens.
+    std::function<void()> setUp;
+    /// How long the device then runs, after the one frame that it always gets.
+    double seconds = 0;
+};
+
+/// `drennholt-bench frame` also looks all round from each of these.
+std::vector<TourStop> PlaceStops();
+std::vector<TourStop> ModelStops();
+std::vector<TourStop> EffectStops();
+std::vector<TourStop> ScreenStops();
+
+struct TourSettings {
+    Path folder;
+    /// Only the stops whose names contain this.
+    std::string only;
+    int width = 1280;
+    int height = 720;
+    Quality quality = Quality::High;
+};
+
+/// Brings a fresh device to the moment of the picture.
+void Visit(const TourStop& stop, Device& device, const TourSettings& settings);
+
+/// Writes a PNG of each stop. Throws, once it has written all that it can, if a stop logged an error or there
+/// was none to visit.
+void TakeTour(const TourSettings& settings);
+
+} // namespace drennholt
