@@ -52,9 +52,7 @@ const DataNode* RecipeFile::Find(std::string_view field) const {
 }
 
 const DataNode& RecipeFile::Resolve(std::string_view table, const DataNode& value) const {
-    if (value.IsMap() || value.IsList())
-        return value;
-    const auto name = value.As<std::string>();
+    const std::string name = value.IsMap() || value.IsList() ? "" : value.As<std::string>();
     const DataNode* found = &value;
     const auto lookIn = [&](const DataNode& owner) {
         for (const DataNode& entry : owner.Fields(table))
