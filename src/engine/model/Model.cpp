@@ -69,6 +69,10 @@ const Bounds& Model::GetBounds() const {
     return shared->recipe.bounds;
 }
 
+const AnimatorController* Model::Controller() const {
+    return shared->recipe.controller.get();
+}
+
 const std::vector<MeshPart>& Model::Parts() const {
     shared->Build();
     return shared->inModel;

@@ -10,6 +10,8 @@
 
 namespace drennholt {
 
+class AnimatorController;
+
 /// A thing or a body, made from a recipe; assets/models/README.md says how to write one. The recipe is
 /// checked at once, but no mesh is built until one is needed. Any thread may use a model, and copies share
 /// their meshes.
@@ -22,6 +24,8 @@ public:
 
     /// At rest. It needs no meshes, and may be a little wide around what is turned.
     const Bounds& GetBounds() const;
+    /// None for a model without animations.
+    const AnimatorController* Controller() const;
 
     /// The whole model in its own space, nodes included, for scenery. Builds the meshes; for a body that
     /// takes long enough to drop frames, so a loading screen does well to call this ahead of the first draw.
