@@ -1,7 +1,7 @@
-#include "Scenery.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Listeners.h"
 #include "engine/physics/Queries.h"
+#include "support/Scenery.h"
 
 namespace drennholt {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/physics/Queries.h"
 
-#include "Scenery.h"
 #include "engine/core/Assets.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/Scenery.h"
 
 namespace drennholt {
 namespace {

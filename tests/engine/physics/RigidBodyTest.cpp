@@ -1,10 +1,10 @@
 #include "engine/physics/RigidBody.h"
 
-#include "Scenery.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Listeners.h"
 #include "engine/physics/Queries.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/Scenery.h"
 
 namespace drennholt {
 namespace {

@@ -1,6 +1,6 @@
-#include "Scenery.h"
 #include "engine/physics/Listeners.h"
 #include "engine/physics/RigidBody.h"
+#include "support/Scenery.h"
 
 namespace drennholt {
 namespace {
