@@ -1,0 +1,39 @@
+#pragma once
+
+#include "net/relay/RelayRoom.h"
+
+#include <map>
+#include <set>
+
+namespace drennholt {
+
+/// The rooms of one region, and the peers who are watching its list.
+class Lobby {
+public:
+    explicit Lobby(RelayOutlet& outlet) : outlet(outlet) {}
+
+    RelayRoom* Find(const std::string& name);
+    RelayRoom& Open(const SessionInfo& info, double now);
+    void Close(const RelayRoom& room);
+    std::map<std::string, RelayRoom>& Rooms() { return rooms; }
+
+    /// Sends the whole list. False if the peer is watching already.
+    bool Watch(ConnectionId connection);
+    void Unwatch(ConnectionId connection) { std::erase(watchers, connection); }
+
+    void NoteChange(const RelayRoom& room);
+    /// Tells the watchers what has changed since the last time.
+    void Publish();
+
+    bool IsDeserted() const { return rooms.empty() && watchers.empty(); }
+
+private:
+    RelayOutlet& outlet;
+    std::map<std::string, RelayRoom> rooms;
+    std::vector<ConnectionId> watchers;
+    std::set<std::string> changed;
+    /// Only these are ever unlisted: a private room's name is its key, and must not get out.
+    std::set<std::string> listed;
+};
+
+} // namespace drennholt

@@ -1,0 +1,102 @@
+#include "net/relay/RoomMembers.h"
+
+#include <algorithm>
+#include <array>
+
+namespace drennholt {
+
+using namespace protocol;
+
+namespace {
+
+/// A call arrives with the authority and is handled at once. Only cheats keep one circling, to wear us out.
+constexpr int kMaxRedirections = 16;
+
+std::size_t WeightOf(const Call& call) {
+    return sizeof(RoomMember::PendingCall) + call.arguments.size();
+}
+
+} // namespace
+
+RoomMember& RoomMembers::Add(ConnectionId connection) {
+    return members.emplace_back(RoomMember{connection, ++lastPlayer});
+}
+
+RoomMember RoomMembers::Remove(PlayerId player) {
+    const auto found = std::ranges::find(members, player, &RoomMember::player);
+    RoomMember removed = std::move(*found);
+    members.erase(found);
+    return removed;
+}
+
+RoomMember* RoomMembers::Find(PlayerId player) {
+    const auto found = std::ranges::find(members, player, &RoomMember::player);
+    return found == members.end() ? nullptr : &*found;
+}
+
+void RoomMembers::Tell(RoomMember& member, const Entry& entry) {
+    AppendEntry(member.outgoing, entry);
+    if (std::holds_alternative<LoadScene>(entry))
+        ++member.unseenScenes;
+    if (++member.outgoingEntries == kMaxEntriesPerFrame)
+        Flush(member);
+}
+
+void RoomMembers::TellOthers(PlayerId except, const Entry& entry) {
+    for (RoomMember& member : members)
+        if (member.player != except)
+            Tell(member, entry);
+}
+
+void RoomMembers::Flush() {
+    for (RoomMember& member : members)
+        Flush(member);
+}
+
+void RoomMembers::Flush(RoomMember& member) {
+    if (std::exchange(member.outgoingEntries, 0) > 0)
+        outlet.SendTo(member.connection, Delivery::Reliable, std::exchange(member.outgoing, {}));
+}
+
+void RoomMembers::StreamToOthers(PlayerId except, ByteView message) {
+    std::array<ConnectionId, kMaxPlayersPerRoom> receivers;
+    std::size_t count = 0;
+    for (const RoomMember& member : members)
+        if (member.player != except)
+            receivers[count++] = member.connection;
+    if (count > 0)
+        outlet.Send({receivers.data(), count}, Delivery::Unreliable, message);
+}
+
+void RoomMembers::Entrust(RoomMember& holder, Call call, double now, int redirections) {
+    Tell(holder, call);
+    if (RoomMember* caller = Find(call.caller))
+        caller->pendingWeight += WeightOf(call);
+    holder.pendingCalls.push_back({++holder.callsSent, now, redirections, std::move(call)});
+}
+
+void RoomMembers::Settle(RoomMember& holder, std::uint32_t callsHandled) {
+    auto& pending = holder.pendingCalls;
+    for (; !pending.empty() && pending.front().number <= callsHandled; pending.pop_front())
+        Forget(pending.front().call);
+}
+
+void RoomMembers::Redirect(NetworkId object, RoomMember& from, RoomMember& to, double now) {
+    const auto isForObject = [&](const auto& pending) { return pending.call.object == object; };
+    std::vector<RoomMember::PendingCall> stranded;
+    std::ranges::copy_if(from.pendingCalls, std::back_inserter(stranded), isForObject);
+    std::erase_if(from.pendingCalls, isForObject);
+
+    for (RoomMember::PendingCall& pending : stranded) {
+        Forget(pending.call);
+        if (pending.redirections < kMaxRedirections)
+            Entrust(to, std::move(pending.call), now, pending.redirections + 1);
+    }
+}
+
+void RoomMembers::Forget(const Call& call) {
+    if (RoomMember* caller = Find(call.caller))
+        caller->pendingWeight -= WeightOf(call);
+}
+
+} // namespace drennholt

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "net/relay/RelayOutlet.h"
+
+#include <deque>
+
+namespace drennholt {
+
+struct RoomMember {
+    /// A call to the state authority that this member has been sent and has not yet counted as handled.
+    struct PendingCall {
+        std::uint32_t number;
+        double sentAt;
+        int redirections;
+        protocol::Call call;
+    };
+
+    ConnectionId connection;
+    PlayerId player;
+
+    NetworkId playerObject;
+    std::uint32_t lastSerial = 0;
+    std::size_t liveSpawns = 0;
+    /// While it has yet to see a scene load, what it spawns belongs to a scene that is gone.
+    int unseenScenes = 0;
+
+    std::uint32_t callsSent = 0;
+    std::deque<PendingCall> pendingCalls;
+    /// What its own calls weigh while they are pending with others.
+    std::size_t pendingWeight = 0;
+
+    Bytes outgoing;
+    std::size_t outgoingEntries = 0;
+};
+
+/// The players of a room in the order of joining, and what is about to be sent to each.
+class RoomMembers {
+public:
+    explicit RoomMembers(RelayOutlet& outlet) : outlet(outlet) {}
+
+    /// This and `Remove` invalidate references to members.
+    RoomMember& Add(ConnectionId connection);
+    RoomMember Remove(PlayerId player);
+
+    std::span<RoomMember> All() { return members; }
+    RoomMember* Find(PlayerId player);
+    /// The room must not be empty.
+    RoomMember& Master() { return members.front(); }
+
+    // What is told between two flushes arrives as one message.
+    void Tell(RoomMember& member, const protocol::Entry& entry);
+    void TellOthers(PlayerId except, const protocol::Entry& entry);
+    void TellAll(const protocol::Entry& entry) { TellOthers(kNoPlayer, entry); }
+    void Flush();
+
+    /// At once, and unreliably.
+    void StreamToOthers(PlayerId except, ByteView message);
+
+    /// Sends a call to an object's holder, and keeps it until that one has counted it.
+    void Entrust(RoomMember& holder, protocol::Call call, double now, int redirections = 0);
+    void Settle(RoomMember& holder, std::uint32_t callsHandled);
+    /// Sends the uncounted calls to one object again, in their order, to its new holder.
+    void Redirect(NetworkId object, RoomMember& from, RoomMember& to, double now);
+
+private:
+    void Flush(RoomMember& member);
+    void Forget(const protocol::Call& call);
+
+    RelayOutlet& outlet;
+    std::vector<RoomMember> members;
+    PlayerId lastPlayer = 0;
+};
+
+} // namespace drennholt

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "net/session/NetworkTransform.h"
+
+#include <map>
+
+namespace drennholt {
+
+class RoomSession;
+
+/// Streams the poses of what this peer is moving, all in one packet, and plays those of the others.
+class PoseStream {
+public:
+    explicit PoseStream(RoomSession& session) : session(session) {}
+
+    void Take(const protocol::PosePacket& packet);
+    /// Moves the copies. The room's time has gone on by `seconds`.
+    void Play(double seconds);
+    void Send();
+
+    /// The moment that is on show for what this player holds.
+    double PlayTime(PlayerId holder) const;
+    void Wake(NetworkTransform& transform) { awake.emplace_back(transform); }
+    void ForgetPlayer(PlayerId player) { delays.erase(player); }
+
+private:
+    void SendPackets(std::vector<protocol::PosePacket::Update> updates);
+    void PutToSleep(bool (*isIdle)(const NetworkTransform&));
+
+    RoomSession& session;
+    /// Moving here, or with poses still to play.
+    std::vector<Ref<NetworkTransform>> awake;
+    std::map<PlayerId, PlayoutDelay> delays;
+    double nextReport = 0;
+    std::uint8_t sequence = 0;
+};
+
+} // namespace drennholt
