@@ -20,22 +20,22 @@ struct AnalyticsSession {
     std::string lastKnownLevel = "unknown";
     std::string lastKnownMode = "unknown";
 
-    std::int64_t eventsLogged = 0;
-    std::int64_t scenesVisited = 0;
-    std::int64_t adRequests = 0;
-    std::int64_t adShows = 0;
-    std::int64_t rewardedAdsEarned = 0;
-    std::int64_t currencyEarned = 0;
-    std::int64_t currencySpent = 0;
-    std::int64_t itemsPicked = 0;
-    std::int64_t itemsDropped = 0;
-    std::int64_t itemsSold = 0;
-    std::int64_t damageEvents = 0;
-    std::int64_t deaths = 0;
-    std::int64_t runsStarted = 0;
-    std::int64_t runsCompleted = 0;
-    std::int64_t quotasMet = 0;
-    std::int64_t quotasFailed = 0;
+    std::int64_t eventsLoggedThisSession = 0;
+    std::int64_t scenesVisitedThisSession = 0;
+    std::int64_t adRequestsThisSession = 0;
+    std::int64_t adShowsThisSession = 0;
+    std::int64_t rewardedAdsEarnedThisSession = 0;
+    std::int64_t currencyEarnedThisSession = 0;
+    std::int64_t currencySpentThisSession = 0;
+    std::int64_t itemsPickedThisSession = 0;
+    std::int64_t itemsDroppedThisSession = 0;
+    std::int64_t itemsSoldThisSession = 0;
+    std::int64_t damageEventsThisSession = 0;
+    std::int64_t deathsThisSession = 0;
+    std::int64_t runsStartedThisSession = 0;
+    std::int64_t runsCompletedThisSession = 0;
+    std::int64_t quotasMetThisSession = 0;
+    std::int64_t quotasFailedThisSession = 0;
 };
 
 } // namespace drennholt

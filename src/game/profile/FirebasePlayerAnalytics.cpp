@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <utility>
 
 namespace drennholt {
 
@@ -82,7 +83,7 @@ AnalyticsParams BuildFirebaseParameters(const AnalyticsParams& own, const Analyt
     TryAddParameter(list, {"session_id", session.sessionId});
     TryAddParameter(list, {"scene", session.currentScene});
     TryAddParameter(list, {"session_s", RoundToInt(FirebasePlayerAnalytics::SessionSeconds())});
-    TryAddParameter(list, {"event_index", session.eventsLogged + 1});
+    TryAddParameter(list, {"event_index", session.eventsLoggedThisSession + 1});
     return list;
 }
 
@@ -92,7 +93,7 @@ void LogEventNow(const AnalyticsEvent& event) {
         Service<AnalyticsService>().LogEvent(
             {event.name, BuildFirebaseParameters(event.parameters, session)});
         FirebaseStarter::LogBreadcrumb("Analytics event: " + event.name);
-        ++session.eventsLogged;
+        ++session.eventsLoggedThisSession;
     } catch (const std::exception& error) {
         FirebaseStarter::RecordException(error);
         LogWarning("FirebasePlayerAnalytics: failed to log event {}.\n{}", event.name, error.what());

@@ -46,7 +46,7 @@ void RememberLevel(AnalyticsSession& session, std::string_view level) {
 void Analytics::TrackRunStarted(int run, Text level, int quota, int daysToQuota, int runMoney,
                                 bool multiplayer) {
     AnalyticsSession& session = EnsureSession();
-    ++session.runsStarted;
+    ++session.runsStartedThisSession;
     session.lastKnownRun = run;
     session.lastKnownMode = ModeName(multiplayer);
     RememberLevel(session, level);
@@ -61,7 +61,7 @@ void Analytics::TrackRunStarted(int run, Text level, int quota, int daysToQuota,
 
 void Analytics::TrackRunCompleted(int run, Text level, bool alive, bool quotaMet, int quota, int collected,
                                   int daysLeft, bool fullInventory, bool multiplayer, Text reason) {
-    ++EnsureSession().runsCompleted;
+    ++EnsureSession().runsCompletedThisSession;
     TrackEvent("qv_run_completed", {{"run", run},
                                     {"level", level},
                                     {"alive", alive},
@@ -86,13 +86,14 @@ void Analytics::TrackRoundReset(int run, Text level, int quota, int collected, i
 void Analytics::TrackQuotaResolved(int run, Text level, bool quotaMet, int quota, int collected,
                                    int daysLeft) {
     AnalyticsSession& session = EnsureSession();
-    ++(quotaMet ? session.quotasMet : session.quotasFailed);
-    TrackEvent(quotaMet ? "qv_quota_met" : "qv_quota_failed", {{"run", run},
-                                                               {"level", level},
-                                                               {"quota", quota},
-                                                               {"collected", collected},
-                                                               {"days_left", daysLeft},
-                                                               Completion(collected, quota)});
+    ++(quotaMet ? session.quotasMetThisSession : session.quotasFailedThisSession);
+    const char* event = quotaMet ? "qv_quota_met" : "qv_quota_failed";
+    TrackEvent(event, {{"run", run},
+                       {"level", level},
+                       {"quota", quota},
+                       {"collected", collected},
+                       {"days_left", daysLeft},
+                       Completion(collected, quota)});
 }
 
 void Analytics::TrackQuotaProgress(int run, Text level, int addedValue, int currentValue, int quota,
@@ -134,7 +135,7 @@ void Analytics::TrackDungeonGeneration(Text action, Text level, int run, int see
 
 void Analytics::TrackSale(int itemCount, int totalValue, int salePercent, int daysToQuota, int run,
                           Text level, int quotaBefore, int quotaAfter) {
-    EnsureSession().itemsSold += std::max(itemCount, 0);
+    EnsureSession().itemsSoldThisSession += std::max(itemCount, 0);
     TrackEvent("qv_items_sold", {{"item_count", itemCount},
                                  {"total_value", totalValue},
                                  {"sale_percent", salePercent},
@@ -185,8 +186,8 @@ void Analytics::TrackSprintBoost(int boostLevel, float seconds) {
 void Analytics::TrackInventoryItem(Text action, Text itemId, int value, bool success, int slotsUsed,
                                    int slotsMax) {
     AnalyticsSession& session = EnsureSession();
-    session.itemsPicked += success && action == "pickup";
-    session.itemsDropped += success && action == "drop";
+    session.itemsPickedThisSession += success && action == "pickup";
+    session.itemsDroppedThisSession += success && action == "drop";
     TrackEvent("qv_inventory_item", {{"action", action},
                                      {"item_id", itemId},
                                      {"value", value},
@@ -215,7 +216,7 @@ void Analytics::TrackEnemyIntel(Text enemyId, Text action) {
 }
 
 void Analytics::TrackPlayerDamage(float damage, float healthBefore, float healthAfter, Text source) {
-    ++EnsureSession().damageEvents;
+    ++EnsureSession().damageEventsThisSession;
     TrackEvent("qv_player_damage", {{"damage", RoundToInt(damage)},
                                     {"health_before", RoundToInt(healthBefore)},
                                     {"health_after", RoundToInt(healthAfter)},
@@ -225,7 +226,7 @@ void Analytics::TrackPlayerDamage(float damage, float healthBefore, float health
 }
 
 void Analytics::TrackPlayerDeath(Text source, int run, Text level, int carriedItems, int carriedValue) {
-    const std::int64_t deaths = ++EnsureSession().deaths;
+    const std::int64_t deaths = ++EnsureSession().deathsThisSession;
     TrackEvent("qv_player_death", {{"source", source},
                                    {"run", run},
                                    {"level", level},

@@ -49,15 +49,15 @@ void Analytics::TrackSessionHeartbeat() {
     const AnalyticsSession& session = EnsureSession();
     RefreshUserPropertiesFromPrefs();
     TrackEvent("qv_session_heartbeat", {Duration(),
-                                        {"scenes", session.scenesVisited},
-                                        {"runs_started", session.runsStarted},
-                                        {"runs_done", session.runsCompleted},
-                                        {"items_picked", session.itemsPicked},
-                                        {"items_sold", session.itemsSold},
-                                        {"damage_events", session.damageEvents},
-                                        {"deaths", session.deaths},
-                                        {"ads_requested", session.adRequests},
-                                        {"ad_rewards", session.rewardedAdsEarned}});
+                                        {"scenes", session.scenesVisitedThisSession},
+                                        {"runs_started", session.runsStartedThisSession},
+                                        {"runs_done", session.runsCompletedThisSession},
+                                        {"items_picked", session.itemsPickedThisSession},
+                                        {"items_sold", session.itemsSoldThisSession},
+                                        {"damage_events", session.damageEventsThisSession},
+                                        {"deaths", session.deathsThisSession},
+                                        {"ads_requested", session.adRequestsThisSession},
+                                        {"ad_rewards", session.rewardedAdsEarnedThisSession}});
 }
 
 void Analytics::TrackSessionSummary(Text reason) {
@@ -65,31 +65,32 @@ void Analytics::TrackSessionSummary(Text reason) {
     RefreshUserPropertiesFromPrefs();
     TrackEvent("qv_session_summary", {{"reason", reason},
                                       Duration(),
-                                      {"events", session.eventsLogged},
-                                      {"scenes", session.scenesVisited},
-                                      {"runs_started", session.runsStarted},
-                                      {"runs_done", session.runsCompleted},
-                                      {"quotas_met", session.quotasMet},
-                                      {"quotas_failed", session.quotasFailed},
-                                      {"items_picked", session.itemsPicked},
-                                      {"items_dropped", session.itemsDropped},
-                                      {"items_sold", session.itemsSold},
-                                      {"currency_in", session.currencyEarned},
-                                      {"currency_out", session.currencySpent},
-                                      {"ads_requested", session.adRequests},
-                                      {"ads_shown", session.adShows},
-                                      {"ad_rewards", session.rewardedAdsEarned},
-                                      {"damage_events", session.damageEvents},
-                                      {"deaths", session.deaths}});
+                                      {"events", session.eventsLoggedThisSession},
+                                      {"scenes", session.scenesVisitedThisSession},
+                                      {"runs_started", session.runsStartedThisSession},
+                                      {"runs_done", session.runsCompletedThisSession},
+                                      {"quotas_met", session.quotasMetThisSession},
+                                      {"quotas_failed", session.quotasFailedThisSession},
+                                      {"items_picked", session.itemsPickedThisSession},
+                                      {"items_dropped", session.itemsDroppedThisSession},
+                                      {"items_sold", session.itemsSoldThisSession},
+                                      {"currency_in", session.currencyEarnedThisSession},
+                                      {"currency_out", session.currencySpentThisSession},
+                                      {"ads_requested", session.adRequestsThisSession},
+                                      {"ads_shown", session.adShowsThisSession},
+                                      {"ad_rewards", session.rewardedAdsEarnedThisSession},
+                                      {"damage_events", session.damageEventsThisSession},
+                                      {"deaths", session.deathsThisSession}});
 }
 
 void Analytics::TrackSceneLoaded(Text scene, Text loadMode) {
     AnalyticsSession& session = EnsureSession();
     session.currentScene = SafeValue(scene, "unknown");
-    ++session.scenesVisited;
+    ++session.scenesVisitedThisSession;
     SetUserProperty("last_scene", session.currentScene);
-    TrackEvent("qv_scene_loaded",
-               {{"scene", session.currentScene}, {"mode", loadMode}, {"visit_index", session.scenesVisited}});
+    TrackEvent("qv_scene_loaded", {{"scene", session.currentScene},
+                                   {"mode", loadMode},
+                                   {"visit_index", session.scenesVisitedThisSession}});
 }
 
 void Analytics::TrackLowMemory(Text scene, int count) {
@@ -128,13 +129,13 @@ void Analytics::TrackLobbyEvent(Text action, Text status, Text region, int visib
 // The profile
 
 void Analytics::TrackCurrencyEarned(Text currency, int amount, int gold, int silver, Text source) {
-    EnsureSession().currencyEarned += std::max(amount, 0);
+    EnsureSession().currencyEarnedThisSession += std::max(amount, 0);
     RefreshCurrencyUserProperties(gold, silver);
     TrackWallet("qv_currency_earned", currency, amount, gold, silver, source);
 }
 
 void Analytics::TrackCurrencySpent(Text currency, int amount, int gold, int silver, Text source) {
-    EnsureSession().currencySpent += std::max(amount, 0);
+    EnsureSession().currencySpentThisSession += std::max(amount, 0);
     RefreshCurrencyUserProperties(gold, silver);
     TrackWallet("qv_currency_spent", currency, amount, gold, silver, source);
 }
@@ -145,9 +146,9 @@ void Analytics::TrackCurrencySpendFailed(Text currency, int amount, int gold, in
 
 void Analytics::TrackAdEvent(Text format, Text action, Text status, Text placement, Text error, bool ready) {
     AnalyticsSession& session = EnsureSession();
-    session.adRequests += action == "requested";
-    session.adShows += action == "displayed";
-    session.rewardedAdsEarned += action == "rewarded";
+    session.adRequestsThisSession += action == "requested";
+    session.adShowsThisSession += action == "displayed";
+    session.rewardedAdsEarnedThisSession += action == "rewarded";
     TrackEvent("qv_ad_event", {{"ad_format", format},
                                {"action", action},
                                {"status", status},

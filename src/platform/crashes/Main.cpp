@@ -31,7 +31,7 @@ std::string SourceLineAt(Dwfl_Module* module, Dwarf_Addr address) {
             dwarf_haspc(unit, address - bias) > 0 ? dwarf_getsrc_die(unit, address - bias) : nullptr;
         const char* file = line ? dwarf_linesrc(line, nullptr, nullptr) : nullptr;
         if (int number = 0; file && dwarf_lineno(line, &number) == 0)
-            return fmt::format("{}:{}", file, number);
+            return fmt::format("{}:{}", std::filesystem::path(file).lexically_normal().native(), number);
     }
     return {};
 }
