@@ -11,8 +11,9 @@ namespace drennholt {
 
 namespace {
 
-constexpr int kPageSize = 1024;
-constexpr int kMostPages = 8;
+/// Small, since each new glyph has its whole page uploaded again.
+constexpr int kPageSize = 512;
+constexpr int kMostPages = 24;
 constexpr long kSubpixels = 64;
 constexpr long kPenPositions = 4;
 /// Blending in sRGB makes light text on a dark panel look starved; this gives its edges their weight back.
@@ -95,7 +96,7 @@ const GlyphAtlas::Entry& GlyphAtlas::Find(const Request& request) {
     const Vec2 bottomLeft{glyph.bitmap_left, glyph.bitmap_top - size.y};
     return entries[request] = {
                .page = page,
-               .uv = {Vec2(corner - 1) / float{kPageSize}, Vec2(corner + size + 1) / float{kPageSize}},
+               .uv = {Vec2(corner - 1) / page->Size(), Vec2(corner + size + 1) / page->Size()},
                .bounds = {bottomLeft - 1.0f, bottomLeft + Vec2(size + 1)},
            };
 }
@@ -103,10 +104,11 @@ const GlyphAtlas::Entry& GlyphAtlas::Find(const Request& request) {
 glm::ivec2 GlyphAtlas::Allocate(glm::ivec2 size) {
     if (cursor.x + size.x > kPageSize)
         cursor = {0, cursor.y + std::exchange(shelfHeight, 0)};
-    if (!page || cursor.y + size.y > kPageSize) {
+    if (!page || cursor.y + size.y > kPageSize || size.x > kPageSize) {
         if (pageCount++ % kMostPages == 0)
             entries.clear();
-        page = std::make_shared<Texture>(Bitmap(kPageSize, kPageSize, 1), options);
+        const glm::ivec2 pageSize = glm::max(size, kPageSize);
+        page = std::make_shared<Texture>(Bitmap(pageSize.x, pageSize.y, 1), options);
         cursor = {};
         shelfHeight = 0;
     }
