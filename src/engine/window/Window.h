@@ -5,7 +5,7 @@
 
 namespace drennholt {
 
-/// The game's window, which the player may resize. Its events must be read each frame.
+/// The game's window, which the player may resize. A `WindowEvents` must read its events each frame.
 class Window : public GlContext {
 public:
     /// `size` is in the desktop's units, which may be larger than pixels. Throws `CannotDraw`.
