@@ -24,6 +24,7 @@ struct TourStop {
 /// `drennholt-bench frame` also looks all round from each of these.
 std::vector<TourStop> PlaceStops();
 std::vector<TourStop> ModelStops();
+std::vector<TourStop> RagdollStops();
 std::vector<TourStop> EffectStops();
 std::vector<TourStop> ScreenStops();
 

@@ -127,12 +127,10 @@ TEST_F(NavigationTest, AnAgentSpeedsUpTurnsAndBrakesAsItIsSetTo) {
 }
 
 TEST_F(NavigationTest, StoppedOrAtANegativeSpeedItStandsAndKeepsItsPath) {
-    NavAgent& agent = AddAgent(kStart);
-    agent.Object().Add<BoxCollider>();
-    auto& body = agent.Object().Add<RigidBody>(RigidBody::Motion::Kinematic);
-    agent.SetEnabled(false);
-    agent.SetEnabled(true);
-    body.SetKinematic(false);
+    SceneObject& statue = World().Create("Statue", kStart);
+    statue.Add<BoxCollider>();
+    statue.Add<RigidBody>();
+    auto& agent = statue.Add<NavAgent>();
     agent.updateRotation = false;
     agent.SetDestination(kPlatform);
     const auto distanceInASecond = [&] {
