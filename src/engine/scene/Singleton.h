@@ -16,14 +16,15 @@ protected:
     void BecomeInstance() { Service<Slot>().holder = static_cast<Self*>(this); }
 
     /// For a service: the first one stays across scene loads. A later one destroys its object and gets false.
-    bool BecomeLastingInstance() {
+    bool BecomeLastingInstance(bool keepAcrossLoads = true) {
         Self* self = static_cast<Self*>(this);
         if (instance() && instance() != self) {
             self->Object().Destroy();
             return false;
         }
         BecomeInstance();
-        self->Object().KeepAcrossLoads();
+        if (keepAcrossLoads)
+            self->Object().KeepAcrossLoads();
         return true;
     }
 
