@@ -1,5 +1,7 @@
 #include "content/Services.h"
 
+#include "game/career/contracts/CompanyContractsManager.h"
+#include "game/career/level/CompanyLevelManager.h"
 #include "game/profile/AdsSystem.h"
 #include "game/profile/CurrencyManager.h"
 #include "game/profile/FirebaseStarter.h"
@@ -14,6 +16,9 @@ void WireServices(Scene& scene) {
         scene.Create("CurrencyManager").Add<CurrencyManager>();
         scene.Create("AdsSystem").Add<AdsSystem>();
         scene.Create("NotificationPushManager").Add<NotificationPushManager>();
+        // The level comes first, or the first contracts would be drawn with no regard to it.
+        scene.Create("CompanyLevelManager").Add<CompanyLevelManager>(CompanyCareerTrack::Load());
+        scene.Create("CompanyContractsManager").Add<CompanyContractsManager>(CompanyContractCatalog::Load());
     });
 }
 
