@@ -1,5 +1,7 @@
 #include "content/Services.h"
 
+#include "game/career/contracts/CompanyContractsManager.h"
+#include "game/career/level/CompanyLevelManager.h"
 #include "game/profile/CurrencyManager.h"
 #include "game/profile/FirebaseStarter.h"
 #include "support/FakeAdService.h"
@@ -16,6 +18,25 @@ protected:
     void Launch() {
         Scenes().Load(Scenes().Add({"Splash", WireServices}));
         device->Run(2);
+    }
+
+    static CompanyContractsManager& Contracts() { return *CompanyContractsManager::instance(); }
+    static CompanyLevelManager& Career() { return *CompanyLevelManager::instance(); }
+    static CurrencyManager& Wallet() { return *CurrencyManager::instance(); }
+
+    static std::vector<CompanyContractSnapshot> AllContracts() {
+        std::vector<CompanyContractSnapshot> all = Contracts().GetDailySnapshots();
+        std::ranges::move(Contracts().GetWeeklySnapshots(), std::back_inserter(all));
+        return all;
+    }
+
+    static auto Profile() {
+        std::vector<CompanyContractState> states;
+        for (const CompanyContractSnapshot& contract : AllContracts())
+            states.push_back(*contract.state);
+        return std::tuple(Wallet().GetSilverCurrency(), Wallet().GetGoldCurrency(), Career().TotalCxp(),
+                          states, Contracts().DailyRerollTokens(), Contracts().WeeklyResetTokens(),
+                          Contracts().GetNextResetTicks(CompanyContractCadence::Weekly));
     }
 };
 
@@ -53,6 +74,39 @@ TEST_F(ServicesTest, ADeviceWithoutAProfileFolderWritesNothing) {
     current_path(before);
 
     EXPECT_TRUE(is_empty(workingFolder.path));
+}
+
+TEST_F(ServicesTest, AProfileSurvivesARestart) {
+    Launch();
+    Contracts().DebugGrantTestTokens();
+    ASSERT_TRUE(Contracts().TryUseDailyRerollToken(1));
+    Contracts().RecordRunCompleted();
+    Contracts().RecordItemSold("TV", 1, 50, 100, false, false);
+    Contracts().DebugCompleteFirstDaily();
+    ASSERT_GT(Contracts().ClaimAllCompletedContracts(), 0);
+    Career().AddCompanyXP(1000);
+    ASSERT_TRUE(Career().ClaimLevelRewards(2));
+    const auto before = Profile();
+    ASSERT_GT(Wallet().GetSilverCurrency(), 0);
+
+    // At once, with the last save still waiting for its quiet period.
+    Restart(kTicksPerHour);
+    Launch();
+    EXPECT_EQ(Profile(), before);
+    EXPECT_EQ(Contracts().ClaimAllCompletedContracts(), 0);
+    EXPECT_FALSE(Career().ClaimLevelRewards(2));
+    EXPECT_EQ(Career().TryGetNextPendingLevelReward().value().levelReached, 4);
+    EXPECT_TRUE(Career().ClaimPromotionRewards(3));
+}
+
+TEST_F(ServicesTest, ANewcomerIsGivenFullSetsOfBeginnersContracts) {
+    for (int week = 0; week < 8; ++week) {
+        Restart(7 * kTicksPerDay);
+        Launch();
+        EXPECT_THAT(AllContracts(), testing::SizeIs(7));
+        for (const CompanyContractSnapshot& contract : AllContracts())
+            EXPECT_EQ(contract.definition->minimumCompanyLevel, 1) << contract.definition->contractId;
+    }
 }
 
 } // namespace
