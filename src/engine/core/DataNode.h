@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Assets.h"
 #include "engine/core/Color.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
@@ -62,6 +63,17 @@ public:
     void Read(std::string_view field, T& value) const {
         if (const DataNode* node = Find(field))
             node->ReadInto(value);
+    }
+
+    /// Loads the asset that this value names, and adds this file and line to any complaint about it.
+    template <class Load>
+    decltype(auto) LoadWith(Load load) const {
+        const std::string& name = Text();
+        try {
+            return load(name);
+        } catch (const AssetError& error) {
+            Fail(error.what());
+        }
     }
 
     /// Catches a misspelt optional field.

@@ -33,17 +33,6 @@ const DataNode* FindDefinition(std::string_view name) {
     return found;
 }
 
-/// Adds the node's file and line to the complaint about an asset that it names.
-template <class Load>
-auto LoadNamedBy(const DataNode& node, Load load) {
-    const auto name = node.As<std::string>();
-    try {
-        return load(name);
-    } catch (const AssetError& error) {
-        node.Fail(error.what());
-    }
-}
-
 std::shared_ptr<const Texture> Worn(std::shared_ptr<const Texture> clean, std::span<const DataNode> nodes) {
     constexpr int kPlainSize = 256;
     std::vector<Wear> layers;
@@ -66,10 +55,10 @@ Material Read(const DataNode& node) {
                     "ripple", "mottle", "unlit", "blend", "twoSided"});
     Material material;
     if (const DataNode* like = node.Find("like"))
-        material = *LoadNamedBy(*like, Material::Load);
+        material = *like->LoadWith(Material::Load);
     if (const DataNode* texture = node.Find("texture"))
         material.texture =
-            LoadNamedBy(*texture, [](const std::string& name) { return Texture::Load("textures/" + name); });
+            texture->LoadWith([](const std::string& name) { return Texture::Load("textures/" + name); });
     if (const DataNode* wear = node.Find("wear"))
         material.texture = Worn(material.texture, wear->Items());
     if (const DataNode* tile = node.Find("tile")) {
@@ -114,7 +103,7 @@ std::shared_ptr<const Material> Material::Load(std::string_view name) {
 }
 
 std::shared_ptr<const Material> Material::From(const DataNode& node) {
-    return node.IsMap() ? std::make_shared<const Material>(Read(node)) : LoadNamedBy(node, Load);
+    return node.IsMap() ? std::make_shared<const Material>(Read(node)) : node.LoadWith(Load);
 }
 
 bool Material::HasProperty(std::string_view name) const {

@@ -15,7 +15,8 @@ void AddPanel(MeshBuilder& builder, const Panel& panel) {
     const auto corner = [&](Vec3 offset) {
         return glm::mix(panel.area.min, panel.area.max, glm::greaterThan(offset, Vec3(0)));
     };
-    builder.AddQuad(corner(toTop - toRight), corner(toTop + toRight), corner(toRight - toTop), corner(-toTop - toRight));
+    builder.AddQuad(corner(toTop - toRight), corner(toTop + toRight), corner(toRight - toTop),
+                    corner(-toTop - toRight));
 }
 
 } // namespace
@@ -26,7 +27,8 @@ RoomStyle RoomStyle::NamedBy(const DataNode& name) {
         name.Fail("assets/sets/styles.yaml has no such style");
     node->AllowOnly({"floor", "ground", "ceiling", "wall", "bands"});
 
-    RoomStyle style{Material::From((*node)["floor"]), Material::From((*node)["ceiling"]), node->Get<std::string>("ground")};
+    RoomStyle style{Material::From((*node)["floor"]), Material::From((*node)["ceiling"]),
+                    node->Get<std::string>("ground")};
     for (const DataNode& band : node->Items("bands")) {
         band.AllowOnly({"upTo", "material", "depth"});
         const auto upTo = band.Get<float>("upTo");

@@ -9,7 +9,9 @@ namespace {
 /// Rooms are drawn by hand to the centimetre; anything closer than this is the same place.
 constexpr float kTolerance = 0.001f;
 
-Bounds Common(const Bounds& a, const Bounds& b) { return {glm::max(a.min, b.min), glm::min(a.max, b.max)}; }
+Bounds Common(const Bounds& a, const Bounds& b) {
+    return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
+}
 
 std::vector<float> CutsAlong(int axis, const Bounds& side, std::span<const Bounds> openings) {
     std::set<float> cuts = {side.min[axis], side.max[axis]};
@@ -18,7 +20,8 @@ std::vector<float> CutsAlong(int axis, const Bounds& side, std::span<const Bound
     return {cuts.begin(), cuts.end()};
 }
 
-void AddSide(const Bounds& room, int axis, bool far, std::span<const Bounds> others, std::vector<Panel>& panels) {
+void AddSide(const Bounds& room, int axis, bool far, std::span<const Bounds> others,
+             std::vector<Panel>& panels) {
     const int u = (axis + 1) % 3;
     const int v = (axis + 2) % 3;
     Panel side{room};
@@ -41,7 +44,8 @@ void AddSide(const Bounds& room, int axis, bool far, std::span<const Bounds> oth
             cell.area.min[v] = vs[j - 1];
             cell.area.max[v] = vs[j];
             const Vec3 behind = cell.area.Center() - side.normal * kTolerance;
-            if (std::ranges::none_of(openings, [&](const Bounds& opening) { return opening.Contains(behind); }))
+            if (std::ranges::none_of(openings,
+                                     [&](const Bounds& opening) { return opening.Contains(behind); }))
                 panels.push_back(cell);
         }
     }
