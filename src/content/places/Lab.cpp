@@ -1,0 +1,82 @@
+#include "content/places/Lab.h"
+
+#include "content/ui/Panels.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Place.h"
+#include "engine/set/Set.h"
+#include "engine/ui/WorldCanvas.h"
+
+namespace drennholt {
+
+namespace {
+
+constexpr Fog kHaze{.color = Color::Hex(0x0b0f11), .start = 5, .end = 42};
+
+void AddSolid(SceneObject& object, const Bounds& box) { object.Add<BoxCollider>(box.Size(), box.Center()); }
+
+SceneObject& AddSolidModel(SceneObject& object, std::string_view model) {
+    AddModel(object, model);
+    AddSolid(object, Model::Load(model)->GetBounds());
+    return object;
+}
+
+void AddHum(SceneObject& object, std::string_view clip, const SoundSettings& settings) {
+    object.Add<AudioSource>(settings).PlayWhileEnabled(AudioClip::Load(clip));
+}
+
+/// An amber readout, `width` metres across: a caption over a line called "Figure".
+void AddReadout(SceneObject& object, float width, std::string captionTerm, std::string figureTerm) {
+    using namespace theme;
+    object.Add<WorldCanvas>(Vec2(420, 210), width);
+    SceneObject& column = AddColumn(object, "Readout", Placement::Filling(kMargin), kSmallGap);
+    AddText(column, "Caption", std::move(captionTerm), kCaption.Sized(32).Colored(kAmber).Aligned(anchor::kCenter));
+    AddImage(column, "Rule", kAmber, {}, Placement::Sized({0, 3}));
+    AddText(column, "Figure", std::move(figureTerm), kFigure.Sized(76).Colored(kAmber).Aligned(anchor::kCenter), Placement::Growing());
+}
+
+void WirePortal(SceneObject& lab) {
+    SceneObject& door = *lab.FindChild("PortalDoor");
+    AddModel(door, "portal-door");
+    AddSolid(*door.FindChild("Leaf.L"), {{-2, 0, -0.15f}, {0, 3.4f, 0.15f}});
+    AddSolid(*door.FindChild("Leaf.R"), {{0, 0, -0.15f}, {2, 3.4f, 0.15f}});
+    AddHum(door.AddChild("Hum", kUp), "portal_hum", {.volume = 0.5f, .range = 14});
+
+    AddSolidModel(*lab.FindChild("PortalLever"), "portal-lever");
+    AddSolidModel(*lab.FindChild("LevelDoor"), "level-door");
+    AddModel(*lab.FindChild("Eye"), "watching-eye");
+    AddReadout(*lab.FindChild("QuotaScreen"), 2.1f, "Lab/Quota", "Lab/QuotaPending");
+    AddReadout(*lab.FindChild("DeadlineScreen"), 2.1f, "Lab/Deadline", "Lab/DeadlinePending");
+}
+
+void WireComputer(SceneObject& lab) {
+    AddHum(AddSolidModel(*lab.FindChild("Computer"), "computer"), "computer_hum", {.volume = 0.4f, .nearDistance = 1, .range = 7});
+}
+
+void WireSalesRoom(SceneObject& lab) {
+    AddSolidModel(*lab.FindChild("SalesDoor"), "sales-door");
+    AddSolidModel(*lab.FindChild("SalesGate"), "sales-gate");
+    AddSolidModel(*lab.FindChild("SalesButton"), "push-button");
+    AddSolidModel(*lab.FindChild("SalesTerminal"), "sales-terminal");
+    AddReadout(*lab.FindChild("SalesScreen"), 1.05f, "Lab/BuyingAt", "Lab/RatePending");
+}
+
+} // namespace
+
+SceneObject& WireLab(Scene& scene) {
+    return scene.Instantiate({"Lab", [](SceneObject& lab) {
+                                  const auto set = Set::Load("lab");
+                                  set->AddObjects(lab);
+                                  Scenery scenery;
+                                  set->AddScenery(scenery);
+                                  lab.Add<Place>(std::move(scenery), kHaze);
+
+                                  AddHum(lab, "lab_ambience", {.positional = false, .volume = 0.45f});
+                                  AddHum(*lab.FindChild("FailingTube"), "tube_hum", {.volume = 0.35f, .range = 9});
+                                  WirePortal(lab);
+                                  WireComputer(lab);
+                                  WireSalesRoom(lab);
+                              }});
+}
+
+} // namespace drennholt
