@@ -1,10 +1,39 @@
+#include "content/places/LabVisit.h"
+#include "engine/ui/ScreenCanvas.h"
 #include "playtest/Staging.h"
 #include "playtest/Tour.h"
 
 namespace drennholt {
 
+namespace {
+
+enum class Flashlight { Off, On };
+
+/// The visitor stands where the camera is, so doors open and the eye turns as they would for a player.
+TourStop InLab(std::string_view name, Vec3 eyes, Vec3 target, Flashlight flashlight = Flashlight::Off) {
+    const auto setUp = [=] {
+        WireLabVisit(World()).Object().SetPosition(Horizontal(eyes));
+        World().Find<ScreenCanvas>()->Object().SetActive(false);
+        Camera& camera = AddCamera(eyes, target);
+        if (flashlight == Flashlight::On)
+            AddFlashlight(camera);
+    };
+    return {fmt::format("place-lab-{}", name), setUp, 3.5};
+}
+
+} // namespace
+
 std::vector<TourStop> PlaceStops() {
-    return {};
+    return {
+        InLab("portal", {-1.2f, 1.65f, -2.2f}, {0.4f, 2.2f, 6}),
+        InLab("portal-open", {1.6f, 1.65f, 2.2f}, {0.4f, 1.9f, 9}),
+        InLab("computer", {-3.4f, 1.65f, -1.6f}, {-6.6f, 1.2f, 0.9f}),
+        InLab("lockers", {2.5f, 1.65f, 1.5f}, {-1.2f, 1.9f, -6}),
+        InLab("sales-door", {0.5f, 1.65f, -3}, {7, 1.9f, 0.5f}),
+        InLab("sales-hatch", {9, 1.65f, 0.4f}, {14, 1.6f, -1.4f}),
+        InLab("tunnel", {0.6f, 1.65f, 8}, {0, 1.5f, 22}),
+        InLab("tunnel-end", {-0.7f, 1.65f, 15.5f}, {0.2f, 1.2f, 22}, Flashlight::On),
+    };
 }
 
 } // namespace drennholt

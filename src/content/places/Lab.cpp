@@ -29,9 +29,9 @@ void AddHum(SceneObject& object, std::string_view clip, const SoundSettings& set
 void AddReadout(SceneObject& object, float width, std::string captionTerm, std::string figureTerm) {
     using namespace theme;
     object.Add<WorldCanvas>(Vec2(420, 210), width);
-    SceneObject& column = AddColumn(object, "Readout", Placement::Filling(kMargin), kSmallGap);
+    SceneObject& column = AddColumn(object, "Readout", Placement::Inset(kMargin), kSmallGap);
     AddText(column, "Caption", std::move(captionTerm), kCaption.Sized(32).Colored(kAmber).Aligned(anchor::kCenter));
-    AddImage(column, "Rule", kAmber, {}, Placement::Sized({0, 3}));
+    AddImage(column, "Rule", kAmber, {}, Placement::Sized(0, 3));
     AddText(column, "Figure", std::move(figureTerm), kFigure.Sized(76).Colored(kAmber).Aligned(anchor::kCenter), Placement::Growing());
 }
 
