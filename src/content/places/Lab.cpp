@@ -13,7 +13,9 @@ namespace {
 
 constexpr Fog kHaze{.color = Color::Hex(0x0b0f11), .start = 5, .end = 42};
 
-void AddSolid(SceneObject& object, const Bounds& box) { object.Add<BoxCollider>(box.Size(), box.Center()); }
+void AddSolid(SceneObject& object, const Bounds& box) {
+    object.Add<BoxCollider>(box.Size(), box.Center());
+}
 
 SceneObject& AddSolidModel(SceneObject& object, std::string_view model) {
     AddModel(object, model);
@@ -30,9 +32,11 @@ void AddReadout(SceneObject& object, float width, std::string captionTerm, std::
     using namespace theme;
     object.Add<WorldCanvas>(Vec2(420, 210), width);
     SceneObject& column = AddColumn(object, "Readout", Placement::Inset(kMargin), kSmallGap);
-    AddText(column, "Caption", std::move(captionTerm), kCaption.Sized(32).Colored(kAmber).Aligned(anchor::kCenter));
+    AddText(column, "Caption", std::move(captionTerm),
+            kCaption.Sized(32).Colored(kAmber).Aligned(anchor::kCenter));
     AddImage(column, "Rule", kAmber, {}, Placement::Sized(0, 3));
-    AddText(column, "Figure", std::move(figureTerm), kFigure.Sized(76).Colored(kAmber).Aligned(anchor::kCenter), Placement::Growing());
+    AddText(column, "Figure", std::move(figureTerm),
+            kFigure.Sized(76).Colored(kAmber).Aligned(anchor::kCenter), Placement::Growing());
 }
 
 void WirePortal(SceneObject& lab) {
@@ -50,7 +54,8 @@ void WirePortal(SceneObject& lab) {
 }
 
 void WireComputer(SceneObject& lab) {
-    AddHum(AddSolidModel(*lab.FindChild("Computer"), "computer"), "computer_hum", {.volume = 0.4f, .nearDistance = 1, .range = 7});
+    AddHum(AddSolidModel(*lab.FindChild("Computer"), "computer"), "computer_hum",
+           {.volume = 0.4f, .nearDistance = 1, .range = 7});
 }
 
 void WireSalesRoom(SceneObject& lab) {
@@ -72,7 +77,8 @@ SceneObject& WireLab(Scene& scene) {
                                   lab.Add<Place>(std::move(scenery), kHaze);
 
                                   AddHum(lab, "lab_ambience", {.positional = false, .volume = 0.45f});
-                                  AddHum(*lab.FindChild("FailingTube"), "tube_hum", {.volume = 0.35f, .range = 9});
+                                  AddHum(*lab.FindChild("FailingTube"), "tube_hum",
+                                         {.volume = 0.35f, .range = 9});
                                   WirePortal(lab);
                                   WireComputer(lab);
                                   WireSalesRoom(lab);

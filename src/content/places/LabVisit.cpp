@@ -12,7 +12,8 @@ namespace {
 /// Slides its object aside while the visitor is near the place where it is shut.
 class Usher : public Component {
 public:
-    Usher(SceneObject& visitor, Vec3 travel, float seconds) : visitor(visitor), travel(travel), seconds(seconds) {}
+    Usher(SceneObject& visitor, Vec3 travel, float seconds)
+        : visitor(visitor), travel(travel), seconds(seconds) {}
 
 private:
     static constexpr float kReach = 4.5f;
@@ -46,7 +47,8 @@ void WireColleague(SceneObject& object) {
     AddModel(object, "employee");
     object.Get<Animator>()->SetBool("Typing", true);
     object.Add<CharacterController>(0.35f, 1.8f, Vec3(0, 0.9f, 0));
-    object.Add<AudioSource>(SoundSettings{.volume = 0.5f, .range = 9}).PlayWhileEnabled(AudioClip::Load("keyboard_typing"));
+    object.Add<AudioSource>(SoundSettings{.volume = 0.5f, .range = 9})
+        .PlayWhileEnabled(AudioClip::Load("keyboard_typing"));
 }
 
 } // namespace

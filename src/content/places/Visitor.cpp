@@ -32,8 +32,10 @@ void WireFlashlight(SceneObject& object) {
 void WireControls() {
     using namespace theme;
     SceneObject& screen = AddScreen("Controls", kTouchLayer);
-    AddTouchButton(AddTouchControls(screen), "Flashlight", kFlashlightKey, Icon("flashlight"), anchor::kBottomRight, {-110, 110});
-    AddKeyHint(screen, kFlashlightKey, "Lab/Flashlight", Placement::At(anchor::kBottomLeft, Vec2(kMargin), {300, 36}));
+    AddTouchButton(AddTouchControls(screen), "Flashlight", kFlashlightKey, Icon("flashlight"),
+                   anchor::kBottomRight, {-110, 110});
+    AddKeyHint(screen, kFlashlightKey, "Lab/Flashlight",
+               Placement::At(anchor::kBottomLeft, Vec2(kMargin), {300, 36}));
 }
 
 } // namespace
@@ -51,10 +53,13 @@ Visitor& Visitor::Wire(SceneObject& object) {
     return visitor;
 }
 
-void Visitor::OnEnable() { Controls().WantPointerCaptured(this, true); }
+void Visitor::OnEnable() {
+    Controls().WantPointerCaptured(this, true);
+}
 
 void Visitor::OnTick() {
-    const Vec3 wish = Object().Rotation() * Vec3(Controls().Axis("Horizontal"), 0, Controls().Axis("Vertical"));
+    const Vec3 wish =
+        Object().Rotation() * Vec3(Controls().Axis("Horizontal"), 0, Controls().Axis("Vertical"));
     body->Move((MoveTowards({}, wish, 1) * kWalkSpeed - kUp * kFallSpeed) * Time().Delta());
 
     untilFootstep -= Length(Horizontal(body->Velocity())) * Time().Delta();
