@@ -37,8 +37,8 @@ std::vector<Audible> LoudestOf(const Mixer& mixer) {
 struct OpenAlOutput::Desk {
     using Channels = std::map<std::uint64_t, std::unique_ptr<Channel>>;
 
-    Desk(std::unique_ptr<AlContext> context, std::launch rendering)
-        : context(std::move(context)), clips(rendering) {}
+    Desk(std::unique_ptr<AlContext> opened, std::launch rendering)
+        : context(std::move(opened)), clips(*context, rendering) {}
     ~Desk() { context->Use(); }
 
     void FollowSounds(const Mixer& mixer) {

@@ -35,15 +35,11 @@ AlContext::~AlContext() {
     alcCloseDevice(device);
 }
 
-Pcm ToPcm(std::span<const float> samples) {
-    Pcm pcm(samples.size());
+void Fill(const AlBuffer& buffer, std::span<const float> samples) {
+    std::vector<ALshort> pcm(samples.size());
     std::ranges::transform(samples, pcm.begin(), [](float sample) {
         return static_cast<ALshort>(std::clamp(sample, -1.0f, 1.0f) * std::numeric_limits<ALshort>::max());
     });
-    return pcm;
-}
-
-void Fill(const AlBuffer& buffer, const Pcm& pcm) {
     alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(ALshort)),
                  kSampleRate);
 }

@@ -53,10 +53,7 @@ using AlFilter = AlObject<alGenFilters, alDeleteFilters>;
 using AlEffect = AlObject<alGenEffects, alDeleteEffects>;
 using AlEffectSlot = AlObject<alGenAuxiliaryEffectSlots, alDeleteAuxiliaryEffectSlots>;
 
-/// Samples as a buffer holds them, in half the memory.
-using Pcm = std::vector<ALshort>;
-
-Pcm ToPcm(std::span<const float> samples);
-void Fill(const AlBuffer& buffer, const Pcm& pcm);
+/// As 16-bit samples, which take half the memory.
+void Fill(const AlBuffer& buffer, std::span<const float> samples);
 
 } // namespace drennholt

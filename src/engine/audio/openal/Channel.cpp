@@ -95,27 +95,30 @@ void Channel::Stream(const Samples& samples) {
         alSourceUnqueueBuffers(source, 1, &name);
         queue.pop_front();
     }
-
-    std::size_t queued = 0;
-    for (const AlBuffer& buffer : queue) {
-        ALint bytes = 0;
-        alGetBufferi(buffer, AL_SIZE, &bytes);
-        queued += bytes / sizeof(ALshort);
-    }
-    if (SecondsOf(queued) > kLongestQueue)
+    if (SecondsQueued() > kLongestQueue)
         return;
 
     if (!playing)
-        Enqueue(Pcm(SampleCount(kStreamCushion)));
-    Enqueue(ToPcm(samples));
+        Enqueue(Samples(SampleCount(kStreamCushion)));
+    Enqueue(samples);
     if (!playing)
         alSourcePlay(source);
 }
 
-void Channel::Enqueue(const Pcm& pcm) {
-    Fill(queue.emplace_back(), pcm);
+void Channel::Enqueue(const Samples& samples) {
+    Fill(queue.emplace_back(), samples);
     const ALuint name = queue.back();
     alSourceQueueBuffers(source, 1, &name);
+}
+
+float Channel::SecondsQueued() const {
+    std::size_t count = 0;
+    for (const AlBuffer& buffer : queue) {
+        ALint bytes = 0;
+        alGetBufferi(buffer, AL_SIZE, &bytes);
+        count += bytes / sizeof(ALshort);
+    }
+    return SecondsOf(count);
 }
 
 ALint Channel::Query(ALenum property) const {

@@ -23,7 +23,8 @@ private:
     void Place(const Mixer::Arrival& arrival);
     void StartClip(double time);
     void Stream(const Samples& samples);
-    void Enqueue(const Pcm& pcm);
+    void Enqueue(const Samples& samples);
+    float SecondsQueued() const;
     ALint Query(ALenum property) const;
 
     ClipBuffers& clips;

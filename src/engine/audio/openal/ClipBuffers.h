@@ -12,7 +12,7 @@ namespace drennholt {
 class ClipBuffers {
 public:
     /// `std::launch::async` renders beside the game, and `std::launch::deferred` makes it wait.
-    explicit ClipBuffers(std::launch policy) : policy(policy) {}
+    ClipBuffers(const AlContext& context, std::launch policy) : context(context), policy(policy) {}
 
     /// None while the clip is being rendered, which the first call sets going.
     const AlBuffer* Get(const AudioClipPtr& clip);
@@ -20,10 +20,11 @@ public:
 private:
     struct Entry {
         AlBuffer buffer;
-        /// Valid until the buffer has been filled.
-        std::future<Pcm> rendering;
+        /// Valid until the buffer has been filled. It is destroyed first, which waits for that.
+        std::future<void> rendering;
     };
 
+    const AlContext& context;
     std::launch policy;
     std::unordered_map<AudioClipPtr, Entry> entries;
 };

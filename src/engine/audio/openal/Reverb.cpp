@@ -19,14 +19,19 @@ constexpr Surface kHard{1, 1.2f};
 
 } // namespace
 
+Reverb::Reverb() {
+    alEffecti(effect, AL_EFFECT_TYPE, AL_EFFECT_REVERB);
+    alEffectf(effect, AL_REVERB_GAIN, kGain);
+    alEffectf(effect, AL_REVERB_REFLECTIONS_GAIN, kFirstReflections);
+    Follow({}); // The first time is slow, and better had at start-up than in a frame.
+}
+
 void Reverb::Follow(const Acoustics& acoustics) {
     if (current == acoustics)
         return;
     current = acoustics;
 
     const float hardness = Clamp01(acoustics.hardness);
-    alEffectf(effect, AL_REVERB_GAIN, kGain);
-    alEffectf(effect, AL_REVERB_REFLECTIONS_GAIN, kFirstReflections);
     alEffectf(effect, AL_REVERB_GAINHF, Lerp(kSoft.treble, kHard.treble, hardness));
     alEffectf(effect, AL_REVERB_DECAY_HFRATIO, Lerp(kSoft.trebleDecay, kHard.trebleDecay, hardness));
     alEffectf(effect, AL_REVERB_DECAY_TIME,

@@ -10,7 +10,7 @@ namespace drennholt {
 /// The room that every channel sends its echo to.
 class Reverb {
 public:
-    Reverb() { alEffecti(effect, AL_EFFECT_TYPE, AL_EFFECT_REVERB); }
+    Reverb();
 
     void Follow(const Acoustics& acoustics);
     const AlEffectSlot& Slot() const { return slot; }
