@@ -1,0 +1,68 @@
+#include "app/Game.h"
+
+#include "content/Scenes.h"
+#include "engine/audio/OpenAlOutput.h"
+#include "engine/core/DataNode.h"
+#include "engine/render/Renderer.h"
+#include "engine/window/FramePacer.h"
+#include "engine/window/WindowEvents.h"
+#include "net/voice/SdlMicrophone.h"
+#include "platform/ads/AdSettings.h"
+#include "platform/crashes/CrashHandler.h"
+
+namespace drennholt {
+
+namespace {
+
+void ApplySettings(Device& device, const DataNode& settings) {
+    settings.AllowOnly({"ads"});
+    const DataNode& ads = settings["ads"];
+    device.Get<AdSettings>() = {ads.Get<std::string>("appKey"), ads.Get<std::string>("rewardedUnitId"),
+                                ads.Get<std::string>("interstitialUnitId")};
+}
+
+/// Hands the device the parts of the outside world that a test would fake.
+void ConnectToMachine(Device& device) {
+    if (auto output = OpenAlOutput::OpenSoundCard())
+        device.Provide<AudioOutput>(std::move(output));
+    device.Provide<Microphone>(std::make_shared<SdlMicrophone>());
+}
+
+} // namespace
+
+int RunGame(const GameOptions& options) {
+    CatchStopSignals();
+    Device device({.profileFolder = options.profileFolder, .seed = SystemSeed(), .utcNow = SystemUtcNow()});
+    const Device::Scope scope(device);
+    const CrashHandler crashHandler(device);
+    ApplySettings(device, DataNode::Load("data/settings.yaml"));
+
+    Window window("Drennholt Company");
+    Renderer renderer;
+    WindowEvents events(window, device);
+    ConnectToMachine(device);
+    LogInfo("Drennholt Company {}, with the profile in {}", Version(), options.profileFolder.string());
+
+    AddScenes(device.scenes);
+    const SceneLoad firstScene = device.scenes.Load(0);
+
+    FramePacer pacer;
+    while (!device.QuitRequested() && !StopRequested() && !firstScene.Failed()) {
+        const double seconds = pacer.Wait(device.Get<Display>().targetFrameRate);
+        events.Pump();
+        device.Step(seconds);
+        // The calendar goes on while the machine sleeps, and the frame clock does not.
+        device.clock.SetUtcNow(SystemUtcNow());
+
+        // Minimised, the game still steps: the others in a room are counting on it.
+        if (!device.IsPaused()) {
+            renderer.Draw(device);
+            window.Swap();
+        }
+    }
+
+    device.Shutdown();
+    return firstScene.Failed() ? 1 : 0;
+}
+
+} // namespace drennholt

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Program.h"
+
+namespace drennholt {
+
+/// What the command line can say.
+struct GameOptions {
+    Path profileFolder = DefaultProfileFolder();
+};
+
+/// Plays in a window, in real time, until the player closes it or the process is asked to stop; then saves.
+/// Returns the exit code. Throws, with a message for the player, when the game cannot start.
+int RunGame(const GameOptions& options);
+
+} // namespace drennholt
