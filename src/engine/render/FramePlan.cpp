@@ -7,6 +7,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Shading.h"
+#include "engine/render/Sight.h"
 #include "engine/scene/Device.h"
 
 namespace drennholt {
@@ -55,11 +56,9 @@ std::shared_ptr<const Mesh> WithBlendShapes(const std::shared_ptr<const Mesh>& m
 
 class Planner {
 public:
-    explicit Planner(const Camera& camera) : camera(camera), places(Shown<Place>()), plan(EmptyPlan()) {}
+    explicit Planner(const Camera& camera) : camera(camera), places(Shown<Place>()), plan(EmptyPlan()), sight(plan.view) {}
 
     FramePlan Run() && {
-        for (const Light* light : Shown<Light>())
-            AddLight(*light);
         for (Place* place : World().FindAll<Place>(Inactive::Include))
             place->StartBake();
         std::erase_if(places, [this](const Place* place) {
@@ -67,12 +66,14 @@ public:
         });
         for (Place* place : places)
             AddScenery(place->Baked());
+        for (const Light* light : Shown<Light>())
+            AddLight(*light);
         for (const MeshRenderer* renderer : Shown<MeshRenderer>())
             renderer->Guarded([&] { AddParts(*renderer); });
         for (const ParticleEmitter* emitter : Shown<ParticleEmitter>())
             AddParticles(*emitter);
         for (const LightBeam* beam : Shown<LightBeam>())
-            AddBeam(plan, *beam);
+            AddBeam(plan, *beam, sight);
         Sort();
         for (Place* place : places)
             AddLampEffects(plan, place->Baked());
@@ -118,7 +119,7 @@ private:
         }
         const Vec3 position = object.Position();
         if (light.intensity <= 0 || light.range <= kSpotNearPlane ||
-            !plan.view.Sees({position - light.range, position + light.range}))
+            !sight.Sees({position - light.range, position + light.range}))
             return;
         LightDraw& draw = plan.lights.emplace_back(
             LightDraw{position, ToLinear(light.color) * light.intensity, light.range});
@@ -129,12 +130,22 @@ private:
         }
     }
 
+    /// From near to far, so that the walls of each room hide the rooms behind it.
     void AddScenery(const BakedScenery& baked) {
+        std::multimap<float, const BakedScenery::Batch*> byDistance;
         for (const BakedScenery::Batch& batch : baked.batches)
             if (plan.view.Sees(batch.part.mesh->bounds))
-                Add({.part = batch.part,
-                     .bounds = batch.part.mesh->bounds,
-                     .lightMap = batch.lightMapped ? baked.lightMap : nullptr,
+                byDistance.emplace(batch.part.mesh->bounds.DistanceTo(plan.view.eye), &batch);
+
+        for (const auto& [distance, batch] : byDistance)
+            if (batch->lightMapped && batch->part.material->blend == BlendMode::Opaque &&
+                sight.Sees(batch->part.mesh->bounds))
+                sight.AddWalls(*batch->part.mesh);
+        for (const auto& [distance, batch] : byDistance)
+            if (sight.Sees(batch->part.mesh->bounds))
+                Add({.part = batch->part,
+                     .bounds = batch->part.mesh->bounds,
+                     .lightMap = batch->lightMapped ? baked.lightMap : nullptr,
                      .castsShadow = true});
     }
 
@@ -151,7 +162,7 @@ private:
 
     bool MightShow(const SceneObject& object) const {
         const Vec3 reach = kFurthestStray * glm::max(glm::abs(object.WorldScale()), 1.0f);
-        return plan.view.Sees({object.Position() - reach, object.Position() + reach});
+        return sight.Sees({object.Position() - reach, object.Position() + reach});
     }
 
     void AddParts(const MeshRenderer& renderer) {
@@ -169,7 +180,7 @@ private:
                 (skinned ? PosedBounds(*part.mesh, draw.bones) : part.mesh->bounds).Transformed(draw.toWorld);
             whole.Include(draw.bounds);
         }
-        if (!plan.view.Sees(whole))
+        if (!sight.Sees(whole))
             return;
 
         const SphericalHarmonics light = LightAt(whole.Center());
@@ -192,7 +203,7 @@ private:
             AddSprite(sprites, placed, plan.view.rotation);
         }
         const std::shared_ptr<const Mesh> mesh = sprites.Build();
-        if (!plan.view.Sees(mesh->bounds))
+        if (!sight.Sees(mesh->bounds))
             return;
         // A cloud has no side that faces the light.
         SphericalHarmonics light;
@@ -216,6 +227,7 @@ private:
     const Camera& camera;
     std::vector<Place*> places;
     FramePlan plan;
+    Sight sight;
     SphericalHarmonics directional;
 };
 

@@ -139,7 +139,7 @@ void AddSprite(MeshBuilder& sprites, const Particle& particle, Quat facing) {
     sprites.AddQuad(first, first + 1, first + 2, first + 3);
 }
 
-void AddBeam(FramePlan& plan, const LightBeam& beam) {
+void AddBeam(FramePlan& plan, const LightBeam& beam, const Sight& sight) {
     const Vec3 start = beam.Object().Position();
     if (Distance(start, plan.view.eye) < kOwnBeamReach &&
         glm::dot(beam.Object().Forward(), plan.view.rotation * kForward) > kOwnBeamCosine) {
@@ -149,7 +149,7 @@ void AddBeam(FramePlan& plan, const LightBeam& beam) {
     const Vec3 end = start + beam.Object().Forward() * beam.length;
     const float radius = RadiusAt(beam, beam.length);
     const Bounds bounds{glm::min(start, end) - radius, glm::max(start, end) + radius};
-    if (plan.view.Sees(bounds))
+    if (sight.Sees(bounds))
         plan.blended.push_back(
             {.part = {BeamCone(beam), Glowing(nullptr)}, .bounds = bounds, .isBeam = true});
 }

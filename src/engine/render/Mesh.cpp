@@ -24,4 +24,9 @@ void Mesh::UpdateBounds() {
         }
 }
 
+Vec3 Mesh::AreaVector(std::size_t firstIndex) const {
+    const auto corner = [&](int which) { return vertices[indices[firstIndex + which]].position; };
+    return glm::cross(corner(1) - corner(0), corner(2) - corner(0)) / 2.0f;
+}
+
 } // namespace drennholt

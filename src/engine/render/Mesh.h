@@ -38,6 +38,8 @@ struct Mesh {
 
     /// Call after the last change to the vertices or the skin. `MeshBuilder` does.
     void UpdateBounds();
+    /// The area of the triangle that starts at that index, along its normal.
+    Vec3 AreaVector(std::size_t firstIndex) const;
 
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;

@@ -38,7 +38,7 @@ float TexelSize(const Scenery& scenery) {
         const Mesh& mesh = *piece.part.mesh;
         const auto [area, isNew] = areas.try_emplace(&mesh, 0.0f);
         for (std::size_t first = 0; isNew && first < mesh.indices.size(); first += 3)
-            area->second += Length(AreaVector(mesh, first)) / 2;
+            area->second += Length(mesh.AreaVector(first));
         total += area->second * std::pow(std::abs(glm::determinant(Mat3(piece.matrix))), 2.0f / 3);
     }
     return std::max(kFinestTexel, std::sqrt(total / kTexelBudget));
@@ -82,7 +82,7 @@ public:
         baked.probes = LightProbes(scenery.WorldBounds());
         ForEach(baked.probes.probes, [this](LightProbe& probe) { CatchBounce(probe); });
         ForLitSurfaces([this](Surface& surface) {
-            AddSoftLight(surface, ToLinear(scenery.ambient), baked.probes, baked.walls);
+            AddSoftLight(surface, ToLinear(scenery.ambient), baked.probes, baked.walls, texelSize);
         });
         ForEach(baked.probes.probes, [this](LightProbe& probe) { CatchLamps(probe); });
         if (stop.stop_requested())
@@ -135,9 +135,18 @@ private:
     }
 
     void Cut() {
+        // A prop stands in many places, and its faces are found once.
+        std::map<const Mesh*, std::vector<Triangles>> faces;
+        std::vector<const Mesh*> meshes;
+        for (const Scenery::Piece& piece : scenery.pieces)
+            if (faces.try_emplace(piece.part.mesh.get()).second)
+                meshes.push_back(piece.part.mesh.get());
+        ForEach(meshes, [&faces](const Mesh* mesh) { faces.at(mesh) = FlatFaces(*mesh); });
+
         std::vector<std::vector<Surface>> byPiece(scenery.pieces.size());
         ForEach(byPiece, [&](std::vector<Surface>& cut) {
-            cut = CutIntoSurfaces(scenery.pieces[&cut - byPiece.data()], texelSize);
+            const Scenery::Piece& piece = scenery.pieces[&cut - byPiece.data()];
+            cut = CutIntoSurfaces(piece, faces.at(piece.part.mesh.get()), texelSize);
         });
         for (std::vector<Surface>& cut : byPiece)
             std::ranges::move(cut, std::back_inserter(surfaces));
@@ -152,7 +161,7 @@ private:
             const Vec3 textureColor = textureColors.at(surface.material->texture.get());
             for (std::size_t first = 0; first < mesh.indices.size(); first += 3) {
                 if (!surface.chart &&
-                    Length(AreaVector(mesh, first)) / 2 < kSmallestOccluder * texelSize * texelSize)
+                    Length(mesh.AreaVector(first)) < kSmallestOccluder * texelSize * texelSize)
                     continue;
                 const auto corner = [&](int which) { return mesh.vertices[mesh.indices[first + which]]; };
                 triangles.push_back({corner(0).position, corner(1).position, corner(2).position});

@@ -95,15 +95,23 @@ void BatchSurfaces(std::span<const Surface> surfaces, BakedScenery& baked) {
 
     LightMap map = Pack(surfaces);
     std::vector<std::shared_ptr<const Material>> materials;
-    std::map<Key, Mesh> meshes;
+    std::map<Key, std::vector<std::size_t>> groups;
     for (std::size_t index = 0; index < surfaces.size(); ++index) {
         const Surface& surface = surfaces[index];
         const glm::ivec3 cell = glm::floor(surface.mesh.bounds.Center() / kCellSize);
         const Key key{{cell.x, cell.z}, Intern(materials, *surface.material), surface.chart.has_value()};
-        Append(meshes[key], surface, map.corners[index], {map.pixels.width, map.pixels.height});
+        groups[key].push_back(index);
     }
 
-    for (auto& [key, mesh] : meshes) {
+    for (const auto& [key, group] : groups) {
+        std::size_t vertexCount = 0;
+        for (const std::size_t index : group)
+            vertexCount += surfaces[index].mesh.vertices.size();
+        Mesh mesh;
+        mesh.vertices.reserve(vertexCount);
+        mesh.bakedLight.reserve(vertexCount);
+        for (const std::size_t index : group)
+            Append(mesh, surfaces[index], map.corners[index], {map.pixels.width, map.pixels.height});
         mesh.UpdateBounds();
         baked.batches.push_back(
             {{std::make_shared<const Mesh>(std::move(mesh)), materials[key.material]}, key.lightMapped});

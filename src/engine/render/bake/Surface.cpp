@@ -19,75 +19,39 @@ constexpr float kEdgeInset = 0.02f;
 constexpr float kLongestEdge = 1.5f;
 constexpr float kFlat = 0.995f;
 
-/// The first indices of some triangles.
-using Triangles = std::vector<std::size_t>;
+/// Copies triangles out of a mesh, with only the vertices that they use.
+class Extractor {
+public:
+    explicit Extractor(const Mesh& whole) : whole(whole), newIndices(whole.vertices.size(), kUnused) {}
 
-/// Groups triangles that lie in one plane and share a corner. Those with curved shading are in no group.
-std::vector<Triangles> FlatFaces(const Mesh& mesh) {
-    constexpr float kPositionSteps = 500;
-    constexpr float kNormalSteps = 100;
-    struct Corner {
-        std::array<int, 6> key;
-        std::size_t triangle;
-    };
-    std::vector<Corner> corners;
-    for (std::size_t first = 0; first < mesh.indices.size(); first += 3) {
-        const Vec3 normal = glm::normalize(AreaVector(mesh, first));
-        const std::span indices(&mesh.indices[first], 3);
-        const auto isFlat = [&](std::uint32_t index) {
-            return glm::dot(mesh.vertices[index].normal, normal) > kFlat;
-        };
-        if (!std::ranges::all_of(indices, isFlat))
-            continue;
-        const glm::ivec3 n = glm::round(normal * kNormalSteps);
-        for (const std::uint32_t index : indices) {
-            const glm::ivec3 p = glm::round(mesh.vertices[index].position * kPositionSteps);
-            corners.push_back({{p.x, p.y, p.z, n.x, n.y, n.z}, first / 3});
-        }
-    }
-    std::ranges::sort(corners, {}, &Corner::key);
-
-    std::vector<std::size_t> leaders(mesh.indices.size() / 3);
-    std::iota(leaders.begin(), leaders.end(), 0);
-    const auto leaderOf = [&leaders](std::size_t triangle) {
-        while (leaders[triangle] != triangle)
-            triangle = leaders[triangle] = leaders[leaders[triangle]];
-        return triangle;
-    };
-    std::vector<bool> flat(leaders.size());
-    for (std::size_t index = 0; index < corners.size(); ++index) {
-        flat[corners[index].triangle] = true;
-        if (index > 0 && corners[index].key == corners[index - 1].key)
-            leaders[leaderOf(corners[index].triangle)] = leaderOf(corners[index - 1].triangle);
+    Mesh operator()(const Triangles& triangles) {
+        Mesh part;
+        part.vertices.reserve(std::min(whole.vertices.size(), triangles.size() * 3));
+        for (const std::size_t first : triangles)
+            for (const std::uint32_t index : std::span(&whole.indices[first], 3)) {
+                if (newIndices[index] == kUnused) {
+                    newIndices[index] = part.vertices.size();
+                    part.vertices.push_back(whole.vertices[index]);
+                }
+                part.indices.push_back(newIndices[index]);
+            }
+        for (const std::size_t first : triangles)
+            for (const std::uint32_t index : std::span(&whole.indices[first], 3))
+                newIndices[index] = kUnused;
+        part.UpdateBounds();
+        return part;
     }
 
-    std::vector<Triangles> faces(leaders.size());
-    for (std::size_t triangle = 0; triangle < leaders.size(); ++triangle)
-        if (flat[triangle])
-            faces[leaderOf(triangle)].push_back(triangle * 3);
-    std::erase(faces, Triangles());
-    return faces;
-}
+private:
+    static constexpr std::uint32_t kUnused = ~0u;
 
-Mesh Extract(const Mesh& whole, const Triangles& triangles) {
-    std::vector<std::uint32_t> used;
-    for (const std::size_t first : triangles)
-        used.insert(used.end(), &whole.indices[first], &whole.indices[first] + 3);
-    Mesh part{.indices = used};
-    std::ranges::sort(used);
-    used.erase(std::unique(used.begin(), used.end()), used.end());
-
-    for (const std::uint32_t index : used)
-        part.vertices.push_back(whole.vertices[index]);
-    for (std::uint32_t& index : part.indices)
-        index = std::ranges::lower_bound(used, index) - used.begin();
-    part.UpdateBounds();
-    return part;
-}
+    const Mesh& whole;
+    std::vector<std::uint32_t> newIndices;
+};
 
 /// Lays the lattice along whichever edge of the first triangle wastes least.
 Chart ChartOver(const Mesh& face, float texelSize) {
-    const Vec3 normal = glm::normalize(AreaVector(face, 0));
+    const Vec3 normal = glm::normalize(face.AreaVector(0));
     const Vec3 anchor = face.vertices[face.indices[0]].position;
     Mat3 axes(1);
     Bounds extent;
@@ -155,26 +119,69 @@ Vec2 Chart::TexelAt(Vec3 point) const {
     return glm::clamp(texel, Vec2(0), Vec2(size - 1));
 }
 
-Vec3 AreaVector(const Mesh& mesh, std::size_t firstIndex) {
-    const auto corner = [&](int which) { return mesh.vertices[mesh.indices[firstIndex + which]].position; };
-    return glm::cross(corner(1) - corner(0), corner(2) - corner(0));
+std::vector<Triangles> FlatFaces(const Mesh& mesh) {
+    constexpr float kPositionSteps = 500;
+    constexpr float kNormalSteps = 100;
+    struct Corner {
+        std::array<int, 6> key;
+        std::size_t triangle;
+    };
+    std::vector<Corner> corners;
+    for (std::size_t first = 0; first < mesh.indices.size(); first += 3) {
+        const Vec3 normal = glm::normalize(mesh.AreaVector(first));
+        const std::span indices(&mesh.indices[first], 3);
+        const auto isFlat = [&](std::uint32_t index) {
+            return glm::dot(mesh.vertices[index].normal, normal) > kFlat;
+        };
+        if (!std::ranges::all_of(indices, isFlat))
+            continue;
+        const glm::ivec3 n = glm::round(normal * kNormalSteps);
+        for (const std::uint32_t index : indices) {
+            const glm::ivec3 p = glm::round(mesh.vertices[index].position * kPositionSteps);
+            corners.push_back({{p.x, p.y, p.z, n.x, n.y, n.z}, first / 3});
+        }
+    }
+    std::ranges::sort(corners, {}, &Corner::key);
+
+    std::vector<std::size_t> leaders(mesh.indices.size() / 3);
+    std::iota(leaders.begin(), leaders.end(), 0);
+    const auto leaderOf = [&leaders](std::size_t triangle) {
+        while (leaders[triangle] != triangle)
+            triangle = leaders[triangle] = leaders[leaders[triangle]];
+        return triangle;
+    };
+    std::vector<bool> flat(leaders.size());
+    for (std::size_t index = 0; index < corners.size(); ++index) {
+        flat[corners[index].triangle] = true;
+        if (index > 0 && corners[index].key == corners[index - 1].key)
+            leaders[leaderOf(corners[index].triangle)] = leaderOf(corners[index - 1].triangle);
+    }
+
+    std::vector<Triangles> faces(leaders.size());
+    for (std::size_t triangle = 0; triangle < leaders.size(); ++triangle)
+        if (flat[triangle])
+            faces[leaderOf(triangle)].push_back(triangle * 3);
+    std::erase(faces, Triangles());
+    return faces;
 }
 
-std::vector<Surface> CutIntoSurfaces(const Scenery::Piece& piece, float texelSize) {
+std::vector<Surface> CutIntoSurfaces(const Scenery::Piece& piece, std::span<const Triangles> flatFaces, float texelSize) {
     const auto& material = piece.part.material;
     MeshBuilder placed;
+    placed.mesh.vertices.reserve(piece.part.mesh->vertices.size());
     placed.Append(*piece.part.mesh, piece.matrix, material->color);
     const Mesh& whole = placed.mesh;
+    Extractor extract(whole);
 
     std::vector<Surface> surfaces;
     std::vector<bool> charted(whole.indices.size());
-    for (const Triangles& face : material->unlit ? std::vector<Triangles>() : FlatFaces(whole)) {
+    for (const Triangles& face : flatFaces) {
         float area = 0;
         for (const std::size_t first : face)
-            area += Length(AreaVector(whole, first)) / 2;
-        if (area < kLeastTexels * texelSize * texelSize)
+            area += Length(whole.AreaVector(first));
+        if (material->unlit || area < kLeastTexels * texelSize * texelSize)
             continue;
-        Surface& surface = surfaces.emplace_back(Surface{material, Extract(whole, face)});
+        Surface& surface = surfaces.emplace_back(Surface{material, extract(face)});
         surface.chart = ChartOver(surface.mesh, texelSize);
         surface.light.resize(surface.chart->size.x * surface.chart->size.y, Vec4(0));
         for (const std::size_t first : face)
@@ -186,7 +193,7 @@ std::vector<Surface> CutIntoSurfaces(const Scenery::Piece& piece, float texelSiz
         if (!charted[first])
             rest.push_back(first);
     if (!rest.empty()) {
-        Surface& surface = surfaces.emplace_back(Surface{material, Extract(whole, rest)});
+        Surface& surface = surfaces.emplace_back(Surface{material, extract(rest)});
         if (!material->unlit)
             SplitLongEdges(surface.mesh);
         surface.light.resize(surface.mesh.vertices.size(), Vec4(0));

@@ -34,10 +34,14 @@ struct Surface {
     std::vector<Vec4> light;
 };
 
-/// Cuts a piece into surfaces, whose charts have a point about every `texelSize` metres.
-std::vector<Surface> CutIntoSurfaces(const Scenery::Piece& piece, float texelSize);
+/// The first indices of some triangles.
+using Triangles = std::vector<std::size_t>;
 
-/// Twice the area of the triangle that starts at that index, along its normal.
-Vec3 AreaVector(const Mesh& mesh, std::size_t firstIndex);
+/// Groups the triangles that lie in one plane and share a corner. Those with curved shading are in no group.
+std::vector<Triangles> FlatFaces(const Mesh& mesh);
+
+/// Cuts a piece, whose mesh has those flat faces, into surfaces. A chart has a point about every `texelSize`
+/// metres.
+std::vector<Surface> CutIntoSurfaces(const Scenery::Piece& piece, std::span<const Triangles> flatFaces, float texelSize);
 
 } // namespace drennholt

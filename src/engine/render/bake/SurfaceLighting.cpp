@@ -3,7 +3,7 @@
 #include "engine/render/Noise.h"
 #include "engine/render/Shading.h"
 
-#include <map>
+#include <unordered_map>
 
 namespace drennholt {
 
@@ -187,17 +187,40 @@ std::vector<Vec4> ChartBounce(const Chart& chart, const LightProbes& bounce, con
     return fine;
 }
 
-std::vector<Vec4> VertexBounce(std::span<const Point> points, const LightProbes& bounce,
-                               const Occluders& walls) {
-    std::map<std::array<int, 3>, LightProbe> byCell;
+/// Lets the crowded vertices of a prop share what takes rays to find out.
+template <class Value>
+class ByCell {
+public:
+    explicit ByCell(float cellSize) : scale(1 / cellSize) {}
+
+    /// `side` tells apart up to eight values in one cell.
+    template <class Find>
+    const Value& At(Vec3 position, int side, Find find) {
+        constexpr int kBits = 20;
+        const glm::u64vec3 cell = glm::ivec3(glm::floor(position * scale)) & ((1 << kBits) - 1);
+        const auto [entry, isNew] = values.try_emplace((((cell.x << kBits | cell.y) << kBits | cell.z) << 3) + side);
+        if (isNew)
+            entry->second = find();
+        return entry->second;
+    }
+
+private:
+    float scale;
+    std::unordered_map<std::uint64_t, Value> values;
+};
+
+/// The side of a cube that faces most nearly that way.
+int SideOf(Vec3 normal) {
+    const int axis = std::ranges::max({0, 1, 2}, {}, [normal](int which) { return std::abs(normal[which]); });
+    return 2 * axis + (normal[axis] < 0 ? 1 : 0);
+}
+
+std::vector<Vec4> VertexBounce(std::span<const Point> points, const LightProbes& bounce, const Occluders& walls) {
+    ByCell<LightProbe> probes(kBounceSpacing * 2 / 3);
     std::vector<Vec4> light;
     for (const Point& point : points) {
         const Vec3 lifted = point.position + point.normal * kBounceLift;
-        const glm::ivec3 cell = glm::floor(lifted * (2 / kBounceSpacing));
-        const auto [probe, isNew] = byCell.try_emplace({cell.x, cell.y, cell.z});
-        if (isNew)
-            probe->second = bounce.Sample(lifted, walls);
-        light.push_back(BounceOn(probe->second, point.normal));
+        light.push_back(BounceOn(probes.At(lifted, 0, [&] { return bounce.Sample(lifted, walls); }), point.normal));
     }
     return light;
 }
@@ -243,13 +266,15 @@ void AddLampLight(Surface& surface, std::span<const LampLight> lamps, const Occl
     }
 }
 
-void AddSoftLight(Surface& surface, Vec3 ambient, const LightProbes& bounce, const Occluders& walls) {
+void AddSoftLight(Surface& surface, Vec3 ambient, const LightProbes& bounce, const Occluders& walls, float texelSize) {
+    ByCell<float> corners(texelSize);
     const std::vector<Point> points = PointsOf(surface);
     const std::vector<Vec4> bounced =
         surface.chart ? ChartBounce(*surface.chart, bounce, walls) : VertexBounce(points, bounce, walls);
     for (std::size_t index = 0; index < points.size(); ++index) {
         const Point& point = points[index];
-        const float openness = Openness(point, walls);
+        const auto measure = [&] { return Openness(point, walls); };
+        const float openness = surface.chart ? measure() : corners.At(point.position, SideOf(point.normal), measure);
         const Vec4 soft = Vec4(AmbientOn(ambient, point.normal), 0) + bounced[index];
         Vec4& light = surface.light[index];
         light = light * Lerp(1.0f, openness, kCornerShareOfLamps) + soft * openness;
