@@ -19,8 +19,8 @@ in vec3 vPosition;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec2 vLightMapUv;
-in vec3 vLight;
+centroid in vec2 vLightMapUv;
+centroid in vec3 vLight;
 in vec4 vShadow;
 
 out vec4 result;

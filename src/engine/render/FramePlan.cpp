@@ -56,7 +56,8 @@ std::shared_ptr<const Mesh> WithBlendShapes(const std::shared_ptr<const Mesh>& m
 
 class Planner {
 public:
-    explicit Planner(const Camera& camera) : camera(camera), places(Shown<Place>()), plan(EmptyPlan()), sight(plan.view) {}
+    explicit Planner(const Camera& camera)
+        : camera(camera), places(Shown<Place>()), plan(EmptyPlan()), sight(plan.view) {}
 
     FramePlan Run() && {
         for (Place* place : World().FindAll<Place>(Inactive::Include))

@@ -79,7 +79,11 @@ private:
         glDisable(GL_BLEND);
         meshes.PaintShadows(plan);
 
-        scene.Begin(SceneSize(display));
+        const bool smooth = plan.quality == Quality::High;
+        if (smooth)
+            smoothScene.Begin(SceneSize(display));
+        else
+            scene.Begin(SceneSize(display));
         glClearColor(plan.fog.color.r, plan.fog.color.g, plan.fog.color.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (const MeshDraw& draw : plan.solid)
@@ -88,6 +92,8 @@ private:
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         DrawBlended(plan, display);
+        if (smooth)
+            smoothScene.ResolveInto(scene);
     }
 
     /// Canvases take their turns among the blended meshes, from far to near.
@@ -132,6 +138,7 @@ private:
     Shader camcorder{"camcorder"};
     GlVertexArray noVertices;
     RenderTarget scene{RenderTarget::Holds::ColorAndDepth};
+    SmoothTarget smoothScene;
     RenderTarget offscreen{RenderTarget::Holds::Color};
     DrawList screen;
 };

@@ -72,7 +72,8 @@ void Sight::Fill(std::span<const Vec3> polygon) {
 
         const float slope = (right.z - left.z) / (right.x - left.x);
         float* cells = &nearness[row * kColumns];
-        for (int column = CellFrom(left.x, kColumns), end = CellFrom(right.x, kColumns); column < end; ++column)
+        for (int column = CellFrom(left.x, kColumns), end = CellFrom(right.x, kColumns); column < end;
+             ++column)
             cells[column] = std::max(cells[column], left.z + (column + 0.5f - left.x) * slope);
     }
 }

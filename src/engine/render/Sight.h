@@ -11,8 +11,8 @@ namespace drennholt {
 /// What a view can still see past the walls put up so far. Indoors that is little, and without a GPU the
 /// triangles behind walls would take as long as the picture itself.
 ///
-/// It keeps a coarse depth picture: fine across, since the gaps in a building are upright, and a few dozen rows
-/// down. What shows only through a gap smaller than that may be missed.
+/// It keeps a coarse depth picture: fine across, since the gaps in a building are upright, and a few dozen
+/// rows down. What shows only through a gap smaller than that may be missed.
 class Sight {
 public:
     explicit Sight(const View& view);

@@ -165,7 +165,8 @@ std::vector<Triangles> FlatFaces(const Mesh& mesh) {
     return faces;
 }
 
-std::vector<Surface> CutIntoSurfaces(const Scenery::Piece& piece, std::span<const Triangles> flatFaces, float texelSize) {
+std::vector<Surface> CutIntoSurfaces(const Scenery::Piece& piece, std::span<const Triangles> flatFaces,
+                                     float texelSize) {
     const auto& material = piece.part.material;
     MeshBuilder placed;
     placed.mesh.vertices.reserve(piece.part.mesh->vertices.size());

@@ -42,6 +42,7 @@ std::vector<Triangles> FlatFaces(const Mesh& mesh);
 
 /// Cuts a piece, whose mesh has those flat faces, into surfaces. A chart has a point about every `texelSize`
 /// metres.
-std::vector<Surface> CutIntoSurfaces(const Scenery::Piece& piece, std::span<const Triangles> flatFaces, float texelSize);
+std::vector<Surface> CutIntoSurfaces(const Scenery::Piece& piece, std::span<const Triangles> flatFaces,
+                                     float texelSize);
 
 } // namespace drennholt

@@ -198,7 +198,8 @@ public:
     const Value& At(Vec3 position, int side, Find find) {
         constexpr int kBits = 20;
         const glm::u64vec3 cell = glm::ivec3(glm::floor(position * scale)) & ((1 << kBits) - 1);
-        const auto [entry, isNew] = values.try_emplace((((cell.x << kBits | cell.y) << kBits | cell.z) << 3) + side);
+        const auto [entry, isNew] =
+            values.try_emplace((((cell.x << kBits | cell.y) << kBits | cell.z) << 3) + side);
         if (isNew)
             entry->second = find();
         return entry->second;
@@ -215,12 +216,14 @@ int SideOf(Vec3 normal) {
     return 2 * axis + (normal[axis] < 0 ? 1 : 0);
 }
 
-std::vector<Vec4> VertexBounce(std::span<const Point> points, const LightProbes& bounce, const Occluders& walls) {
+std::vector<Vec4> VertexBounce(std::span<const Point> points, const LightProbes& bounce,
+                               const Occluders& walls) {
     ByCell<LightProbe> probes(kBounceSpacing * 2 / 3);
     std::vector<Vec4> light;
     for (const Point& point : points) {
         const Vec3 lifted = point.position + point.normal * kBounceLift;
-        light.push_back(BounceOn(probes.At(lifted, 0, [&] { return bounce.Sample(lifted, walls); }), point.normal));
+        light.push_back(
+            BounceOn(probes.At(lifted, 0, [&] { return bounce.Sample(lifted, walls); }), point.normal));
     }
     return light;
 }
@@ -266,7 +269,8 @@ void AddLampLight(Surface& surface, std::span<const LampLight> lamps, const Occl
     }
 }
 
-void AddSoftLight(Surface& surface, Vec3 ambient, const LightProbes& bounce, const Occluders& walls, float texelSize) {
+void AddSoftLight(Surface& surface, Vec3 ambient, const LightProbes& bounce, const Occluders& walls,
+                  float texelSize) {
     ByCell<float> corners(texelSize);
     const std::vector<Point> points = PointsOf(surface);
     const std::vector<Vec4> bounced =
@@ -274,7 +278,8 @@ void AddSoftLight(Surface& surface, Vec3 ambient, const LightProbes& bounce, con
     for (std::size_t index = 0; index < points.size(); ++index) {
         const Point& point = points[index];
         const auto measure = [&] { return Openness(point, walls); };
-        const float openness = surface.chart ? measure() : corners.At(point.position, SideOf(point.normal), measure);
+        const float openness =
+            surface.chart ? measure() : corners.At(point.position, SideOf(point.normal), measure);
         const Vec4 soft = Vec4(AmbientOn(ambient, point.normal), 0) + bounced[index];
         Vec4& light = surface.light[index];
         light = light * Lerp(1.0f, openness, kCornerShareOfLamps) + soft * openness;

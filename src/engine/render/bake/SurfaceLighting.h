@@ -13,6 +13,7 @@ namespace drennholt {
 void AddLampLight(Surface& surface, std::span<const LampLight> lamps, const Occluders& walls);
 
 /// Adds the ambient light and what the probes have caught of the bounce, then darkens corners and mottles.
-void AddSoftLight(Surface& surface, Vec3 ambient, const LightProbes& bounce, const Occluders& walls, float texelSize);
+void AddSoftLight(Surface& surface, Vec3 ambient, const LightProbes& bounce, const Occluders& walls,
+                  float texelSize);
 
 } // namespace drennholt
