@@ -176,7 +176,13 @@ std::string ToLower(std::string_view text, std::string_view language) {
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a == b || ToIcu(a).caseCompare(ToIcu(b), U_FOLD_CASE_DEFAULT) == 0;
+    // Most texts that are compared are ids, which part ways at a plain character without ICU's help.
+    const auto folded = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+    const auto [inA, inB] = std::ranges::mismatch(a, b, {}, folded, folded);
+    const auto isPlain = [](auto at, std::string_view text) { return at == text.end() || U8_IS_SINGLE(*at); };
+    if (isPlain(inA, a) && isPlain(inB, b))
+        return inA == a.end() && inB == b.end();
+    return ToIcu(a).caseCompare(ToIcu(b), U_FOLD_CASE_DEFAULT) == 0;
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {

@@ -33,6 +33,10 @@ TEST(Text, CasingAndClassesKnowMoreThanEnglish) {
     EXPECT_EQ(ToUpper("bilgi", "tr"), "BİLGİ");
     EXPECT_EQ(ToUpper("bilgi", "xx-YY"), "BILGI");
     EXPECT_TRUE(EqualsIgnoreCase("ÑANDÚ", "ñandú"));
+    EXPECT_TRUE(EqualsIgnoreCase("Daily_Sell", "dAILY_sELL"));
+    EXPECT_TRUE(EqualsIgnoreCase("Straße", "STRASSE"));
+    EXPECT_FALSE(EqualsIgnoreCase("daily", "daily_"));
+    EXPECT_FALSE(EqualsIgnoreCase("a[", "A{"));
     EXPECT_EQ(Trim("\u00a0 a b\t\n"), "a b");
     EXPECT_EQ(ClassOf(U'ж'), CharacterClass::Letter);
     EXPECT_EQ(ClassOf(U'\u0301'), CharacterClass::Mark);
