@@ -86,6 +86,19 @@ TEST_F(CharacterControllerTest, WalksUpAndStandsOnSlopesWithinItsLimitAndSlipsDo
     }
 }
 
+TEST_F(CharacterControllerTest, WedgedInACreviceItCountsAsStandingAndWalksOut) {
+    for (const float side : {-1.0f, 1.0f})
+        AddBox({side * 0.4f, 0, 0}, {0.1f, 6, 4}, Euler(0, 0, side * -8));
+    Walker& walker = Walker::At({0, 2, 0});
+
+    device->Run(1);
+    EXPECT_TRUE(walker.controller.IsGrounded());
+    EXPECT_GT(walker.Feet().y, -1);
+    walker.velocity.z = 3;
+    device->Run(1);
+    EXPECT_GT(walker.Feet().z, 2.5f);
+}
+
 TEST_F(CharacterControllerTest, CrouchesUnderABeamAndStandsUpBesideAWall) {
     AddFloor();
     AddBlock({-2, 1.2f, 1}, {2, 1.4f, 3});
