@@ -9,6 +9,7 @@
 #include "engine/ui/ScreenCanvas.h"
 #include "support/ChildProcess.h"
 #include "support/Gestures.h"
+#include "support/VirtualDisplay.h"
 
 #include <SDL.h>
 
@@ -23,9 +24,7 @@ namespace {
 class WindowEventsTest : public DeviceTest {
 protected:
     void SetUp() override {
-        // Xvfb prints the number of the display that it found free, once that is ready.
-        ASSERT_TRUE(server.WaitForOutput("\n"));
-        setenv("DISPLAY", (":" + Trim(server.Output())).c_str(), 1);
+        setenv("DISPLAY", display.Name().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         window.emplace("Test", glm::ivec2(640, 360));
         renderer.emplace();
@@ -76,7 +75,7 @@ protected:
         RunFrame();
     }
 
-    ChildProcess server{{"sh", "-c", "exec Xvfb -displayfd 1 -noreset -screen 0 1024x768x24 2>/dev/null"}};
+    VirtualDisplay display;
     std::optional<Window> window;
     std::optional<Renderer> renderer;
     std::optional<WindowEvents> events;

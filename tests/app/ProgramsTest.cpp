@@ -1,0 +1,78 @@
+#include "engine/core/Assets.h"
+#include "engine/core/Program.h"
+#include "support/VirtualDisplay.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+namespace drennholt {
+namespace {
+
+using testing::HasSubstr;
+
+TEST(Programs, AnswerHelpAndVersionAndRefuseAWrongFlag) {
+    for (const std::string name : {"drennholt", "drennholt-bench", "drennholt-playtest"}) {
+        const std::tuple<std::string, int, std::string> cases[] = {
+            {"--help", 0, "Usage:"},
+            {"--version", 0, name + " " + std::string(Version())},
+            {"--nonsense", 2, "--nonsense"},
+        };
+        for (const auto& [flag, exitCode, text] : cases) {
+            ChildProcess program({BuiltPath("bin/" + name), flag});
+            EXPECT_EQ(program.WaitForExit(), exitCode) << name << " " << flag;
+            EXPECT_THAT(program.Output(), HasSubstr(text));
+        }
+    }
+}
+
+class GameTest : public testing::Test {
+protected:
+    /// From a working directory that has no assets, and with no sound device. Mesa leaks.
+    ChildProcess Start(const std::string& displaySetting) const {
+        return ChildProcess(
+            {"env", "--chdir=/", BuiltPath("bin/drennholt"), "--profile", profile.path},
+            {displaySetting, "WAYLAND_DISPLAY", "ALSOFT_DRIVERS=none", "ASAN_OPTIONS=detect_leaks=0"});
+    }
+
+    TempFolder profile;
+};
+
+TEST_F(GameTest, WithoutADisplayItPointsToThePlaytest) {
+    ChildProcess game = Start("DISPLAY");
+    EXPECT_EQ(game.WaitForExit(), 1);
+    EXPECT_THAT(game.Output(), HasSubstr("./run playtest"));
+}
+
+TEST_F(GameTest, RunsSilentlyKeepsOthersOutOfItsProfileAndSavesWhenStopped) {
+    VirtualDisplay display;
+    for (const int signal : {SIGTERM, SIGINT}) {
+        remove(profile / "preferences.json");
+        ChildProcess game = Start("DISPLAY=" + display.Name());
+        // By now the installation's id has been written, and its save is still waiting for a quiet moment.
+        ASSERT_TRUE(game.WaitForOutput("Crashlytics ready", 120)) << game.Output();
+
+        ChildProcess second = Start("DISPLAY=" + display.Name());
+        EXPECT_EQ(second.WaitForExit(), 1);
+        EXPECT_THAT(second.Output(), HasSubstr("in use by another running copy"));
+
+        game.Send(signal);
+        EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+        EXPECT_THAT(game.Output(), HasSubstr("the game will be silent"));
+        EXPECT_THAT(game.Output(), Not(HasSubstr(" error ")));
+        EXPECT_THAT(ReadFile(profile / "preferences.json").value_or(""),
+                    HasSubstr("CrashlyticsInstallationId"));
+    }
+}
+
+TEST(Tour, WritesAPictureOfAPlace) {
+    const TempFolder shots;
+    ChildProcess tour(
+        {BuiltPath("bin/drennholt-playtest"), "tour", "--shots", shots.path, "--only", "lab-computer"},
+        {"ASAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(tour.WaitForExit(300), 0) << tour.Output();
+    EXPECT_TRUE(exists(shots / "place-lab-computer.png"));
+}
+
+} // namespace
+} // namespace drennholt
