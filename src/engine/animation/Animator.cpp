@@ -43,9 +43,13 @@ double Animator::Get(std::string_view name, Kind kind) const {
 }
 
 void Animator::SetValue(int parameter, double value) {
-    values.at(parameter) = value;
-    if (Parameters()[parameter].kind == Kind::Trigger && value != 0)
+    const double before = std::exchange(values.at(parameter), value);
+    if (Parameters()[parameter].kind != Kind::Trigger) {
+        if (value != before)
+            changed(parameter);
+    } else if (value != 0) {
         triggered(parameter);
+    }
 }
 
 void Animator::Play(std::string_view state, float fade, float phase) {

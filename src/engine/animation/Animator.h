@@ -49,6 +49,8 @@ public:
 
     /// A trigger has been fired: its index in `Parameters`.
     Signal<int> triggered;
+    /// Any other parameter has been given a new value.
+    Signal<int> changed;
 
 private:
     void OnCreate() override;
