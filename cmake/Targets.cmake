@@ -58,3 +58,21 @@ function(drennholt_tests name)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         PROPERTIES TIMEOUT 600)
 endfunction()
+
+# drennholt_fuzzer(name source libraries... COVERS libraries...)
+# With the sanitizers, makes one source the libFuzzer program <name>-fuzzer, and a test that runs it for some
+# seconds. The libraries after COVERS are built to guide it. The source defines what tests/fuzz/Fuzzer.h declares.
+function(drennholt_fuzzer name source)
+    if(NOT DRENNHOLT_SANITIZE)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" COVERS ${ARGN})
+    set(target ${name}-fuzzer)
+    add_executable(${target} ${source} ${PROJECT_SOURCE_DIR}/tests/fuzz/Fuzzer.cpp)
+    target_link_libraries(${target} PRIVATE test-support ${ARG_COVERS} ${ARG_UNPARSED_ARGUMENTS})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    foreach(covered IN LISTS ARG_COVERS)
+        target_compile_options(${covered} PRIVATE -fsanitize=fuzzer-no-link)
+    endforeach()
+    add_test(NAME ${target} COMMAND ${target} -max_total_time=10 -timeout=60 -verbosity=0)
+endfunction()

@@ -1,4 +1,5 @@
 #include "bench/FrameBench.h"
+#include "bench/RelayBench.h"
 #include "engine/core/CommandLine.h"
 
 using namespace drennholt;
@@ -12,6 +13,15 @@ int main(int argc, char** argv) {
         return 0;
     });
     frame.add_option("--only", onlyPlaces, "Only the places with this in their names");
+
+    RelayBenchOptions relayOptions;
+    CLI::App& relay = commandLine.AddCommand("relay", "Loads the server with players on loopback", [&] {
+        fmt::print("{}\n", MeasureRelay(relayOptions));
+        return 0;
+    });
+    relay.add_option("--players", relayOptions.players, "In rooms of four")->check(CLI::Range(4, 2000));
+    relay.add_option("--seconds", relayOptions.seconds, "For each of the two runs")
+        ->check(CLI::Range(0.1, 60.0));
 
     return commandLine.RunCommand(argc, argv);
 }

@@ -10,10 +10,10 @@ NetworkedProperty::NetworkedProperty(NetworkBehaviour* owner, const char* name, 
     owner->properties.push_back(this);
 }
 
-void NetworkedProperty::NoteWrite() {
+void NetworkedProperty::NoteWrite(bool gradual) {
     if (Replica* replica = owner->replica.Get()) {
         overridden = !replica->IsHeld();
-        replica->NoteWrite();
+        replica->NoteWrite(gradual);
     }
 }
 

@@ -24,7 +24,7 @@ protected:
         if (!accessible) [[unlikely]]
             ThrowUnspawned();
     }
-    void NoteWrite();
+    void NoteWrite(bool gradual);
     void RefuseWrite() const;
     static std::string Cut(const std::string& text, std::size_t capacity);
 
@@ -61,12 +61,16 @@ private:
 /// without authority lasts until the next frame begins. A value that is not sound (see `IsSound`) is logged
 /// as an error and not taken.
 ///
+/// Reals and vectors may be written every frame: frames that change nothing else are sent together, 20 times
+/// a second.
+///
 /// The callback runs on every peer, the authority included, between the fixed steps and `OnFrame` of a frame
 /// in which the authority's value has changed, or else just before the despawn. What is written in the frame
 /// of the spawn is no change.
 template <class T, std::size_t capacity = 0>
 class Networked final : public NetworkedProperty {
     static constexpr bool kIsText = std::is_same_v<T, std::string>;
+    static constexpr bool kIsGradual = std::is_same_v<T, float> || std::is_same_v<T, Vec3>;
     static_assert(kIsText == (capacity > 0), "A text is declared as NetworkedText<capacity>.");
 
 public:
@@ -102,7 +106,7 @@ public:
             return *this;
         if (IsSound(newValue)) {
             value = Fitted(newValue);
-            NoteWrite();
+            NoteWrite(kIsGradual);
         } else {
             RefuseWrite();
         }

@@ -42,14 +42,17 @@ void PoseStream::Play(double seconds) {
         [](const NetworkTransform& each) { return !each.replica->IsHeld() && !each.track.IsPlaying(); });
 }
 
-void PoseStream::Send() {
+bool PoseStream::IsReportDue() const {
     // A frame that comes a hair early must not put the report off to the next.
     constexpr double kSlack = 0.002;
-    const bool due = session.Now() + kSlack >= nextReport;
+    return session.Now() + kSlack >= nextReport;
+}
 
+void PoseStream::Send() {
+    const bool due = IsReportDue();
     std::vector<PosePacket::Update> updates;
     for (const Ref<NetworkTransform>& transform : awake) {
-        if (!transform || !transform->HasStateAuthority())
+        if (!transform || !transform->HasStateAuthority() || transform->replica->IsFresh())
             continue;
         transform->NoticeJump();
         if (const auto pose = due ? transform->Report() : std::nullopt)

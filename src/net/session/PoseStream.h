@@ -16,6 +16,7 @@ public:
     void Take(const protocol::PosePacket& packet);
     /// Moves the copies. The room's time has gone on by `seconds`.
     void Play(double seconds);
+    bool IsReportDue() const;
     void Send();
 
     /// The moment that is on show for what this player holds.

@@ -109,7 +109,9 @@ bool Replica::TryToSleep() {
 
 // Properties
 
-void Replica::NoteWrite() {
+void Replica::NoteWrite(bool gradual) {
+    if (IsHeld() && !gradual)
+        session.replicator.Hurry();
     if (IsHeld())
         unsent = unannounced = true;
     else

@@ -38,7 +38,7 @@ public:
     void RunSpawnHooks();
 
     // What the game does.
-    void NoteWrite();
+    void NoteWrite(bool gradual);
     void Call(const RpcBase& rpc, Bytes arguments);
     void Request();
     void Release();

@@ -151,6 +151,7 @@ void Replicator::YieldWhatWasAskedFor() {
 void Replicator::Seal() {
     ForEachAwake(&Replica::Seal);
     PostCallsHandled();
+    inHurry = false;
     std::erase_if(awake, [](const Ref<Replica>& replica) { return !replica || replica->TryToSleep(); });
 }
 

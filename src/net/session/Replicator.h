@@ -35,10 +35,13 @@ public:
     void Tick();
     void AnnounceChanges();
     void YieldWhatWasAskedFor();
+    /// There is more to tell than the drift of reals and vectors.
+    bool IsInHurry() const { return inHurry || callsHandled != callsReported; }
     void Seal();
 
     // For replicas.
     void Wake(Replica& replica) { awake.emplace_back(replica); }
+    void Hurry() { inHurry = true; }
     void OfferTicks(NetworkBehaviour& behaviour);
     void PostWrites(bool beforeCall);
     void CountCall() { ++callsHandled; }
@@ -61,6 +64,7 @@ private:
     std::size_t ownSpawns = 0;
     std::uint32_t callsHandled = 0;
     std::uint32_t callsReported = 0;
+    bool inHurry = false;
 };
 
 } // namespace drennholt

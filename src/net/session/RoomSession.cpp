@@ -153,9 +153,13 @@ void RoomSession::Send() {
     replicator.YieldWhatWasAskedFor();
     if (HasEnded())
         return;
-    replicator.Seal();
+    const bool isReportDue = poses.IsReportDue();
     poses.Send();
-    SendPosted();
+    // What only drifts waits for the poses, and shares their datagram.
+    if (isReportDue || replicator.IsInHurry() || !outgoing.empty()) {
+        replicator.Seal();
+        SendPosted();
+    }
 }
 
 void RoomSession::SendPosted() {

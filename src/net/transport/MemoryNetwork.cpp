@@ -90,7 +90,10 @@ public:
     explicit Link(std::shared_ptr<Connection> connection) : connection(std::move(connection)) {}
     ~Link() override { Close(); }
 
-    void Send(Delivery delivery, ByteView message) override { connection->up.Send(delivery, message); }
+    void Send(Delivery delivery, ByteView message) override {
+        connection->line->sent(message);
+        connection->up.Send(delivery, message);
+    }
     void Close() override { connection->up.SendEnd(ShutdownReason::Ok); }
     std::optional<ShutdownReason> Ended() const override { return ending; }
 
@@ -98,6 +101,8 @@ public:
         if (ending)
             return {};
         std::vector<Bytes> arrived = connection->down.TakeArrived();
+        for (const Bytes& message : arrived)
+            connection->line->received(message);
         reached |= !arrived.empty();
         ending = connection->down.Ended();
         if (ending == ShutdownReason::ConnectionLost && !reached)

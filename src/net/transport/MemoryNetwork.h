@@ -44,6 +44,9 @@ public:
         bool isCut = false;
         Traffic up;
         Traffic down;
+        /// Each message, as the device sends it and as it receives it.
+        Signal<ByteView> sent;
+        Signal<ByteView> received;
 
     private:
         MemoryNetwork& network;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "net/relay/Relay.h"
+#include "net/transport/ServerAddress.h"
+
+#include <functional>
+#include <memory>
+
+namespace drennholt {
+
+struct ServerSettings {
+    /// Port 0 takes any that is free.
+    ServerAddress listen{.host = "0.0.0.0"};
+    RelaySettings relay;
+    /// At most 4,095. Beyond either limit a newcomer gets no answer.
+    std::size_t maxConnections = 2048;
+    std::size_t maxConnectionsPerAddress = 32;
+};
+
+/// A relay on a UDP port. It logs rooms and dropped peers.
+class RelayServer {
+public:
+    /// Throws `std::runtime_error`, with a message for the host, if it cannot listen there.
+    explicit RelayServer(const ServerSettings& settings);
+    ~RelayServer();
+
+    ServerAddress Address() const;
+
+    /// Serves on the calling thread. `stop` is asked many times a second; then every peer is told.
+    void Run(const std::function<bool()>& stop);
+
+private:
+    class Backend;
+    std::unique_ptr<Backend> backend;
+};
+
+} // namespace drennholt

@@ -1,0 +1,91 @@
+#include "net/transport/RelayServer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Utc.h"
+#include "net/transport/EnetHost.h"
+#include "net/transport/UdpAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace drennholt {
+namespace {
+
+using namespace protocol;
+using enum ShutdownReason;
+
+bool Eventually(const std::function<bool()>& condition, double timeout = 30) {
+    for (const double start = MonotonicSeconds(); !condition();
+         std::this_thread::sleep_for(std::chrono::milliseconds(2)))
+        if (MonotonicSeconds() - start > timeout)
+            return false;
+    return true;
+}
+
+bool Receives(RelayLink& link, const Message& message, double timeout = 30) {
+    return Eventually([&] { return std::ranges::count(link.Receive(), Encode(message)) > 0; }, timeout);
+}
+
+std::optional<ShutdownReason> EndOf(RelayLink& link) {
+    Eventually([&] { return link.Receive(), link.Ended().has_value(); });
+    return link.Ended();
+}
+
+class RelayServerTest : public testing::Test {
+protected:
+    std::unique_ptr<RelayLink> Connect(const std::vector<Message>& opening) {
+        auto link = UdpAccess({.fallback = {"localhost", address.port}}).Connect("eu");
+        for (const Message& message : opening)
+            link->Send(Delivery::Reliable, Encode(message));
+        return link;
+    }
+
+    RelayServer server{{.listen = {"127.0.0.1", 0}, .maxConnectionsPerAddress = 2}};
+    const ServerAddress address = server.Address();
+    std::jthread thread{[this](const std::stop_token& stop) {
+        Log log({.terminalLevel = LogLevel::Silent});
+        const Log::Scope scope(log);
+        server.Run([&] { return stop.stop_requested(); });
+    }};
+};
+
+TEST_F(RelayServerTest, APeerHearsWhyItWasDropped) {
+    EXPECT_EQ(EndOf(*Connect({Hello{kVersion + 1}})), IncompatibleVersion);
+    EXPECT_EQ(EndOf(*Connect({Voice{.sound = Bytes(kMaxBytesFromPeer)}})), BadMessage);
+}
+
+TEST_F(RelayServerTest, OneAddressGetsOnlySoManyConnections) {
+    const std::vector<Message> opening{Hello{.region = "eu"}, EnterLobby{}};
+    const auto first = Connect(opening);
+    const auto second = Connect(opening);
+    ASSERT_TRUE(Receives(*first, RoomList{}) && Receives(*second, RoomList{}));
+
+    const auto third = Connect(opening);
+    EXPECT_FALSE(Receives(*third, RoomList{}, 0.3));
+    first->Close();
+    EXPECT_EQ(EndOf(*first), Ok);
+    EXPECT_TRUE(Receives(*third, RoomList{}));
+}
+
+using RelayServerSlow = RelayServerTest;
+
+TEST_F(RelayServerSlow, APeerInALongFrameStaysWhileOneThatVanishesGoes) {
+    const auto loader = Connect({Hello{.region = "eu"}, EnterLobby{}, CreateRoom{"Room"}});
+    ASSERT_TRUE(Receives(*loader, RoomList{}));
+
+    EnetHost ghost(nullptr, 1, kMaxBytesFromRelay);
+    ENetPeer* peer = ghost.Connect(EnetHost::Resolve(address.host, address.port).value());
+    ASSERT_TRUE(Eventually(
+        [&] { return ghost.Pump([](const ENetEvent&) {}), peer->state == ENET_PEER_STATE_CONNECTED; }));
+    EnetHost::Send({&peer, 1}, Delivery::Reliable, Encode(Hello{.region = "eu"}));
+    EnetHost::Send({&peer, 1}, Delivery::Reliable, Encode(JoinRoom{"Room"}));
+    ghost.Flush();
+
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    EXPECT_TRUE(Receives(*loader, Frame{{PlayerLeft{2}}}, 0));
+    EXPECT_FALSE(loader->Ended());
+}
+
+} // namespace
+} // namespace drennholt
