@@ -28,8 +28,7 @@ struct CompanyContractState {
     UtcTicks assignedAtUtcTicks = 0;
     /// The contract's id again. No rule reads it, but stored profiles and cloud records carry it.
     std::string uniqueProgressKey;
-    /// For an objective that counts different targets: those seen so far, normalised. Their number is the
-    /// progress.
+    /// For an objective that counts different targets: those seen so far, normalised.
     std::vector<std::string> uniqueProgressValues;
     /// For an objective that wants one and the same target: a count for each. The largest is the progress.
     std::vector<CompanyContractProgressBucket> targetProgressBuckets;

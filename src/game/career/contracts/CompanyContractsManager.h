@@ -29,8 +29,7 @@ public:
 
     const std::shared_ptr<const CompanyContractCatalog>& Catalog() const { return catalog; }
     void SetCatalog(std::shared_ptr<const CompanyContractCatalog> value);
-    /// Redraws a set that is due, dropping what was not claimed, and fits the others to the catalogue's
-    /// slots.
+    /// Redraws a set that is due, unclaimed contracts and all, or else fits it to the catalogue's slots.
     void RefreshContracts();
 
     /// In slot order.

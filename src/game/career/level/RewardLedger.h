@@ -22,8 +22,8 @@ struct RewardLedger {
     bool MarkPending(const CompanyCareerTrack& track, int level) const;
 
     void ClearPending(int level) const;
-    // A waiting level whose rewards have been taken off the track stops waiting when either of these meets
-    // it.
+
+    // Either of these clears a waiting level whose rewards have since been taken off the track.
     std::optional<int> LowestClaimable(const CompanyCareerTrack& track, int upToLevel) const;
     /// Pays a waiting level's rewards.
     bool Claim(const CompanyCareerTrack& track, int level) const;
