@@ -61,7 +61,7 @@ void AddContract(SceneObject& list, int number, const char* task, int done, int 
 void AddLedger(SceneObject& page) {
     SceneObject& column = AddColumn(page, "Ledger", Placement::Growing(), kMargin);
     const Panel contracts = AddPanel(column, "Contracts", "Contracts", Placement::Growing());
-    AddIconButton(contracts.header, "Close", Icon("close"));
+    AddCloseButton(contracts);
     SceneObject& list = AddList(contracts.body, "List");
     AddContract(list, 1, "Sell 12 items", 12, 12);
     AddContract(list, 2, "Survive 3 shifts", 1, 3);
@@ -85,13 +85,13 @@ void AddThumbButtons(SceneObject& controls) {
     constexpr Vec2 kCorner = anchor::kBottomRight;
     constexpr float kLarge = 116;
     constexpr float kSmall = 68;
-    Button& use = AddTouchButton(controls, "Use", Key::E, Icon("hand"), kCorner, {-150, 150}, kLarge);
+    Button& use = AddTouchButton(controls, "Use", Key::E, Icon("hand"), kCorner, {-120, 120}, kLarge);
     AddHoldRing(use.Object(), "Hold").fillAmount = 0.65f;
-    AddTouchButton(controls, "Jump", Key::Space, Icon("jump"), kCorner, {-84, 290});
-    AddTouchButton(controls, "Sprint", Key::LeftShift, Icon("sprint"), kCorner, {-250, 260});
-    AddTouchButton(controls, "Crouch", Key::LeftControl, Icon("crouch"), kCorner, {-300, 90});
-    AddTouchButton(controls, "Flashlight", Key::F, Icon("flashlight"), kCorner, {-76, 410}, kSmall);
-    AddTouchButton(controls, "Scan", Key::G, Icon("scan"), kCorner, {-176, 390}, kSmall);
+    AddTouchButton(controls, "Jump", Key::Space, Icon("jump"), kCorner, {-90, 272});
+    AddTouchButton(controls, "Sprint", Key::LeftShift, Icon("sprint"), kCorner, {-230, 230});
+    AddTouchButton(controls, "Crouch", Key::LeftControl, Icon("crouch"), kCorner, {-272, 90});
+    AddTouchButton(controls, "Flashlight", Key::F, Icon("flashlight"), kCorner, {-72, 396}, kSmall);
+    AddTouchButton(controls, "Scan", Key::G, Icon("scan"), kCorner, {-172, 376}, kSmall);
     AddTouchButton(controls, "Pause", Key::Escape, Icon("pause"), anchor::kTopRight, {-60, -60}, kSmall);
 }
 

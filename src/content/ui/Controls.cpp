@@ -121,6 +121,13 @@ Button& AddIconButton(SceneObject& parent, std::string name, Sprite icon) {
     return button;
 }
 
+Button& AddCloseButton(const Panel& panel) {
+    Button& button = AddIconButton(panel.header, "Close", Icon("close"));
+    // So that the cross, and not the clear space around it, lines up with the margin.
+    button.Object().Get<AnchoredRect>()->anchoredPosition.x = (kControlHeight - kIconSize) / 2;
+    return button;
+}
+
 Toggle& AddToggle(SceneObject& parent, std::string name, std::string term, const Placement& placement) {
     Toggle& toggle = AddControl<Toggle>(parent, std::move(name), placement);
     toggle.Object().Add<Row>(12.0f);
@@ -154,6 +161,7 @@ Slider& AddBar(SceneObject& parent, std::string name, const Placement& placement
         AddImage(parent, std::move(name), kRule, {}, WithHeight(placement, kBarHeight)).Object();
     Slider& bar = track.Add<Slider>();
     bar.interactable = false;
+    track.Add<CanvasGroup>().catchesPointers = false;
     bar.fill = AddImage(track, "Fill", kAmber).Object().Get<AnchoredRect>();
     return bar;
 }

@@ -18,8 +18,10 @@ enum class ButtonKind { Plain, Primary, Danger };
 /// Its object has the `Image`, and its child "Caption" the `Label`.
 Button& AddButton(SceneObject& parent, std::string name, std::string term,
                   ButtonKind kind = ButtonKind::Plain, const Placement& placement = {});
-/// A square with nothing on it but the icon: the close button in a panel's header.
+/// A square with nothing on it but the icon.
 Button& AddIconButton(SceneObject& parent, std::string name, Sprite icon);
+/// In the panel's header.
+Button& AddCloseButton(const Panel& panel);
 
 Toggle& AddToggle(SceneObject& parent, std::string name, std::string term, const Placement& placement = {});
 Slider& AddSlider(SceneObject& parent, std::string name, const Placement& placement = Placement::Growing());

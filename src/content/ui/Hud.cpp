@@ -16,11 +16,12 @@ constexpr Vec2 kStickArea{0.4f, 0.7f};
 constexpr Vec2 kStickRestingPlace{180, 170};
 constexpr float kStickSize = 190;
 constexpr float kKnobSize = 76;
-constexpr float kIconShare = 0.46f;
+constexpr float kKnobAlpha = 0.22f;
+constexpr float kIconShare = 0.5f;
 constexpr Color kFaintPaper = kPaper.WithAlpha(0.55f);
 
 constexpr float kKeyCapSize = 30;
-constexpr float kHoldRingMargin = 10;
+constexpr float kHoldRingMargin = 14;
 constexpr float kViewfinderSize = 44;
 
 Placement Centered(Vec2 point, Vec2 offset, float size) {
@@ -33,11 +34,12 @@ void AddStick(SceneObject& parent) {
                                  Centered(anchor::kBottomLeft, kStickRestingPlace, kStickSize))
                             .Object();
     base.Add<Image>(kFaintPaper, Icon("stick"));
-    SceneObject& knob = AddIcon(base, "Knob", Icon("disc"), kKnobSize, kFaintPaper).Object();
+    SceneObject& knob = AddIcon(base, "Knob", Icon("disc"), kKnobSize, kPaper.WithAlpha(kKnobAlpha)).Object();
+    knob.Add<Image>(kFaintPaper, Icon("ring"));
 
     stick.base = base.Get<AnchoredRect>();
     stick.knob = knob.Get<AnchoredRect>();
-    stick.highlight = AddImage(knob, "Highlight", kAmber, Icon("disc")).Object().Add<CanvasGroup>();
+    stick.highlight = AddImage(knob, "Highlight", kAmber, Icon("ring_bold")).Object().Add<CanvasGroup>();
 }
 
 } // namespace

@@ -13,15 +13,15 @@ Sprite Icon(std::string_view name) {
 }
 
 Sprite Plate() {
-    return Sprite::Load("icons/plate", kSliceBorder);
+    return {Icon("plate").texture, kSliceBorder};
 }
 
 Sprite PlateEdge() {
-    return Sprite::Load("icons/plate_edge", kSliceBorder);
+    return {.texture = Icon("plate_edge").texture, .border = kSliceBorder, .hollow = true};
 }
 
 Sprite Corners() {
-    return Sprite::Load("icons/corners", kSliceBorder);
+    return {.texture = Icon("corners").texture, .border = kSliceBorder, .hollow = true};
 }
 
 } // namespace drennholt::theme

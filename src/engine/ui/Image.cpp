@@ -36,9 +36,10 @@ void Image::PaintSliced(Painter& painter, const Rect& rect) const {
 
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
-            painter.Fill({{cuts[column].x, cuts[row].y}, {cuts[column + 1].x, cuts[row + 1].y}}, color,
-                         sprite.texture,
-                         {{uvs[column].x, 1 - uvs[row + 1].y}, {uvs[column + 1].x, 1 - uvs[row].y}});
+            if (!sprite.hollow || row != 1 || column != 1)
+                painter.Fill({{cuts[column].x, cuts[row].y}, {cuts[column + 1].x, cuts[row + 1].y}}, color,
+                             sprite.texture,
+                             {{uvs[column].x, 1 - uvs[row + 1].y}, {uvs[column + 1].x, 1 - uvs[row].y}});
 }
 
 void Image::PaintSector(Painter& painter, const Rect& rect) const {

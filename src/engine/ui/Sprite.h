@@ -13,7 +13,7 @@ struct Sprite {
     static constexpr float kTexelsPerUnit = 4;
 
     /// "icons/gold". Throws `AssetError`.
-    static Sprite Load(std::string_view name, float border = 0) { return {Texture::Load(name), border}; }
+    static Sprite Load(std::string_view name) { return {Texture::Load(name)}; }
 
     explicit operator bool() const { return texture != nullptr; }
     bool operator==(const Sprite&) const = default;
@@ -21,6 +21,8 @@ struct Sprite {
     std::shared_ptr<const Texture> texture;
     /// Slices it: this many units along each edge keep their size, and only the middle stretches.
     float border = 0;
+    /// The middle slice is clear, and need not be drawn.
+    bool hollow = false;
 };
 
 } // namespace drennholt
