@@ -1,4 +1,5 @@
 #include "CanvasTest.h"
+#include "engine/core/Text.h"
 #include "engine/ui/text/StyledText.h"
 
 namespace drennholt {
@@ -101,6 +102,22 @@ TEST_F(LabelTest, GlyphsAreNeverMagnifiedOnABigScreenOrUnderATween) {
         EXPECT_GE(texelsPerPixel, 0.97f);
         EXPECT_LE(texelsPerPixel, scale == 1 ? 1.001f : 1.5f);
     }
+}
+
+TEST_F(LabelTest, GlyphsSurviveTheAtlasFillingUpWithinAFrame) {
+    // More of the largest glyphs than all the pages hold, and a dash that is wider than a page.
+    std::string text = "\u2e3b";
+    for (char32_t letter = U'А'; letter <= U'я'; ++letter)
+        AppendUtf8(text, letter);
+    Add<Label>(canvas, Box(0, 0, 1e5f, 1e3f), fmt::format("{0}<b>{0}<i>{0}</b>{0}", text),
+               TextFormat{.fontSize = 256});
+
+    const DrawList list = Draw();
+    ASSERT_EQ(list.Vertices().size(), 4 * 4 * DecodeUtf8(text).size());
+    for (const DrawList::Batch& batch : list.Batches())
+        EXPECT_THAT(batch.texture->Pixels().pixels, testing::Contains(255));
+    for (const DrawList::Vertex& vertex : list.Vertices())
+        EXPECT_EQ(vertex.uv, glm::clamp(vertex.uv, 0.0f, 1.0f));
 }
 
 } // namespace

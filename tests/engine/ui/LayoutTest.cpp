@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/HudMarker.h"
+#include "engine/ui/ParticleGraphic.h"
 #include "engine/ui/Stack.h"
 #include "engine/ui/WidgetProperties.h"
 #include "engine/ui/WorldCanvas.h"
@@ -109,6 +110,16 @@ TEST_F(LayoutTest, ImagesFillSliceAndKeepTheirAspect) {
 
     image.keepsAspect = true;
     EXPECT_EQ(Extent(Draw()), (Rect{{50, 0}, {150, 100}}));
+}
+
+TEST_F(LayoutTest, ParticlesFlyWhileTheGameIsPaused) {
+    Time().scale = 0;
+    const ParticleEffect upwards{.material = std::make_shared<Material>(), .burst = 1, .spread = 0};
+    auto& confetti = Add<ParticleGraphic>(canvas, {}, std::make_shared<ParticleEffect>(upwards));
+    device->Run(0.5);
+    EXPECT_LT(Distance(Extent(Draw()).Center(), {640, 360 - confetti.unitsPerMetre / 2}), 3);
+    confetti.Stop();
+    EXPECT_TRUE(Draw().IsEmpty());
 }
 
 TEST_F(LayoutTest, AMarkerFollowsItsPointInTheWorld) {
