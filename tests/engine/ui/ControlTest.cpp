@@ -50,6 +50,8 @@ TEST_F(ControlTest, AButtonClicksOnlyWhenThePointerComesUpOnIt) {
     Finger(1, PointerPhase::Down, {50, 50});
     Tap(*device, button);
     EXPECT_EQ(Heard(), "d") << "a second finger does nothing";
+    Finger(1, PointerPhase::Up, {50, 50});
+    EXPECT_EQ(Heard(), "uc");
 }
 
 TEST_F(ControlTest, APressEndsWithoutAClickWhenItIsInterrupted) {
