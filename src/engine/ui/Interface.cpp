@@ -7,6 +7,8 @@
 #include "engine/ui/ScreenCanvas.h"
 #include "engine/ui/WorldCanvas.h"
 
+#include <ranges>
+
 namespace drennholt {
 
 namespace {
@@ -59,8 +61,8 @@ Interface::Interface() {
 
 Widget* Interface::WidgetAt(Vec2 point) {
     const std::vector<ScreenCanvas*> canvases = ScreenCanvasesFromTheBack();
-    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas)
-        if (Widget* widget = (*canvas)->LayOut().WidgetAt(point))
+    for (const ScreenCanvas* canvas : std::views::reverse(canvases))
+        if (Widget* widget = canvas->LayOut().WidgetAt(point))
             return widget;
     return WorldWidgetAt(point);
 }

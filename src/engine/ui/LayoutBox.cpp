@@ -4,6 +4,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Painter.h"
 
+#include <ranges>
+
 namespace drennholt {
 
 namespace {
@@ -97,8 +99,8 @@ void LayoutBox::Paint(Painter& painter) const {
 Widget* LayoutBox::WidgetAt(Vec2 point) const {
     if (hidden || !area.catchesPointers)
         return nullptr;
-    for (auto child = children.rbegin(); child != children.rend(); ++child)
-        if (Widget* widget = child->WidgetAt(point))
+    for (const LayoutBox& child : std::views::reverse(children))
+        if (Widget* widget = child.WidgetAt(point))
             return widget;
     const auto catcher = std::find_if(widgets.rbegin(), widgets.rend(), std::mem_fn(&Widget::CatchesPointer));
     return catcher != widgets.rend() && area.Contains(point) ? *catcher : nullptr;
