@@ -26,6 +26,8 @@ protected:
     void SetUp() override {
         setenv("DISPLAY", display.Name().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
+        // Or SDL would talk to the desktop's input method, or try to start a bus for this display.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
         window.emplace("Test", glm::ivec2(640, 360));
         renderer.emplace();
         events.emplace(*window, *device);
