@@ -6,6 +6,15 @@
 
 #include <string_view>
 
+#ifdef __has_feature
+#if __has_feature(address_sanitizer)
+// The GL driver keeps a little memory in its globals, which would read as leaked once it was unloaded.
+extern "C" int dlclose(void* /*library*/) {
+    return 0;
+}
+#endif
+#endif
+
 namespace drennholt {
 
 namespace {
