@@ -127,17 +127,4 @@ std::vector<Particle> ParticleEffect::At(double age, std::uint32_t seed, double 
     return particles;
 }
 
-void ParticleEffect::Draw(DrawList& list, double age, std::uint32_t seed, Vec2 source, float pixelsPerMetre,
-                          float opacity) const {
-    for (const Particle& particle : At(age, seed)) {
-        const Color color = particle.color * material->color * kWhite.WithAlpha(opacity);
-        const std::array<Vec2, 4> corners = particle.Corners();
-        std::array<DrawList::Vertex, 4> quad;
-        for (std::size_t index = 0; index < quad.size(); ++index)
-            quad[index] = {source + (Vec2(particle.position) + corners[index]) * Vec2(1, -1) * pixelsPerMetre,
-                           kCornerUvs[index], color};
-        list.AddQuad(quad, material->texture);
-    }
-}
-
 } // namespace drennholt

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/DataNode.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 
+#include <array>
 #include <vector>
 
 namespace drennholt {
@@ -29,9 +29,6 @@ struct ParticleEffect {
 
     /// Those alive `age` seconds after the start, if none was given off later than `stoppedAt`.
     std::vector<Particle> At(double age, std::uint32_t seed, double stoppedAt = kInfinity) const;
-    /// Draws them flat, for the interface. `source` is in pixels.
-    void Draw(DrawList& list, double age, std::uint32_t seed, Vec2 source, float pixelsPerMetre,
-              float opacity = 1) const;
 
     /// In the file, "puff: true" makes its texture a soft cloud, and "icon: gold" that icon.
     std::shared_ptr<const Material> material;
