@@ -12,7 +12,7 @@ out vec2 vGrain;
 out vec2 vHaze;
 
 // Red and blue part towards the edges, and by a fraction of a pixel everywhere, which softens hard steps.
-const float kFringe = 0.0011;
+const float kFringe = 0.0007;
 const vec2 kBlur = vec2(0.3, 0.25);
 
 void main() {

@@ -19,16 +19,20 @@ in vec3 vPosition;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-centroid in vec2 vLightMapUv;
-centroid in vec3 vLight;
+in vec2 vLightMapUv;
+in vec3 vLight;
 in vec4 vShadow;
 
 out vec4 result;
 
-// Leaves the shadows as they are and rolls the highlights off, to white at 2.
+// Floors are seen at a slant, where the plain choice of mipmap is a blur.
+const float kSharpen = -0.6;
+
+// Like film: steepest in the middle tones, and rolling off to white at about 1.8.
 vec3 Tone(vec3 color) {
-    color = min(color, 2.0);
-    return color * (1.15 + color * (color * 0.0375 - 0.4));
+    color = max(color, 0.0);
+    color *= 1.0 + color * 2.6;
+    return min(color / (0.92 + color * 0.91), 1.0);
 }
 
 // A hot centre in a wide spill. `inside` runs from 0 at the cone's edge to 1 on its axis.
@@ -129,7 +133,7 @@ void Light(float distance, out vec3 diffuse, out vec3 mirrored) {
 void main() {
     float distance = length(vPosition);
 #if TEXTURED
-    vec4 texel = texture(picture, vUv);
+    vec4 texel = texture(picture, vUv, kSharpen);
 #else
     vec4 texel = vec4(1.0);
 #endif

@@ -20,9 +20,8 @@ out vec3 vPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-// Never from beyond the edge of a triangle, where the light map has another face.
-centroid out vec2 vLightMapUv;
-centroid out vec3 vLight;
+out vec2 vLightMapUv;
+out vec3 vLight;
 out vec4 vShadow;
 
 // A shadow is looked up this far off its surface, which would otherwise shade itself.

@@ -19,7 +19,7 @@ constexpr float kHazeDistance = 3;
 constexpr int kSightRays = 5;
 constexpr float kHaloStrength = 0.5f;
 /// Sheen comes from the lamps nearest to a point this far ahead, and never from beyond the reach.
-constexpr float kSheenAhead = 4;
+constexpr float kSheenAhead = 9;
 constexpr float kSheenReach = 16;
 constexpr float kSheenFade = 1.5f;
 
