@@ -6,24 +6,21 @@ uniform vec2 grainShift;
 uniform vec3 hazeDisc; // Centre, and 1 / radius.
 
 out vec2 vFromCentre;
-out vec2 vRedUv;
-out vec2 vBlueUv;
+out vec2 vUv;
+out vec2 vParting;
 out vec2 vGrain;
 out vec2 vHaze;
 
-// Red and blue part towards the edges, and by a fraction of a pixel everywhere, which softens hard steps.
-const float kFringe = 0.0007;
-const vec2 kBlur = vec2(0.3, 0.25);
+// Red and blue part towards the edges of the picture.
+const vec2 kFringe = vec2(0.0005, 0.0007);
 
 void main() {
     vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0;
     gl_Position = vec4(corner, 0.0, 1.0);
 
-    vec2 uv = corner * 0.5 + 0.5;
-    vec2 parting = (corner * kFringe * vec2(0.7, 1.0) + kBlur / sceneSize) * strength;
     vFromCentre = corner;
-    vRedUv = uv - parting;
-    vBlueUv = uv + parting;
-    vGrain = uv * sceneSize * vec2(0.6, 0.8) + floor(grainShift * 512.0);
+    vUv = corner * 0.5 + 0.5;
+    vParting = corner * kFringe * strength;
+    vGrain = vUv * sceneSize * vec2(0.6, 0.8) + floor(grainShift * 512.0);
     vHaze = (corner * vec2(sceneSize.x / sceneSize.y, 1.0) - hazeDisc.xy) * hazeDisc.z;
 }

@@ -132,8 +132,10 @@ void Light(float distance, out vec3 diffuse, out vec3 mirrored) {
 
 void main() {
     float distance = length(vPosition);
-#if TEXTURED
+#if TEXTURED && SHARP
     vec4 texel = texture(picture, vUv, kSharpen);
+#elif TEXTURED
+    vec4 texel = texture(picture, vUv);
 #else
     vec4 texel = vec4(1.0);
 #endif

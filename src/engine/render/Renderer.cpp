@@ -79,11 +79,7 @@ private:
         glDisable(GL_BLEND);
         meshes.PaintShadows(plan);
 
-        const bool smooth = plan.quality == Quality::High;
-        if (smooth)
-            smoothScene.Begin(SceneSize(display));
-        else
-            scene.Begin(SceneSize(display));
+        scene.Begin(SceneSize(display));
         glClearColor(plan.fog.color.r, plan.fog.color.g, plan.fog.color.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (const MeshDraw& draw : plan.solid)
@@ -92,8 +88,6 @@ private:
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         DrawBlended(plan, display);
-        if (smooth)
-            smoothScene.ResolveInto(scene);
     }
 
     /// Canvases take their turns among the blended meshes, from far to near.
@@ -121,6 +115,7 @@ private:
         const auto grain = static_cast<std::uint32_t>(Time().UnscaledNow() * kGrainsPerSecond);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
+        const Shader& camcorder = plan.quality == Quality::High ? smoothCamcorder : plainCamcorder;
         camcorder.Use();
         camcorder.Set("strength", camera.camcorder);
         camcorder.Set("sceneSize", Vec2(SceneSize(display)));
@@ -135,10 +130,10 @@ private:
     GpuCache cache;
     MeshPainter meshes{cache};
     FlatPainter flats{cache};
-    Shader camcorder{"camcorder"};
+    Shader plainCamcorder{"camcorder"};
+    Shader smoothCamcorder{"camcorder", "#define SMOOTH_EDGES"};
     GlVertexArray noVertices;
     RenderTarget scene{RenderTarget::Holds::ColorAndDepth};
-    SmoothTarget smoothScene;
     RenderTarget offscreen{RenderTarget::Holds::Color};
     DrawList screen;
 };

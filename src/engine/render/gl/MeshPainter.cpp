@@ -14,7 +14,8 @@ namespace {
 constexpr std::size_t kMostLights = 4;
 constexpr int kShadowMapSize = 512;
 /// Less than this is not worth the instructions.
-constexpr float kLeastGloss = 0.1f;
+constexpr float kLeastGlossOnLow = 0.4f;
+constexpr float kLeastGlossOnHigh = 0.15f;
 /// Waves repeat after this many seconds, so their clock can wrap before it loses precision.
 constexpr double kRipplePeriod = 20;
 
@@ -141,11 +142,12 @@ void MeshPainter::Paint(const FramePlan& plan, const MeshDraw& draw) {
     const std::vector<const LightDraw*> lights = LightsOn(plan, draw);
     const bool lit = !material.unlit;
     const bool shadowed = !lights.empty() && lights[0] == ShadowCaster(plan);
-    const bool glossy = lit && material.gloss >= kLeastGloss;
     const bool high = plan.quality == Quality::High;
+    const bool glossy = lit && material.gloss >= (high ? kLeastGlossOnHigh : kLeastGlossOnLow);
 
     Variant variant{.lights = lights.empty() ? 0 : std::bit_ceil(lights.size())};
     variant.With(Feature::TEXTURED, material.texture != nullptr)
+        .With(Feature::SHARP, material.texture && high)
         .With(Feature::LIT, lit)
         .With(Feature::LIGHT_MAP, lit && draw.lightMap)
         .With(Feature::PROBE, lit && draw.light)

@@ -21,6 +21,7 @@ private:
     /// Each is a define in the shaders.
     enum class Feature {
         TEXTURED,
+        SHARP,
         LIT,
         LIGHT_MAP,
         PROBE,

@@ -6,15 +6,6 @@
 
 namespace drennholt {
 
-namespace {
-
-void CheckComplete(glm::ivec2 size) {
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error(fmt::format("OpenGL cannot draw a picture of {}x{}.", size.x, size.y));
-}
-
-} // namespace
-
 void RenderTarget::Begin(glm::ivec2 newSize) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (std::exchange(size, newSize) != newSize)
@@ -36,34 +27,13 @@ void RenderTarget::Allocate() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
-    CheckComplete(size);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error(fmt::format("OpenGL cannot draw a picture of {}x{}.", size.x, size.y));
 }
 
 void RenderTarget::Bind(TextureUnit unit) const {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, holds == Holds::Depth ? depth : color);
-}
-
-void SmoothTarget::Begin(glm::ivec2 newSize) {
-    constexpr int kSamples = 4;
-    const auto attach = [this](GLuint buffer, GLenum attachment, GLenum layout) {
-        glBindRenderbuffer(GL_RENDERBUFFER, buffer);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, layout, size.x, size.y);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
-    };
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    if (std::exchange(size, newSize) != newSize) {
-        attach(color, GL_COLOR_ATTACHMENT0, GL_RGBA8);
-        attach(depth, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT32F);
-        CheckComplete(size);
-    }
-    glViewport(0, 0, size.x, size.y);
-}
-
-void SmoothTarget::ResolveInto(RenderTarget& target) const {
-    target.Begin(size);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 } // namespace drennholt

@@ -27,18 +27,4 @@ private:
     GlTexture depth;
 };
 
-/// Colour and depth with four samples a pixel, which smooths edges.
-class SmoothTarget {
-public:
-    void Begin(glm::ivec2 newSize);
-    /// Averages the samples into `target`, which is then the one drawn into.
-    void ResolveInto(RenderTarget& target) const;
-
-private:
-    glm::ivec2 size{};
-    GlFramebuffer framebuffer;
-    GlRenderbuffer color;
-    GlRenderbuffer depth;
-};
-
 } // namespace drennholt
