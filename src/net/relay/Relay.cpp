@@ -14,13 +14,22 @@ namespace {
 constexpr double kRoundInterval = 0.25;
 constexpr double kHelloTimeLimit = 10;
 
-// The busiest honest peer needs a tenth of this rate. The burst covers all that piles up behind a lost
+// Many times what the busiest honest peer needs. The burst covers all that piles up behind a lost
 // packet.
 constexpr double kBytesPerSecond = 128 << 10;
 constexpr double kBurstBytes = 512 << 10;
 // Work that does not show in a message's length, priced in bytes.
 constexpr std::size_t kMessageCost = 64;
 constexpr std::size_t kEntryCost = 16;
+/// What makes another peer answer costs more than the answer does, or a flood would get that peer dropped.
+constexpr std::size_t kDemandCost = 512;
+
+std::size_t CostOf(const Entry& entry) {
+    const auto* call = std::get_if<Call>(&entry);
+    const bool isDemand = call ? call->from != From::StateAuthority || call->to != To::All
+                               : std::holds_alternative<RequestAuthority>(entry);
+    return isDemand ? kDemandCost : kEntryCost;
+}
 
 } // namespace
 
@@ -124,7 +133,8 @@ void Relay::Take(Peer& peer, JoinRoom& join) {
 
 void Relay::Take(Peer& peer, Frame& frame) {
     Require(peer.room, "a frame from outside a room");
-    Charge(peer, kEntryCost * frame.entries.size());
+    for (const Entry& entry : frame.entries)
+        Charge(peer, CostOf(entry));
     if (peer.room->Apply(peer.player, std::move(frame), now))
         lobbies.at(peer.region).NoteChange(*peer.room);
 }

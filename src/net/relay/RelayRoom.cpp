@@ -10,9 +10,6 @@ using namespace protocol;
 
 namespace {
 
-/// About a thousand calls that one player has made and their receivers have not yet handled.
-constexpr std::size_t kMaxPendingWeight = 128 << 10;
-
 std::size_t StateBytes(const Spawn& state) {
     std::size_t bytes = 0;
     for (const Bytes& value : state.values)
@@ -63,7 +60,7 @@ void RelayRoom::TellEverything(RoomMember& newcomer) {
 }
 
 void RelayRoom::Remove(PlayerId player, bool cheated, double now) {
-    RoomMember leaver = members.Remove(player);
+    const RoomMember leaver = members.Remove(player);
     if (--info.playerCount == 0)
         return;
 
@@ -91,7 +88,6 @@ void RelayRoom::Remove(PlayerId player, bool cheated, double now) {
     for (const RoomMember::PendingCall& pending : leaver.pendingCalls)
         if (const Object* object = Find(pending.call.object))
             members.Entrust(*members.Find(object->state.holder), pending.call, now);
-    members.Settle(leaver, leaver.callsSent);
     members.Flush();
 }
 
@@ -194,17 +190,15 @@ void RelayRoom::Take(RoomMember& sender, Call& call) {
     if (!object || !MayCall(call.from, sender.player, object->state.holder, object->state.inputAuthority))
         return;
 
-    if (call.to == To::All) {
+    if (call.to == To::All)
         members.TellOthers(sender.player, call);
-        return;
-    }
-    RequireModeration(sender.pendingWeight < kMaxPendingWeight, "too many calls under way");
-    members.Entrust(*members.Find(object->state.holder), std::move(call), receivedAt);
+    else
+        members.Entrust(*members.Find(object->state.holder), std::move(call), receivedAt);
 }
 
 void RelayRoom::Take(RoomMember& sender, CallsHandled& handled) {
     Require(handled.count <= sender.callsSent, "an answer to calls that were never made");
-    members.Settle(sender, handled.count);
+    RoomMembers::Settle(sender, handled.count);
 }
 
 void RelayRoom::Take(RoomMember& sender, Place& place) {

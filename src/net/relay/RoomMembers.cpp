@@ -12,10 +12,6 @@ namespace {
 /// A call arrives with the authority and is handled at once. Only cheats keep one circling, to wear us out.
 constexpr int kMaxRedirections = 16;
 
-std::size_t WeightOf(const Call& call) {
-    return sizeof(RoomMember::PendingCall) + call.arguments.size();
-}
-
 } // namespace
 
 RoomMember& RoomMembers::Add(ConnectionId connection) {
@@ -70,15 +66,13 @@ void RoomMembers::StreamToOthers(PlayerId except, ByteView message) {
 
 void RoomMembers::Entrust(RoomMember& holder, Call call, double now, int redirections) {
     Tell(holder, call);
-    if (RoomMember* caller = Find(call.caller))
-        caller->pendingWeight += WeightOf(call);
     holder.pendingCalls.push_back({++holder.callsSent, now, redirections, std::move(call)});
 }
 
 void RoomMembers::Settle(RoomMember& holder, std::uint32_t callsHandled) {
     auto& pending = holder.pendingCalls;
-    for (; !pending.empty() && pending.front().number <= callsHandled; pending.pop_front())
-        Forget(pending.front().call);
+    while (!pending.empty() && pending.front().number <= callsHandled)
+        pending.pop_front();
 }
 
 void RoomMembers::Redirect(NetworkId object, RoomMember& from, RoomMember& to, double now) {
@@ -87,16 +81,9 @@ void RoomMembers::Redirect(NetworkId object, RoomMember& from, RoomMember& to, d
     std::ranges::copy_if(from.pendingCalls, std::back_inserter(stranded), isForObject);
     std::erase_if(from.pendingCalls, isForObject);
 
-    for (RoomMember::PendingCall& pending : stranded) {
-        Forget(pending.call);
+    for (RoomMember::PendingCall& pending : stranded)
         if (pending.redirections < kMaxRedirections)
             Entrust(to, std::move(pending.call), now, pending.redirections + 1);
-    }
-}
-
-void RoomMembers::Forget(const Call& call) {
-    if (RoomMember* caller = Find(call.caller))
-        caller->pendingWeight -= WeightOf(call);
 }
 
 } // namespace drennholt

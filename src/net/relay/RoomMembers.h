@@ -25,9 +25,8 @@ struct RoomMember {
     int unseenScenes = 0;
 
     std::uint32_t callsSent = 0;
+    /// Bounded by how fast anyone may call, and by how long this member may leave a call unanswered.
     std::deque<PendingCall> pendingCalls;
-    /// What its own calls weigh while they are pending with others.
-    std::size_t pendingWeight = 0;
 
     Bytes outgoing;
     std::size_t outgoingEntries = 0;
@@ -58,13 +57,12 @@ public:
 
     /// Sends a call to an object's holder, and keeps it until that one has counted it.
     void Entrust(RoomMember& holder, protocol::Call call, double now, int redirections = 0);
-    void Settle(RoomMember& holder, std::uint32_t callsHandled);
+    static void Settle(RoomMember& holder, std::uint32_t callsHandled);
     /// Sends the uncounted calls to one object again, in their order, to its new holder.
     void Redirect(NetworkId object, RoomMember& from, RoomMember& to, double now);
 
 private:
     void Flush(RoomMember& member);
-    void Forget(const protocol::Call& call);
 
     RelayOutlet& outlet;
     std::vector<RoomMember> members;

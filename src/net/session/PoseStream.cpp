@@ -8,10 +8,10 @@ namespace drennholt {
 
 using protocol::PosePacket;
 
-void PoseStream::Take(const PosePacket& packet) {
+void PoseStream::Take(const PosePacket& packet, double arrival) {
     if (packet.sender == session.LocalPlayer() || session.PresentOrNone(packet.sender) == kNoPlayer)
         return;
-    delays[packet.sender].NotePacket(session.Now() - packet.time / 1000.0, packet.sequence);
+    delays[packet.sender].NotePacket(arrival - packet.time / 1000.0, packet.sequence);
 
     for (const PosePacket::Update& update : packet.updates)
         if (const Replica* replica = session.replicator.Find(update.object);
@@ -25,7 +25,11 @@ double PoseStream::PlayTime(PlayerId holder) const {
     return session.Now() - (found == delays.end() ? 0 : found->second.Seconds());
 }
 
-void PoseStream::Play(double seconds) {
+void PoseStream::Play(std::span<const PosePacket> packets, double seconds) {
+    // Packets that have lain through a long frame of ours say nothing against the line.
+    const double arrival = session.Now() - std::max(seconds - protocol::kPoseInterval, 0.0);
+    for (const PosePacket& packet : packets)
+        Take(packet, arrival);
     for (auto& [player, delay] : delays)
         delay.Advance(seconds);
 

@@ -13,9 +13,8 @@ class PoseStream {
 public:
     explicit PoseStream(RoomSession& session) : session(session) {}
 
-    void Take(const protocol::PosePacket& packet);
-    /// Moves the copies. The room's time has gone on by `seconds`.
-    void Play(double seconds);
+    /// Takes what has arrived and moves the copies. The room's time has gone on by `seconds`.
+    void Play(std::span<const protocol::PosePacket> packets, double seconds);
     bool IsReportDue() const;
     void Send();
 
@@ -25,6 +24,7 @@ public:
     void ForgetPlayer(PlayerId player) { delays.erase(player); }
 
 private:
+    void Take(const protocol::PosePacket& packet, double arrival);
     void SendPackets(std::vector<protocol::PosePacket::Update> updates);
     void PutToSleep(bool (*isIdle)(const NetworkTransform&));
 

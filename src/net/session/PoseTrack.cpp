@@ -15,10 +15,11 @@ constexpr double kSafetyMargin = kPoseInterval;
 constexpr double kLongestDelay = 2;
 /// A longer gap is an outage, which no delay would bridge.
 constexpr int kMostLossesBridged = 4;
+/// The share by which each better packet wears down the memory of a bad one.
+constexpr double kForgetting = 0.005;
 // In seconds for each second.
-constexpr double kForgetting = 0.01;
 constexpr double kSlowingDown = 0.2;
-constexpr double kSpeedingUp = 0.05;
+constexpr double kSpeedingUp = 0.1;
 
 double SecondsOf(const TimedPose& pose) {
     return pose.time / 1000.0;
@@ -84,13 +85,13 @@ void PlayoutDelay::NotePacket(double age, std::uint8_t sequence) {
 
     // This packet was wanted from the moment that the one before it had been played.
     const int intervals = heard ? std::clamp<int>(step, 1, kMostLossesBridged + 1) : 1;
-    needed = std::clamp(age + intervals * kPoseInterval + kSafetyMargin, needed, kLongestDelay);
+    const double wanted = std::clamp(age + intervals * kPoseInterval + kSafetyMargin, 0.0, kLongestDelay);
+    needed = std::max(wanted, std::lerp(needed, wanted, kForgetting));
     if (!std::exchange(heard, true))
         current = needed;
 }
 
 void PlayoutDelay::Advance(double seconds) {
-    needed = std::max(needed - kForgetting * seconds, 0.0);
     current = std::clamp(needed, current - kSpeedingUp * seconds, current + kSlowingDown * seconds);
 }
 

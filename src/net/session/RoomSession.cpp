@@ -70,9 +70,7 @@ void RoomSession::Receive(std::span<const PosePacket> packets) {
     scene.PopulateIfDue();
     RunDeferred();
 
-    for (const PosePacket& packet : packets)
-        poses.Take(packet);
-    poses.Play(now - before);
+    poses.Play(packets, now - before);
     replicator.AdmitTickers();
 }
 

@@ -45,6 +45,9 @@ private:
 ///
 /// Nothing happens, here or anywhere, on a peer that `From` does not allow or while the object is not in a
 /// session. Nor does it, but for a line in the log, with arguments that are not sound or exceed 512 bytes.
+///
+/// Only the state authority may call everyone as often as it likes: over 200 other calls a second are a
+/// flood.
 template <class... Args>
 class Rpc final : public RpcBase {
 public:

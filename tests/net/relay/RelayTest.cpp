@@ -154,7 +154,7 @@ TEST(RelayTest, EachKindOfFloodEndsWithItsSender) {
         {0.0001, [](std::uint32_t) { return Ping{}; }},
         {0.002, [](std::uint32_t) { return Voice{.sound = Bytes(kMaxVoiceBytes)}; }},
         {0.1, [](std::uint32_t count) { return Frame{{SpawnOf({kGuest, 3 + count})}}; }},
-        {0.01,
+        {0.002,
          [](std::uint32_t) { return Frame{{Call{kMasters, 0, From::Anyone, To::StateAuthority, kGuest}}}; }},
     };
     for (const auto& [interval, next] : floods) {

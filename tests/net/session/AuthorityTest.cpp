@@ -115,6 +115,7 @@ TEST_P(AuthorityTest, InAScrambleThereAreNeverTwoHoldersAndEveryCallCountsOnce) 
     Random random(GetParam().seed);
     int calls = 0;
     std::set<PlayerId> holders;
+    std::set<PlayerId> acting;
     for (int frame = 0; frame < 12000; ++frame) {
         if (frame % 3000 == 1500) {
             // Whoever holds it, if anyone does just now, or else the master.
@@ -128,6 +129,7 @@ TEST_P(AuthorityTest, InAScrambleThereAreNeverTwoHoldersAndEveryCallCountsOnce) 
             ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(newcomer.Find<Toy>(crate)); }));
         }
         With(*random.Pick(peers), crate, [&](Toy& toy) {
+            toy.onTick = [&] { acting.insert(toy.Runner()->LocalPlayer()); };
             if (random.Chance(0.05f))
                 Release(toy);
             if (random.Chance(0.1f))
@@ -135,15 +137,10 @@ TEST_P(AuthorityTest, InAScrambleThereAreNeverTwoHoldersAndEveryCallCountsOnce) 
             toy.RequestAddRpc(1);
             ++calls;
         });
+        acting.clear();
         RunFrames();
-
-        int holding = 0;
-        for (const auto& peer : peers)
-            if (peer->Find<Toy>(crate)->HasStateAuthority()) {
-                ++holding;
-                holders.insert(peer->runner->LocalPlayer());
-            }
-        ASSERT_LE(holding, 1);
+        ASSERT_LE(acting.size(), 1);
+        holders.merge(acting);
     }
     Settle();
     Settle();

@@ -9,7 +9,7 @@ using testing::IsEmpty;
 
 // By the order of Toy's members.
 constexpr std::uint8_t kCount = 0, kHealth = 1, kMood = 3, kLabel = 5;
-constexpr std::uint8_t kAddRpc = 0, kShoutRpc = 2, kReportRpc = 3;
+constexpr std::uint8_t kAddRpc = 0, kRequestAddRpc = 1, kShoutRpc = 2, kReportRpc = 3;
 
 /// What the relay has to let through, since only the game knows that it is wrong.
 class ForgeryTest : public ToyTest {
@@ -70,6 +70,18 @@ TEST_F(ForgeryTest, APeerPassesOverCallsAndValuesThatMakeNoSense) {
         const Toy& toy = *peer->Find<Toy>(taken);
         EXPECT_TRUE(toy.count == 3 && toy.health == 100 && toy.mood == Toy::Mood::Calm && toy.label->empty());
     }
+}
+
+TEST_F(ForgeryTest, AFloodOfRequestsCostsItsSenderTheConnectionAndNotWhoeverAnswersThem) {
+    const Ref<Toy> toy = victim->Find<Toy>(honest);
+    toy->onRequest = [&] { toy->AddRpc(1); };
+    const Call request{honest, kRequestAddRpc, From::Anyone, To::StateAuthority, kForger, EncodeValues(1)};
+    for (int frame = 0; frame < 600; ++frame, RunFrames())
+        Forge(std::vector<Entry>(80, request));
+
+    forger->Receive();
+    EXPECT_EQ(forger->Ended(), ShutdownReason::Flooding);
+    EXPECT_THAT(victim->runner->Players(), ElementsAre(1));
 }
 
 TEST_F(ForgeryTest, APeerMakesNothingOfASpawnThatDoesNotMatchItsKind) {

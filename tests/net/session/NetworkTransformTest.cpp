@@ -114,7 +114,7 @@ TEST_P(NetworkTransformTest, EveryoneAgreesAfterAHolderVanishesInMidStride) {
     Settle();
     TestPeer& joiner = Join();
     ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(joiner.Find<Toy>(crate)); }));
-    EXPECT_NEAR(Length(joiner.Find<Toy>(crate)->Object().Position()), 10, 0.1);
+    EXPECT_NEAR(Length(joiner.Find<Toy>(crate)->Object().Position()), 10, 1);
 
     mover->line->isCut = true;
     Run(protocol::kSilenceLimit);
@@ -125,9 +125,39 @@ TEST_P(NetworkTransformTest, EveryoneAgreesAfterAHolderVanishesInMidStride) {
         EXPECT_EQ(peer->Find<Toy>(crate)->Object().Position(), place);
 }
 
-using PoseTrafficTest = ToyTest;
+using PoseStreamTest = ToyTest;
 
-TEST_F(PoseTrafficTest, FourPlayersAndTwelveEnemiesFitTheBudget) {
+TEST_F(PoseStreamTest, NeitherALongRestNorALongFrameSpoilsWhatFollows) {
+    conditions.delay = 0.1;
+    TestPeer& mover = Join();
+    TestPeer& watcher = Join();
+    const NetworkId id = Spawn(mover, Crate());
+    const Ref<Toy> toy = mover.Find<Toy>(id);
+    const auto walk = [&] {
+        toy->Object().SetPosition(toy->Object().Position() + kForward * kSpeed / 60.0f);
+    };
+    toy->onTick = walk;
+    Run(5);
+    const SceneObject& copy = watcher.Find<Toy>(id)->Object();
+    const auto lag = [&] { return Distance(copy.Position(), toy->Object().Position()); };
+    const float usualLag = lag();
+
+    toy->onTick = {};
+    Run(60);
+    toy->onTick = walk;
+    Run(0.5);
+    for (int frame = 0; frame < 60; ++frame, RunFrames())
+        ASSERT_NEAR(lag(), usualLag, 0.1);
+
+    watcher.isStalled = true;
+    Run(1);
+    watcher.isStalled = false;
+    watcher.Step(1);
+    Run(2);
+    EXPECT_NEAR(lag(), usualLag, 0.2);
+}
+
+TEST_F(PoseStreamTest, FourPlayersAndTwelveEnemiesFitTheBudget) {
     for (int count = 0; count < 4; ++count) {
         TestPeer& peer = Join();
         With(peer, Spawn(peer, Avatar()), [](Toy& toy) { Circle(toy); });

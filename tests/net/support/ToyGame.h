@@ -29,11 +29,12 @@ struct Toy final : NetworkBehaviour {
     /// Notes the count as it finds it, then adds to it.
     Rpc<int> AddRpc{this, From::StateAuthority, To::All, &Toy::OnAdd};
     /// The same, on the state authority alone.
-    Rpc<int> RequestAddRpc{this, From::Anyone, To::StateAuthority, &Toy::OnAdd};
+    Rpc<int> RequestAddRpc{this, From::Anyone, To::StateAuthority, &Toy::OnRequestAdd};
     Rpc<std::string> ShoutRpc{this, From::Anyone, To::All, &Toy::Note};
     Rpc<Mood, float> ReportRpc{this, From::InputAuthority, To::StateAuthority, &Toy::OnReport};
 
     std::function<void()> onTick;
+    std::function<void()> onRequest;
     std::function<void()> onCountChanged;
 
     void Note(const std::string& line) const {
@@ -55,6 +56,11 @@ struct Toy final : NetworkBehaviour {
         Note(fmt::format("changed to {}", *count));
         if (onCountChanged)
             onCountChanged();
+    }
+    void OnRequestAdd(int amount) {
+        OnAdd(amount);
+        if (onRequest)
+            onRequest();
     }
     void OnAdd(int amount) {
         Note(fmt::format("adds {} to {}", amount, *count));
