@@ -69,20 +69,18 @@ void WireSalesRoom(SceneObject& lab) {
 } // namespace
 
 SceneObject& WireLab(Scene& scene) {
-    return scene.Instantiate({"Lab", [](SceneObject& lab) {
-                                  const auto set = Set::Load("lab");
-                                  set->AddObjects(lab);
-                                  Scenery scenery;
-                                  set->AddScenery(scenery);
-                                  lab.Add<Place>(std::move(scenery), kHaze);
+    return scene.Instantiate(
+        {"Lab", [](SceneObject& lab) {
+             const auto set = Set::Load("lab");
+             set->AddObjects(lab);
+             lab.Add<Place>(set->GetBounds(), [set] { return set->MakeScenery(); }, kHaze);
 
-                                  AddHum(lab, "lab_ambience", {.positional = false, .volume = 0.45f});
-                                  AddHum(*lab.FindChild("FailingTube"), "tube_hum",
-                                         {.volume = 0.35f, .range = 9});
-                                  WirePortal(lab);
-                                  WireComputer(lab);
-                                  WireSalesRoom(lab);
-                              }});
+             AddHum(lab, "lab_ambience", {.positional = false, .volume = 0.45f});
+             AddHum(*lab.FindChild("FailingTube"), "tube_hum", {.volume = 0.35f, .range = 9});
+             WirePortal(lab);
+             WireComputer(lab);
+             WireSalesRoom(lab);
+         }});
 }
 
 } // namespace drennholt

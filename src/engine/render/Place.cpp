@@ -5,7 +5,11 @@
 namespace drennholt {
 
 Place::Place(Scenery scenery, Fog fog)
-    : fog(fog), scenery(std::move(scenery)), bounds(this->scenery.WorldBounds()) {}
+    : fog(fog), bounds(scenery.WorldBounds()),
+      makeScenery([scenery = std::move(scenery)]() mutable { return std::move(scenery); }) {}
+
+Place::Place(const Bounds& bounds, std::function<Scenery()> makeScenery, Fog fog)
+    : fog(fog), bounds(bounds), makeScenery(std::move(makeScenery)) {}
 
 Place::~Place() {
     stop.request_stop();
@@ -13,7 +17,13 @@ Place::~Place() {
 
 void Place::StartBake() {
     if (!baked && !baking.valid())
-        baking = std::async(std::launch::async, Bake, std::move(scenery), stop.get_token());
+        baking = std::async(std::launch::async, [make = std::move(makeScenery), token = stop.get_token()] {
+            return Bake(make(), token);
+        });
+}
+
+bool Place::IsBaked() const {
+    return baked || (baking.valid() && baking.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
 }
 
 const BakedScenery& Place::Baked() {

@@ -3,6 +3,7 @@
 #include "engine/render/bake/BakedScenery.h"
 #include "engine/scene/Component.h"
 
+#include <functional>
 #include <future>
 #include <optional>
 
@@ -23,12 +24,16 @@ struct Fog {
 class Place : public Component {
 public:
     explicit Place(Scenery scenery, Fog fog = {});
+    /// `makeScenery` runs on the bake's worker, so a device that does not draw builds no meshes.
+    Place(const Bounds& bounds, std::function<Scenery()> makeScenery, Fog fog = {});
     ~Place() override;
 
     const Bounds& WorldBounds() const { return bounds; }
 
     /// Does nothing if it has been started before.
     void StartBake();
+    /// Whether `Baked` would return without waiting.
+    bool IsBaked() const;
     /// Starts the bake if need be, and waits for it. One that fails logs an error, and leaves the place
     /// empty.
     const BakedScenery& Baked();
@@ -38,8 +43,8 @@ public:
     Fog fog;
 
 private:
-    Scenery scenery;
     Bounds bounds;
+    std::function<Scenery()> makeScenery;
     std::stop_source stop;
     std::future<BakedScenery> baking;
     std::optional<BakedScenery> baked;

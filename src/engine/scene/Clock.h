@@ -40,6 +40,8 @@ public:
 
     /// 0 stops game time and the fixed steps.
     float scale = 1;
+    /// Set by whoever steps the device as real time passes. Only then may the speed of a thread show in it.
+    bool followsWallClock = false;
 
 private:
     friend class Device;

@@ -4,6 +4,7 @@
 #include "engine/set/Shell.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ namespace drennholt {
 ///       wall: wallpaper
 ///       bands:                   # up the wall from the floor, with `wall` above the last
 ///         - {upTo: 0.12, material: skirting, depth: 0.02}
+///     cave: {floor: grit, ground: rock, ceiling: rock, wall: rock, rough: {depth: 0.8, size: 2.2}}
 struct RoomStyle {
     struct Band {
         float upTo = 0;
@@ -27,8 +29,17 @@ struct RoomStyle {
         float depth = 0;
     };
 
-    /// `name` is where a set asks for the style.
-    static RoomStyle NamedBy(const DataNode& name);
+    /// Turns the room into a cave. See Rock.h.
+    struct Roughness {
+        /// How far the rock falls back from the room's box, at most.
+        float depth = 0;
+        /// From one hollow to the next.
+        float size = 0;
+    };
+
+    static RoomStyle From(const DataNode& node);
+
+    const std::shared_ptr<const Material>& Wall() const { return bands.back().material; }
 
     /// The meshes of a room whose floor lies at `floorHeight`.
     std::vector<MeshPart> Finish(std::span<const Panel> shell, float floorHeight) const;
@@ -38,6 +49,7 @@ struct RoomStyle {
     std::string ground;
     /// The last has no top.
     std::vector<Band> bands;
+    std::optional<Roughness> rough;
 };
 
 } // namespace drennholt

@@ -1,7 +1,9 @@
 #include "engine/set/Set.h"
 
-#include "engine/core/Assets.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/set/SetRecipe.h"
 
 #include <fmt/core.h>
 
@@ -11,101 +13,116 @@ namespace {
 
 constexpr float kWallThickness = 0.2f;
 
-BoxCollider& AddBox(SceneObject& object, const Bounds& box) {
-    return object.Add<BoxCollider>(box.Size(), box.Center());
+SetContents ReadContents(const DataNode& file) {
+    file.AllowOnly({"rooms", "props", "lamps", "fittings", "solids", "spots", "points"});
+    Kit kit;
+    Random random(0);
+    SetContents contents;
+    SetRecipe(file, kit).AddTo(contents, {}, {}, random);
+    return contents;
+}
+
+MeshPart SurfaceOf(const SetContents::Water& water, const Bounds& room) {
+    Panel surface{room, kUp};
+    surface.area.min.y = surface.area.max.y = room.min.y + water.depth;
+    MeshBuilder builder;
+    surface.AddTo(builder);
+    return {builder.Build(), water.material};
+}
+
+Box Placed(const Bounds& box, const Pose& pose = {}) {
+    return {pose * box.Center(), box.Size() / 2.0f, pose.rotation};
 }
 
 } // namespace
 
 std::shared_ptr<const Set> Set::Load(std::string_view name) {
-    return CachedAsset<Set>(name, [&] { return Set(DataNode::Load(fmt::format("sets/{}.yaml", name))); });
+    return CachedAsset<Set>(
+        name, [&] { return Set(ReadContents(DataNode::Load(fmt::format("sets/{}.yaml", name)))); });
 }
 
-Set::Set(const DataNode& file) {
-    file.AllowOnly({"rooms", "props", "lamps", "fittings", "solids", "spots"});
-    ReadRooms(file["rooms"]);
-    for (const DataNode& node : file.Items("props"))
-        ReadProp(node);
-    for (const DataNode& node : file.Items("lamps"))
-        lamps.push_back(ReadLamp(node));
-    if (const DataNode* node = file.Find("fittings"))
-        fittings.emplace(*node);
-    for (const DataNode& node : file.Items("solids"))
-        solids.push_back(ReadBox(node));
-    for (const DataNode& node : file.Fields("spots")) {
-        node.AllowOnly({"at", "turn"});
-        spots.emplace_back(node.Key(), Pose::From(node));
-    }
-}
-
-Set::Pose Set::Pose::From(const DataNode& node) {
-    Pose pose{node.Get<Vec3>("at")};
-    if (const DataNode* turn = node.Find("turn"))
-        pose.rotation = turn->IsList() ? Euler(turn->As<Vec3>()) : Euler(0, turn->As<float>(), 0);
-    return pose;
-}
-
-void Set::ReadRooms(const DataNode& list) {
+Set::Set(SetContents contents) : contents(std::move(contents)) {
+    const std::vector<SetContents::Room>& rooms = this->contents.rooms;
     std::vector<Bounds> boxes;
-    for (const DataNode& node : list.Items()) {
-        node.AllowOnly({"from", "to", "style"});
-        const Bounds box = ReadBox(node);
-        if (std::ranges::any_of(boxes, [&](const Bounds& other) { return ShareSpace(box, other); }))
-            node.Fail("this room overlaps an earlier one");
-        boxes.push_back(box);
-        rooms.push_back({box, RoomStyle::NamedBy(node["style"])});
+    boxes.reserve(rooms.size());
+    for (const SetContents::Room& room : rooms)
+        boxes.push_back(room.box);
+    for (const SetContents::Room& room : rooms) {
+        shells.push_back({ShellOf(room.box, boxes)});
+        if (room.style->rough)
+            rock.Add(shells.back().panels, *room.style->rough);
     }
-    for (Room& room : rooms)
-        room.shell = ShellOf(room.box, boxes);
+    rock.Weather();
+    for (std::size_t index = 0; index < rooms.size(); ++index)
+        if (rooms[index].style->rough && !shells[index].panels.empty())
+            shells[index].rock = rock.Solid(shells[index].panels);
 }
 
-void Set::ReadProp(const DataNode& node) {
-    node.AllowOnly({"prop", "at", "turn", "state", "repeat"});
-    PlacedProp placed{Prop::NamedBy(node["prop"]), Pose::From(node), node.Get("state", Lamp::State::Lit)};
-    props.push_back(placed);
-
-    if (const DataNode* repeat = node.Find("repeat")) {
-        repeat->AllowOnly({"count", "step"});
-        for (int copy = 1; copy < repeat->Get<int>("count"); ++copy) {
-            placed.pose.position += repeat->Get<Vec3>("step");
-            props.push_back(placed);
-        }
-    }
+Bounds Set::GetBounds() const {
+    Bounds bounds;
+    for (const SetContents::Room& room : contents.rooms)
+        bounds.Include(room.box);
+    return bounds;
 }
 
-void Set::AddScenery(Scenery& scenery, const Mat4& matrix) const {
-    for (const Room& room : rooms)
-        scenery.Add(room.style.Finish(room.shell, room.box.min.y), matrix);
-    for (const auto& [prop, pose, state] : props)
-        prop.AddTo(scenery, matrix * pose.Matrix(), state);
-    for (const Lamp& lamp : lamps)
-        scenery.lamps.push_back(Transformed(lamp, matrix));
-    if (fittings)
-        scenery.Add(fittings->Parts(), matrix);
+Scenery Set::MakeScenery() const {
+    Scenery scenery;
+    for (std::size_t index = 0; index < shells.size(); ++index) {
+        const auto& [box, style, water] = contents.rooms[index];
+        const std::vector<Panel>& panels = shells[index].panels;
+        scenery.Add(style->rough ? rock.Parts(panels, *style) : style->Finish(panels, box.min.y));
+        if (water)
+            scenery.pieces.push_back({SurfaceOf(*water, box)});
+    }
+    for (const auto& [prop, pose, state] : contents.props)
+        prop->AddTo(scenery, pose.Matrix(), state);
+    return scenery;
+}
+
+std::vector<Shape> Set::Shapes() const {
+    std::vector<Shape> shapes;
+    for (const Shell& shell : shells) {
+        if (shell.rock)
+            shapes.emplace_back(PlacedMesh{shell.rock});
+        else
+            for (const Panel& panel : shell.panels)
+                shapes.emplace_back(Placed(panel.Extruded(-kWallThickness)));
+    }
+    for (const SetContents::PlacedProp& placed : contents.props)
+        for (const Bounds& solid : placed.prop->solids)
+            shapes.emplace_back(Placed(solid, placed.pose));
+    return shapes;
 }
 
 void Set::AddObjects(SceneObject& object) const {
-    const auto addChild = [&](std::string name, const Pose& pose) -> SceneObject& {
-        SceneObject& child = object.AddChild(std::move(name), pose.position);
-        child.SetLocalRotation(pose.rotation);
-        return child;
-    };
+    for (std::size_t step = 0; step < StepCount(); ++step)
+        AddObjects(object, step);
+}
 
-    SceneObject& walls = object.AddChild("Walls");
-    for (const Room& room : rooms) {
-        for (const Panel& panel : room.shell) {
-            BoxCollider& collider = AddBox(walls, panel.Extruded(-kWallThickness));
-            if (panel.normal == kUp)
-                collider.SetMaterial(room.style.ground);
+void Set::AddObjects(SceneObject& object, std::size_t step) const {
+    if (step >= shells.size()) {
+        const auto& [prop, pose, state] = contents.props[step - shells.size()];
+        if (prop->NeedsObject(state)) {
+            SceneObject& child = object.AddChild(prop->name, pose.position);
+            child.SetLocalRotation(pose.rotation);
+            prop->AddTo(child, state);
         }
+        return;
     }
-    for (const Bounds& solid : solids)
-        AddBox(walls, solid);
-    for (const PlacedProp& placed : props)
-        if (placed.prop.solid)
-            AddBox(addChild("Prop", placed.pose), *placed.prop.solid);
-    for (const auto& [name, pose] : spots)
-        addChild(name, pose);
+
+    const Shell& shell = shells[step];
+    const std::string& ground = contents.rooms[step].style->ground;
+    SceneObject& walls = object.AddChild("Walls");
+    if (shell.rock) {
+        walls.Add<MeshCollider>(shell.rock).SetMaterial(ground);
+        return;
+    }
+    for (const Panel& panel : shell.panels) {
+        const Bounds slab = panel.Extruded(-kWallThickness);
+        BoxCollider& collider = walls.Add<BoxCollider>(slab.Size(), slab.Center());
+        if (panel.normal == kUp)
+            collider.SetMaterial(ground);
+    }
 }
 
 } // namespace drennholt

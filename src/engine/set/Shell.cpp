@@ -1,5 +1,7 @@
 #include "engine/set/Shell.h"
 
+#include "engine/render/MeshBuilder.h"
+
 #include <set>
 
 namespace drennholt {
@@ -64,6 +66,22 @@ Panel Panel::Between(float bottom, float top) const {
     slice.area.min.y = std::max(area.min.y, bottom);
     slice.area.max.y = std::min(area.max.y, top);
     return slice.area.Size().y > kTolerance ? slice : Panel();
+}
+
+std::array<Vec3, 4> Panel::Corners() const {
+    const Vec3 toTop = normal.y == 0 ? kUp : kForward;
+    const Vec3 toRight = glm::cross(normal, toTop);
+    // The area's own corners, so that neighbours meet to the bit.
+    const auto corner = [&](Vec3 towards) {
+        return glm::mix(area.min, area.max, glm::greaterThan(towards, Vec3(0)));
+    };
+    return {corner(toTop - toRight), corner(toTop + toRight), corner(toRight - toTop),
+            corner(-toTop - toRight)};
+}
+
+void Panel::AddTo(MeshBuilder& builder) const {
+    const auto [a, b, c, d] = Corners();
+    builder.AddQuad(a, b, c, d);
 }
 
 std::vector<Panel> ShellOf(const Bounds& room, std::span<const Bounds> others) {

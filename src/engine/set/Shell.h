@@ -2,10 +2,13 @@
 
 #include "engine/core/Math.h"
 
+#include <array>
 #include <span>
 #include <vector>
 
 namespace drennholt {
+
+class MeshBuilder;
 
 /// A rectangle of floor, wall or ceiling.
 struct Panel {
@@ -18,6 +21,9 @@ struct Panel {
     Bounds Extruded(float depth) const;
     /// What of a wall lies between two heights. Its area is empty when nothing does.
     Panel Between(float bottom, float top) const;
+    /// Clockwise, seen from the room.
+    std::array<Vec3, 4> Corners() const;
+    void AddTo(MeshBuilder& builder) const;
 };
 
 /// The six sides of a box-shaped room, left open wherever one of `others` lies against it. So a doorway is
