@@ -24,7 +24,7 @@ TourStop InLab(std::string_view name, Vec3 eyes, Vec3 target, Flashlight flashli
 } // namespace
 
 std::vector<TourStop> PlaceStops() {
-    return {
+    std::vector<TourStop> stops = {
         InLab("portal", {-1.2f, 1.65f, -2.2f}, {0.4f, 2.2f, 6}),
         InLab("portal-open", {1.6f, 1.65f, 2.2f}, {0.4f, 1.9f, 9}),
         InLab("computer", {-3.4f, 1.65f, -1.6f}, {-6.6f, 1.2f, 0.9f}),
@@ -34,6 +34,8 @@ std::vector<TourStop> PlaceStops() {
         InLab("tunnel", {0.6f, 1.65f, 8}, {0, 1.5f, 22}),
         InLab("tunnel-end", {-0.7f, 1.65f, 15.5f}, {0.2f, 1.2f, 22}, Flashlight::On),
     };
+    std::ranges::move(LevelStops(), std::back_inserter(stops));
+    return stops;
 }
 
 } // namespace drennholt

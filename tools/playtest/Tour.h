@@ -23,6 +23,10 @@ struct TourStop {
 
 /// `drennholt-bench frame` also looks all round from each of these.
 std::vector<TourStop> PlaceStops();
+/// Spots in each level, which are among the places.
+std::vector<TourStop> LevelStops();
+/// Each level from above, and each kind of room by itself.
+std::vector<TourStop> RoomStops();
 std::vector<TourStop> ModelStops();
 std::vector<TourStop> RagdollStops();
 std::vector<TourStop> EffectStops();

@@ -1,0 +1,132 @@
+#include "engine/dungeon/Dungeon.h"
+#include "engine/render/MeshBuilder.h"
+#include "playtest/Staging.h"
+#include "playtest/Tour.h"
+
+#include <fmt/core.h>
+
+namespace drennholt {
+
+namespace {
+
+constexpr int kSeed = 1;
+constexpr int kSpotsALevel = 6;
+constexpr Vec3 kEyes{0, 1.65f, 0};
+/// Long enough for steam to rise.
+constexpr double kSettlingTime = 1.5;
+
+const Level& Generate(const std::string& name) {
+    Dungeon& dungeon = World().Create("Dungeon").Add<Dungeon>();
+    dungeon.flow = name;
+    dungeon.seed = kSeed;
+    dungeon.Generate();
+    while (dungeon.IsGenerating())
+        RunFor(0);
+    if (!dungeon.CurrentLevel())
+        throw std::runtime_error("The level could not be built.");
+    return *dungeon.CurrentLevel();
+}
+
+Level BuildAlone(const std::string& name, const std::string& room) {
+    const auto flow = Flow::Load(name);
+    Level level(*flow, {.rooms = {{flow->rooms.at(room)}}}, kSeed);
+    SceneObject& object = World().Create("Room");
+    level.set->AddObjects(object);
+    AddAtmosphere(object, level, Atmosphere::Load(name));
+    return level;
+}
+
+/// From just inside a doorway, towards the middle of the room.
+Camera& LookInto(const Layout::Room& room, std::size_t doorway) {
+    constexpr Vec3 kInside{0.2f, 0, 0.5f};
+    constexpr Vec3 kDownward{0, -0.2f, 0};
+    GridBox whole = room.kind->boxes.front();
+    for (const GridBox& box : room.kind->boxes)
+        whole = whole.With(box);
+    const Pose pose = Level::PoseOf(room.DoorwayAt(doorway));
+    const Vec3 eyes = pose * (kInside + kEyes);
+    const Vec3 toMiddle = Horizontal(Level::PoseOf(room) * whole.InMetres().Center() - eyes);
+    return AddCamera(eyes, eyes + toMiddle + pose.rotation * kForward * 2.0f + kDownward);
+}
+
+void VisitSpot(const std::string& name, int spot) {
+    const Layout& layout = Generate(name).layout;
+    const Layout::Room& room = layout.rooms[(layout.rooms.size() - 1) * spot / kSpotsALevel];
+    const auto wayIn = std::ranges::min_element(room.neighbours, {}, [&](std::optional<std::size_t> other) {
+        return other.value_or(layout.rooms.size());
+    });
+    Camera& camera = LookInto(room, wayIn - room.neighbours.begin());
+    if (spot % 2 == 0)
+        AddFlashlight(camera);
+}
+
+void VisitEntrance(const std::string& name) {
+    const Pose entrance = Generate(name).Tagged(Level::kEntranceTag).at(0);
+    AddCamera(entrance * kEyes, entrance * (kEyes + kForward));
+}
+
+void MarkPoints(const Level& level, float size) {
+    static constexpr std::pair<std::string_view, Color> kMarks[] = {
+        {"DungeonEntrance", kWhite},
+        {"ItemSpawn", Color::Hex(0x30ff50)},
+        {"MineSpawn", Color::Hex(0xff3020)},
+        {"AINode", Color::Hex(0x3080ff)},
+        {"EnemyHideCeilling", Color::Hex(0xff40ff)}};
+    MeshBuilder marks;
+    for (const auto& [tag, color] : kMarks)
+        for (const Pose& point : level.Tagged(tag))
+            marks.AddBox({point.position - size / 2, point.position + size / 2}, color);
+    if (!marks.IsEmpty())
+        World().Create("Marks").Add<MeshRenderer>(marks.Build(),
+                                                  std::make_shared<const Material>(Material{.unlit = true}));
+}
+
+/// Ceilings have no backs, so they do not show from above.
+void LookDownOn(const Level& level) {
+    constexpr float kFieldOfView = 12;
+    constexpr float kMargin = 1.12f;
+    constexpr float kMarksAcross = 120;
+    const Bounds bounds = level.set->GetBounds();
+    const Vec2 screen = Service<Display>().Size();
+    const float span = kMargin * std::max(bounds.Size().z, bounds.Size().x * screen.y / screen.x);
+    const float height = span / 2 / std::tan(glm::radians(kFieldOfView / 2)) + bounds.Size().y;
+
+    Camera& camera = AddCamera(bounds.Center() + kUp * height, bounds.Center(), kFieldOfView);
+    camera.Object().SetRotation(Euler(90, 0, 0));
+    camera.camcorder = 0;
+    camera.nearPlane = height / 2;
+    camera.farPlane = 2 * height;
+    World().Find<Place>()->fog = {Color::Hex(0x101828), camera.farPlane, camera.farPlane};
+    MarkPoints(level, span / kMarksAcross);
+}
+
+} // namespace
+
+std::vector<TourStop> LevelStops() {
+    std::vector<TourStop> stops;
+    for (const std::string& name : Flow::Names()) {
+        stops.push_back(
+            {fmt::format("place-{}-entrance", name), [=] { VisitEntrance(name); }, kSettlingTime});
+        for (int spot = 1; spot <= kSpotsALevel; ++spot)
+            stops.push_back(
+                {fmt::format("place-{}-{}", name, spot), [=] { VisitSpot(name, spot); }, kSettlingTime});
+    }
+    return stops;
+}
+
+std::vector<TourStop> RoomStops() {
+    std::vector<TourStop> stops;
+    for (const std::string& name : Flow::Names()) {
+        stops.push_back({fmt::format("map-{}", name), [=] { LookDownOn(Generate(name)); }});
+        for (const std::string& room : Flow::RoomNames(name)) {
+            stops.push_back({fmt::format("room-{}-{}", name, room),
+                             [=] { LookInto(BuildAlone(name, room).layout.rooms.front(), 0); },
+                             kSettlingTime});
+            stops.push_back(
+                {fmt::format("plan-{}-{}", name, room), [=] { LookDownOn(BuildAlone(name, room)); }});
+        }
+    }
+    return stops;
+}
+
+} // namespace drennholt
