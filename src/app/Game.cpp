@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/window/FramePacer.h"
 #include "engine/window/WindowEvents.h"
+#include "net/transport/UdpAccess.h"
 #include "net/voice/SdlMicrophone.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/crashes/CrashHandler.h"
@@ -36,6 +37,7 @@ int RunGame(const GameOptions& options) {
     const Device::Scope scope(device);
     const CrashHandler crashHandler(device);
     ApplySettings(device, DataNode::Load("data/settings.yaml"));
+    device.Provide<RelayAccess>(std::make_shared<UdpAccess>(ServerDirectory::Load(options.server)));
 
     Window window("Drennholt Company");
     Renderer renderer;

@@ -2,11 +2,15 @@
 
 #include "engine/core/Program.h"
 
+#include <string>
+
 namespace drennholt {
 
 /// What the command line can say.
 struct GameOptions {
     Path profileFolder = DefaultProfileFolder();
+    /// "HOST:PORT" for every region; empty to follow assets/data/servers.yaml.
+    std::string server;
 };
 
 /// Plays in a window, in real time, until the player closes it or the process is asked to stop; then saves.

@@ -9,6 +9,8 @@ int main(int argc, char** argv) {
     commandLine.add_option("--profile", options.profileFolder, "The folder that holds the saved profile")
         ->type_name("DIR")
         ->capture_default_str();
+    commandLine.add_option("--server", options.server, "The server to play together on, whatever the region")
+        ->type_name("HOST:PORT");
 
     return commandLine.Run(argc, argv, [&] { return RunGame(options); });
 }

@@ -12,7 +12,8 @@ namespace {
 using testing::HasSubstr;
 
 TEST(Programs, AnswerHelpAndVersionAndRefuseAWrongFlag) {
-    for (const std::string name : {"drennholt", "drennholt-bench", "drennholt-playtest"}) {
+    for (const std::string name :
+         {"drennholt", "drennholt-bench", "drennholt-playtest", "drennholt-server"}) {
         const std::tuple<std::string, int, std::string> cases[] = {
             {"--help", 0, "Usage:"},
             {"--version", 0, name + " " + std::string(Version())},
