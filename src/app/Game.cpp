@@ -10,6 +10,7 @@
 #include "net/voice/SdlMicrophone.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/crashes/CrashHandler.h"
+#include "platform/system/OperatingSystem.h"
 
 namespace drennholt {
 
@@ -23,10 +24,12 @@ void ApplySettings(Device& device, const DataNode& settings) {
 }
 
 /// Hands the device the parts of the outside world that a test would fake.
-void ConnectToMachine(Device& device) {
+void ConnectToMachine(Device& device, WindowEvents& events) {
     if (auto output = OpenAlOutput::OpenSoundCard())
         device.Provide<AudioOutput>(std::move(output));
     device.Provide<Microphone>(std::make_shared<SdlMicrophone>());
+    OperatingSystem& system = device.Get<OperatingSystem>();
+    events.lowMemory.Connect(&system, [&system] { system.lowMemory(); });
 }
 
 } // namespace
@@ -42,7 +45,7 @@ int RunGame(const GameOptions& options) {
     Window window("Drennholt Company");
     Renderer renderer;
     WindowEvents events(window, device);
-    ConnectToMachine(device);
+    ConnectToMachine(device, events);
     LogInfo("Drennholt Company {}, with the profile in {}", Version(), options.profileFolder.string());
 
     AddScenes(device.scenes);

@@ -90,6 +90,8 @@ void WindowEvents::HandleApp(const SDL_Event& event) const {
         device.RequestQuit();
     if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_DIDENTERFOREGROUND)
         device.SetPaused(event.type == SDL_APP_WILLENTERBACKGROUND);
+    if (event.type == SDL_APP_LOWMEMORY)
+        lowMemory();
     if (event.type != SDL_WINDOWEVENT)
         return;
 

@@ -19,6 +19,8 @@ public:
     /// Before each step.
     void Pump();
 
+    Signal<> lowMemory;
+
 private:
     void HandleApp(const SDL_Event& event) const;
     void HandleKeyboard(const SDL_Event& event) const;

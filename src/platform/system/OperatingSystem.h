@@ -12,7 +12,7 @@ inline constexpr std::string_view kMicrophonePermission = "android.permission.RE
 inline constexpr std::string_view kNotificationPermission = "android.permission.POST_NOTIFICATIONS";
 
 /// What the game asks of the system under it, answered as a desktop does. A device's service.
-class OperatingSystem {
+class OperatingSystem : public Referable {
 public:
     virtual ~OperatingSystem() = default;
 
