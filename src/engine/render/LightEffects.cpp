@@ -74,7 +74,7 @@ Haze HazeOf(const LightBeam& beam, const View& view) {
 }
 
 /// How much of a lamp's light gets to the eye past the walls and the flicker, from 0 to 1.
-float Seen(const Lamp& lamp, const FramePlan& plan, const Occluders& walls) {
+float Seen(const Lamp& lamp, const FramePlan& plan, const LightBlockers& walls) {
     const LampLight light(lamp);
     int seen = 0;
     for (int ray = 0; ray < kSightRays; ++ray)

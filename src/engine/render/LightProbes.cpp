@@ -1,6 +1,6 @@
 #include "engine/render/LightProbes.h"
 
-#include "engine/render/bake/Occluders.h"
+#include "engine/render/bake/LightBlockers.h"
 
 namespace drennholt {
 
@@ -28,7 +28,7 @@ LightProbes::LightProbes(const Bounds& bounds) {
                 probes.push_back({bounds.min + (Vec3(x, y, z) + 0.5f) * spacing});
 }
 
-LightProbe LightProbes::Sample(Vec3 point, const Occluders& walls) const {
+LightProbe LightProbes::Sample(Vec3 point, const LightBlockers& walls) const {
     LightProbe blend{point};
     if (probes.empty())
         return blend;

@@ -6,7 +6,7 @@
 
 namespace drennholt {
 
-class Occluders;
+class LightBlockers;
 
 struct LightProbe {
     Vec3 position{};
@@ -25,7 +25,7 @@ public:
     explicit LightProbes(const Bounds& bounds);
 
     /// A blend of the probes around `point` that no wall hides from it.
-    LightProbe Sample(Vec3 point, const Occluders& walls) const;
+    LightProbe Sample(Vec3 point, const LightBlockers& walls) const;
 
     /// Their light may be changed, but not their number or positions.
     std::vector<LightProbe> probes;

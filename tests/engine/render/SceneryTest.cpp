@@ -9,24 +9,24 @@ namespace {
 
 using SceneryTest = DeviceTest;
 
-TEST(Occluders, AgreeWithTryingEveryTriangle) {
+TEST(LightBlockers, AgreeWithTryingEveryTriangle) {
     Random random(1);
-    std::vector<Occluders::Triangle> triangles(300);
-    std::vector<Occluders> singles;
-    for (Occluders::Triangle& triangle : triangles) {
+    std::vector<LightBlockers::Triangle> triangles(300);
+    std::vector<LightBlockers> singles;
+    for (LightBlockers::Triangle& triangle : triangles) {
         const Vec3 centre = random.InsideUnitSphere() * 5.0f;
         for (Vec3& corner : triangle)
             corner = centre + random.InsideUnitSphere();
         singles.emplace_back(std::span(&triangle, 1));
     }
-    const Occluders all(triangles);
+    const LightBlockers all(triangles);
 
     int hits = 0;
     for (int attempt = 0; attempt < 300; ++attempt) {
         const Ray ray{random.InsideUnitSphere() * 5.0f,
                       attempt % 3 ? Normalized(random.InsideUnitSphere()) : kUp};
         float nearest = kInfinity;
-        for (const Occluders& single : singles)
+        for (const LightBlockers& single : singles)
             if (const auto hit = single.Cast(ray, 6))
                 nearest = std::min(nearest, hit->distance);
         const auto hit = all.Cast(ray, 6);

@@ -2,7 +2,7 @@
 
 #include "engine/render/Shading.h"
 #include "engine/render/bake/Batching.h"
-#include "engine/render/bake/SurfaceLighting.h"
+#include "engine/render/bake/PatchLighting.h"
 
 #include <atomic>
 #include <future>
@@ -78,23 +78,23 @@ public:
         MeasureTextures();
         Cut();
         RaiseWalls();
-        ForLitSurfaces([this](Surface& surface) { AddLampLight(surface, lamps, baked.walls); });
+        ForLitPatches([this](Patch& patch) { AddLampLight(patch, lamps, baked.walls); });
         baked.probes = LightProbes(scenery.WorldBounds());
         ForEach(baked.probes.probes, [this](LightProbe& probe) { CatchBounce(probe); });
-        ForLitSurfaces([this](Surface& surface) {
-            AddSoftLight(surface, ToLinear(scenery.ambient), baked.probes, baked.walls, texelSize);
+        ForLitPatches([this](Patch& patch) {
+            AddSoftLight(patch, ToLinear(scenery.ambient), baked.probes, baked.walls, texelSize);
         });
         ForEach(baked.probes.probes, [this](LightProbe& probe) { CatchLamps(probe); });
         if (stop.stop_requested())
             return {};
-        BatchSurfaces(surfaces, baked);
+        BatchPatches(patches, baked);
         return std::move(baked);
     }
 
 private:
     /// What one of the walls' triangles belongs to.
     struct Owner {
-        const Surface* surface;
+        const Patch* patch;
         std::uint32_t vertex;
         Vec3 albedo;
     };
@@ -116,10 +116,10 @@ private:
     }
 
     template <class Work>
-    void ForLitSurfaces(Work work) {
-        ForEach(surfaces, [&work](Surface& surface) {
-            if (!surface.material->unlit)
-                work(surface);
+    void ForLitPatches(Work work) {
+        ForEach(patches, [&work](Patch& patch) {
+            if (!patch.material->unlit)
+                work(patch);
         });
     }
 
@@ -143,39 +143,38 @@ private:
                 meshes.push_back(piece.part.mesh.get());
         ForEach(meshes, [&faces](const Mesh* mesh) { faces.at(mesh) = FlatFaces(*mesh); });
 
-        std::vector<std::vector<Surface>> byPiece(scenery.pieces.size());
-        ForEach(byPiece, [&](std::vector<Surface>& cut) {
+        std::vector<std::vector<Patch>> byPiece(scenery.pieces.size());
+        ForEach(byPiece, [&](std::vector<Patch>& cut) {
             const Scenery::Piece& piece = scenery.pieces[&cut - byPiece.data()];
-            cut = CutIntoSurfaces(piece, faces.at(piece.part.mesh.get()), texelSize);
+            cut = CutIntoPatches(piece, faces.at(piece.part.mesh.get()), texelSize);
         });
-        for (std::vector<Surface>& cut : byPiece)
-            std::ranges::move(cut, std::back_inserter(surfaces));
+        for (std::vector<Patch>& cut : byPiece)
+            std::ranges::move(cut, std::back_inserter(patches));
     }
 
     void RaiseWalls() {
-        std::vector<Occluders::Triangle> triangles;
-        for (const Surface& surface : surfaces) {
-            if (surface.material->blend != BlendMode::Opaque)
+        std::vector<LightBlockers::Triangle> triangles;
+        for (const Patch& patch : patches) {
+            if (patch.material->blend != BlendMode::Opaque)
                 continue;
-            const Mesh& mesh = surface.mesh;
-            const Vec3 textureColor = textureColors.at(surface.material->texture.get());
+            const Mesh& mesh = patch.mesh;
+            const Vec3 textureColor = textureColors.at(patch.material->texture.get());
             for (std::size_t first = 0; first < mesh.indices.size(); first += 3) {
-                if (!surface.chart &&
+                if (!patch.chart &&
                     Length(mesh.AreaVector(first)) < kSmallestOccluder * texelSize * texelSize)
                     continue;
                 const auto corner = [&](int which) { return mesh.vertices[mesh.indices[first + which]]; };
                 triangles.push_back({corner(0).position, corner(1).position, corner(2).position});
-                owners.push_back({&surface, mesh.indices[first], textureColor * ToLinear(corner(0).color)});
+                owners.push_back({&patch, mesh.indices[first], textureColor * ToLinear(corner(0).color)});
             }
         }
-        baked.walls = Occluders(triangles);
+        baked.walls = LightBlockers(triangles);
     }
 
     /// The lamplight that a point of the walls throws back.
     Vec4 Reflected(const Owner& owner, Vec3 point) const {
-        const std::optional<Chart>& chart = owner.surface->chart;
-        Vec4 light =
-            owner.surface->light[chart ? chart->IndexOf(chart->TexelAt(point) + 0.5f) : owner.vertex];
+        const std::optional<Chart>& chart = owner.patch->chart;
+        Vec4 light = owner.patch->light[chart ? chart->IndexOf(chart->TexelAt(point) + 0.5f) : owner.vertex];
         light *= kBrightestBounce / std::max(kBrightestBounce, Brightness(light));
         return light * Vec4(owner.albedo, Brightness(owner.albedo));
     }
@@ -192,7 +191,7 @@ private:
                     Reflected(owners[hit->triangle], probe.position + direction * hit->distance);
                 probe.light.AddLinearLight(direction, light * weight);
                 total += light;
-            } else if (hit && !owners[hit->triangle].surface->material->twoSided) {
+            } else if (hit && !owners[hit->triangle].patch->material->twoSided) {
                 ++backs;
             }
         }
@@ -219,7 +218,7 @@ private:
     std::vector<LampLight> lamps;
     std::vector<Vec3> bounceDirections;
     std::map<const Texture*, Vec3> textureColors;
-    std::vector<Surface> surfaces;
+    std::vector<Patch> patches;
     std::vector<Owner> owners;
     BakedScenery baked;
 };

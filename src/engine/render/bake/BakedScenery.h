@@ -2,7 +2,7 @@
 
 #include "engine/render/LightProbes.h"
 #include "engine/render/Scenery.h"
-#include "engine/render/bake/Occluders.h"
+#include "engine/render/bake/LightBlockers.h"
 
 #include <stop_token>
 
@@ -20,7 +20,7 @@ struct BakedScenery {
     std::vector<Batch> batches;
     std::shared_ptr<const Texture> lightMap;
     LightProbes probes;
-    Occluders walls;
+    LightBlockers walls;
     /// Without the dead ones.
     std::vector<Lamp> lamps;
 };

@@ -20,27 +20,27 @@ Vec4 Encode(Vec4 light) {
 
 struct LightMap {
     Bitmap pixels;
-    /// By surface: where its chart's first texel is.
+    /// By patch: where its chart's first texel is.
     std::vector<glm::ivec2> corners;
 };
 
 /// In shelves, the tallest first. Nothing is sampled beyond a chart's outer texels, so they need no gaps.
-LightMap Pack(std::span<const Surface> surfaces) {
+LightMap Pack(std::span<const Patch> patches) {
     std::vector<std::size_t> order;
     std::size_t texels = 0;
-    for (std::size_t index = 0; index < surfaces.size(); ++index)
-        if (surfaces[index].chart) {
+    for (std::size_t index = 0; index < patches.size(); ++index)
+        if (patches[index].chart) {
             order.push_back(index);
-            texels += surfaces[index].light.size();
+            texels += patches[index].light.size();
         }
-    std::ranges::stable_sort(order, std::greater(), [&](std::size_t i) { return surfaces[i].chart->size.y; });
+    std::ranges::stable_sort(order, std::greater(), [&](std::size_t i) { return patches[i].chart->size.y; });
 
     const int width = std::max(kNarrowestLightMap, static_cast<int>(std::sqrt(texels)));
-    LightMap map{.corners = std::vector(surfaces.size(), glm::ivec2(0))};
+    LightMap map{.corners = std::vector(patches.size(), glm::ivec2(0))};
     glm::ivec2 next{};
     int height = 1;
     for (const std::size_t index : order) {
-        const glm::ivec2 size = surfaces[index].chart->size;
+        const glm::ivec2 size = patches[index].chart->size;
         if (next.x + size.x > width)
             next = {0, height};
         map.corners[index] = next;
@@ -50,10 +50,10 @@ LightMap Pack(std::span<const Surface> surfaces) {
 
     map.pixels = Bitmap(width, height);
     for (const std::size_t index : order) {
-        const Chart& chart = *surfaces[index].chart;
+        const Chart& chart = *patches[index].chart;
         for (int y = 0; y < chart.size.y; ++y)
             for (int x = 0; x < chart.size.x; ++x) {
-                const Vec4 texel = Encode(surfaces[index].light[chart.IndexOf({x, y})]);
+                const Vec4 texel = Encode(patches[index].light[chart.IndexOf({x, y})]);
                 map.pixels.Set(map.corners[index].x + x, map.corners[index].y + y,
                                {texel.r, texel.g, texel.b, texel.a});
             }
@@ -72,20 +72,20 @@ std::size_t Intern(std::vector<std::shared_ptr<const Material>>& materials, Mate
     return materials.size() - 1;
 }
 
-void Append(Mesh& batch, const Surface& surface, Vec2 corner, Vec2 mapSize) {
-    for (const std::uint32_t index : surface.mesh.indices)
+void Append(Mesh& batch, const Patch& patch, Vec2 corner, Vec2 mapSize) {
+    for (const std::uint32_t index : patch.mesh.indices)
         batch.indices.push_back(batch.vertices.size() + index);
-    for (std::size_t index = 0; index < surface.mesh.vertices.size(); ++index) {
-        const Vertex& vertex = batch.vertices.emplace_back(surface.mesh.vertices[index]);
+    for (std::size_t index = 0; index < patch.mesh.vertices.size(); ++index) {
+        const Vertex& vertex = batch.vertices.emplace_back(patch.mesh.vertices[index]);
         batch.bakedLight.push_back(
-            surface.chart ? Vec4((corner + surface.chart->TexelAt(vertex.position) + 0.5f) / mapSize, 0, 0)
-                          : Encode(surface.light[index]));
+            patch.chart ? Vec4((corner + patch.chart->TexelAt(vertex.position) + 0.5f) / mapSize, 0, 0)
+                        : Encode(patch.light[index]));
     }
 }
 
 } // namespace
 
-void BatchSurfaces(std::span<const Surface> surfaces, BakedScenery& baked) {
+void BatchPatches(std::span<const Patch> patches, BakedScenery& baked) {
     struct Key {
         std::array<int, 2> cell;
         std::size_t material;
@@ -93,25 +93,25 @@ void BatchSurfaces(std::span<const Surface> surfaces, BakedScenery& baked) {
         auto operator<=>(const Key&) const = default;
     };
 
-    LightMap map = Pack(surfaces);
+    LightMap map = Pack(patches);
     std::vector<std::shared_ptr<const Material>> materials;
     std::map<Key, std::vector<std::size_t>> groups;
-    for (std::size_t index = 0; index < surfaces.size(); ++index) {
-        const Surface& surface = surfaces[index];
-        const glm::ivec3 cell = glm::floor(surface.mesh.bounds.Center() / kCellSize);
-        const Key key{{cell.x, cell.z}, Intern(materials, *surface.material), surface.chart.has_value()};
+    for (std::size_t index = 0; index < patches.size(); ++index) {
+        const Patch& patch = patches[index];
+        const glm::ivec3 cell = glm::floor(patch.mesh.bounds.Center() / kCellSize);
+        const Key key{{cell.x, cell.z}, Intern(materials, *patch.material), patch.chart.has_value()};
         groups[key].push_back(index);
     }
 
     for (const auto& [key, group] : groups) {
         std::size_t vertexCount = 0;
         for (const std::size_t index : group)
-            vertexCount += surfaces[index].mesh.vertices.size();
+            vertexCount += patches[index].mesh.vertices.size();
         Mesh mesh;
         mesh.vertices.reserve(vertexCount);
         mesh.bakedLight.reserve(vertexCount);
         for (const std::size_t index : group)
-            Append(mesh, surfaces[index], map.corners[index], {map.pixels.width, map.pixels.height});
+            Append(mesh, patches[index], map.corners[index], {map.pixels.width, map.pixels.height});
         mesh.UpdateBounds();
         baked.batches.push_back(
             {{std::make_shared<const Mesh>(std::move(mesh)), materials[key.material]}, key.lightMapped});

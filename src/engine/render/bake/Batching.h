@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/render/bake/BakedScenery.h"
-#include "engine/render/bake/Surface.h"
+#include "engine/render/bake/Patch.h"
 
 namespace drennholt {
 
-/// Packs the charts into the light map, and joins the surfaces into batches.
-void BatchSurfaces(std::span<const Surface> surfaces, BakedScenery& baked);
+/// Packs the charts into the light map, and joins the patches into batches.
+void BatchPatches(std::span<const Patch> patches, BakedScenery& baked);
 
 } // namespace drennholt

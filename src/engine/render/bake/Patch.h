@@ -24,7 +24,7 @@ struct Chart {
 };
 
 /// What is lit in one go: a large flat face with its chart, or else all the rest of a piece.
-struct Surface {
+struct Patch {
     std::shared_ptr<const Material> material;
     /// In the world, with the material's colour in its vertices.
     Mesh mesh;
@@ -40,9 +40,9 @@ using Triangles = std::vector<std::size_t>;
 /// Groups the triangles that lie in one plane and share a corner. Those with curved shading are in no group.
 std::vector<Triangles> FlatFaces(const Mesh& mesh);
 
-/// Cuts a piece, whose mesh has those flat faces, into surfaces. A chart has a point about every `texelSize`
+/// Cuts a piece, whose mesh has those flat faces, into patches. A chart has a point about every `texelSize`
 /// metres.
-std::vector<Surface> CutIntoSurfaces(const Scenery::Piece& piece, std::span<const Triangles> flatFaces,
-                                     float texelSize);
+std::vector<Patch> CutIntoPatches(const Scenery::Piece& piece, std::span<const Triangles> flatFaces,
+                                  float texelSize);
 
 } // namespace drennholt

@@ -1,4 +1,4 @@
-#include "engine/render/bake/SurfaceLighting.h"
+#include "engine/render/bake/PatchLighting.h"
 
 #include "engine/render/Noise.h"
 #include "engine/render/Shading.h"
@@ -64,7 +64,7 @@ float Unshadowed(const LampLight& lamp, const Point& point, bool twoSided) {
 /// those disagree, at the edge of a shadow, is the whole lamp looked at.
 class ChartShadow {
 public:
-    ChartShadow(const Chart& chart, const LampLight& lamp, const Occluders& walls)
+    ChartShadow(const Chart& chart, const LampLight& lamp, const LightBlockers& walls)
         : chart(chart), lamp(lamp), walls(walls) {
         const Vec2 centre = chart.TexelAt(lamp.position);
         const Vec2 reach = lamp.range / Vec2(Length(chart.across), Length(chart.down));
@@ -111,26 +111,26 @@ private:
 
     const Chart& chart;
     const LampLight& lamp;
-    const Occluders& walls;
+    const LightBlockers& walls;
     glm::ivec2 coarseSize;
     std::vector<std::optional<bool>> coarse;
 };
 
-void LightChart(Surface& surface, const LampLight& lamp, const Occluders& walls) {
-    const Chart& chart = *surface.chart;
-    if (glm::dot(lamp.position - chart.origin, chart.normal) <= 0 && !surface.material->twoSided)
+void LightChart(Patch& patch, const LampLight& lamp, const LightBlockers& walls) {
+    const Chart& chart = *patch.chart;
+    if (glm::dot(lamp.position - chart.origin, chart.normal) <= 0 && !patch.material->twoSided)
         return;
     ChartShadow shadow(chart, lamp, walls);
     for (int y = shadow.first.y; y <= shadow.last.y; ++y)
         for (int x = shadow.first.x; x <= shadow.last.x; ++x) {
-            const float strength = Unshadowed(lamp, ChartPoint(chart, {x, y}), surface.material->twoSided);
+            const float strength = Unshadowed(lamp, ChartPoint(chart, {x, y}), patch.material->twoSided);
             if (strength > kFaintest)
-                surface.light[chart.IndexOf({x, y})] += lamp.light * (strength * shadow.SeenFrom({x, y}));
+                patch.light[chart.IndexOf({x, y})] += lamp.light * (strength * shadow.SeenFrom({x, y}));
         }
 }
 
 /// From `kDarkestCorner` up to 1, out in the open.
-float Openness(const Point& point, const Occluders& walls) {
+float Openness(const Point& point, const LightBlockers& walls) {
     static const auto kDirections = [] {
         std::array<Vec3, kCornerRays> directions;
         for (int ray = 0; ray < kCornerRays; ++ray) {
@@ -163,7 +163,7 @@ Vec4 BounceOn(const LightProbe& probe, Vec3 normal) {
     return {light, Brightness(light) * probe.flickerShare};
 }
 
-std::vector<Vec4> ChartBounce(const Chart& chart, const LightProbes& bounce, const Occluders& walls) {
+std::vector<Vec4> ChartBounce(const Chart& chart, const LightProbes& bounce, const LightBlockers& walls) {
     const Vec2 span(chart.size - 1);
     const glm::ivec2 cells =
         glm::ceil(span * Vec2(Length(chart.across), Length(chart.down)) / kBounceSpacing);
@@ -217,7 +217,7 @@ int SideOf(Vec3 normal) {
 }
 
 std::vector<Vec4> VertexBounce(std::span<const Point> points, const LightProbes& bounce,
-                               const Occluders& walls) {
+                               const LightBlockers& walls) {
     ByCell<LightProbe> probes(kBounceSpacing * 2 / 3);
     std::vector<Vec4> light;
     for (const Point& point : points) {
@@ -228,13 +228,13 @@ std::vector<Vec4> VertexBounce(std::span<const Point> points, const LightProbes&
     return light;
 }
 
-std::vector<Point> PointsOf(const Surface& surface) {
-    if (!surface.chart)
-        return VertexPoints(surface.mesh);
+std::vector<Point> PointsOf(const Patch& patch) {
+    if (!patch.chart)
+        return VertexPoints(patch.mesh);
     std::vector<Point> points;
-    for (int y = 0; y < surface.chart->size.y; ++y)
-        for (int x = 0; x < surface.chart->size.x; ++x)
-            points.push_back(ChartPoint(*surface.chart, {x, y}));
+    for (int y = 0; y < patch.chart->size.y; ++y)
+        for (int x = 0; x < patch.chart->size.x; ++x)
+            points.push_back(ChartPoint(*patch.chart, {x, y}));
     return points;
 }
 
@@ -254,36 +254,36 @@ float Mottle(Vec3 position, float amount) {
 
 } // namespace
 
-void AddLampLight(Surface& surface, std::span<const LampLight> lamps, const Occluders& walls) {
-    const std::vector<Point> points = surface.chart ? std::vector<Point>() : VertexPoints(surface.mesh);
+void AddLampLight(Patch& patch, std::span<const LampLight> lamps, const LightBlockers& walls) {
+    const std::vector<Point> points = patch.chart ? std::vector<Point>() : VertexPoints(patch.mesh);
     for (const LampLight& lamp : lamps) {
-        if (!lamp.Reaches(surface.mesh.bounds))
+        if (!lamp.Reaches(patch.mesh.bounds))
             continue;
-        if (surface.chart)
-            LightChart(surface, lamp, walls);
+        if (patch.chart)
+            LightChart(patch, lamp, walls);
         for (std::size_t index = 0; index < points.size(); ++index) {
-            const float strength = Unshadowed(lamp, points[index], surface.material->twoSided);
+            const float strength = Unshadowed(lamp, points[index], patch.material->twoSided);
             if (strength > kFaintest && !walls.Block(points[index].position, lamp.position))
-                surface.light[index] += lamp.light * strength;
+                patch.light[index] += lamp.light * strength;
         }
     }
 }
 
-void AddSoftLight(Surface& surface, Vec3 ambient, const LightProbes& bounce, const Occluders& walls,
+void AddSoftLight(Patch& patch, Vec3 ambient, const LightProbes& bounce, const LightBlockers& walls,
                   float texelSize) {
     ByCell<float> corners(texelSize);
-    const std::vector<Point> points = PointsOf(surface);
+    const std::vector<Point> points = PointsOf(patch);
     const std::vector<Vec4> bounced =
-        surface.chart ? ChartBounce(*surface.chart, bounce, walls) : VertexBounce(points, bounce, walls);
+        patch.chart ? ChartBounce(*patch.chart, bounce, walls) : VertexBounce(points, bounce, walls);
     for (std::size_t index = 0; index < points.size(); ++index) {
         const Point& point = points[index];
         const auto measure = [&] { return Openness(point, walls); };
         const float openness =
-            surface.chart ? measure() : corners.At(point.position, SideOf(point.normal), measure);
+            patch.chart ? measure() : corners.At(point.position, SideOf(point.normal), measure);
         const Vec4 soft = Vec4(AmbientOn(ambient, point.normal), 0) + bounced[index];
-        Vec4& light = surface.light[index];
+        Vec4& light = patch.light[index];
         light = light * Lerp(1.0f, openness, kCornerShareOfLamps) + soft * openness;
-        light *= Mottle(point.position, surface.material->mottle);
+        light *= Mottle(point.position, patch.material->mottle);
     }
 }
 

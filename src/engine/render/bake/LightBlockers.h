@@ -11,7 +11,7 @@
 namespace drennholt {
 
 /// The triangles that stop light, from either side, arranged for millions of rays. Any thread may ask.
-class Occluders {
+class LightBlockers {
 public:
     using Triangle = std::array<Vec3, 3>;
 
@@ -22,8 +22,8 @@ public:
         bool front;
     };
 
-    Occluders() = default;
-    explicit Occluders(std::span<const Triangle> triangles);
+    LightBlockers() = default;
+    explicit LightBlockers(std::span<const Triangle> triangles);
 
     bool Block(Vec3 from, Vec3 to) const;
     /// The nearest hit.

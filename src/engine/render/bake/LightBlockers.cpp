@@ -1,4 +1,4 @@
-#include "engine/render/bake/Occluders.h"
+#include "engine/render/bake/LightBlockers.h"
 
 namespace drennholt {
 
@@ -62,12 +62,12 @@ Wide InEveryLane(Vec3 v) {
 
 } // namespace
 
-struct Occluders::Item {
+struct LightBlockers::Item {
     Bounds bounds;
     int triangle;
 };
 
-Occluders::Occluders(std::span<const Triangle> triangles) {
+LightBlockers::LightBlockers(std::span<const Triangle> triangles) {
     std::vector<Item> items(triangles.size());
     for (std::size_t index = 0; index < items.size(); ++index) {
         items[index].triangle = static_cast<int>(index);
@@ -78,7 +78,7 @@ Occluders::Occluders(std::span<const Triangle> triangles) {
         root = Build(items, triangles, 0);
 }
 
-int Occluders::Build(std::span<Item> items, std::span<const Triangle> triangles, int depth) {
+int LightBlockers::Build(std::span<Item> items, std::span<const Triangle> triangles, int depth) {
     if (items.size() <= 4)
         return ~BuildLeaf(items, triangles);
 
@@ -104,7 +104,7 @@ int Occluders::Build(std::span<Item> items, std::span<const Triangle> triangles,
     return static_cast<int>(nodes.size()) - 1;
 }
 
-int Occluders::BuildLeaf(std::span<const Item> items, std::span<const Triangle> triangles) {
+int LightBlockers::BuildLeaf(std::span<const Item> items, std::span<const Triangle> triangles) {
     Leaf& leaf = leaves.emplace_back();
     for (std::size_t lane = 0; lane < items.size(); ++lane) {
         const auto& [a, b, c] = triangles[items[lane].triangle];
@@ -117,7 +117,7 @@ int Occluders::BuildLeaf(std::span<const Item> items, std::span<const Triangle> 
 }
 
 /// Reorders the items into the two groups that are cheapest to trace, and returns the size of the first.
-std::size_t Occluders::Split(std::span<Item> items, int depth) {
+std::size_t LightBlockers::Split(std::span<Item> items, int depth) {
     if (items.size() <= 4)
         return items.size();
     Bounds centres;
@@ -149,7 +149,7 @@ std::size_t Occluders::Split(std::span<Item> items, int depth) {
 }
 
 template <bool anyWillDo>
-std::optional<Occluders::Hit> Occluders::Trace(Vec3 from, Vec3 along, float reach) const {
+std::optional<LightBlockers::Hit> LightBlockers::Trace(Vec3 from, Vec3 along, float reach) const {
     if (!root)
         return std::nullopt;
     constexpr float kHuge = 1e20f;
@@ -202,15 +202,15 @@ std::optional<Occluders::Hit> Occluders::Trace(Vec3 from, Vec3 along, float reac
     return hit;
 }
 
-bool Occluders::Block(Vec3 from, Vec3 to) const {
+bool LightBlockers::Block(Vec3 from, Vec3 to) const {
     return Trace<true>(from, to - from, 1).has_value();
 }
 
-std::optional<Occluders::Hit> Occluders::Cast(const Ray& ray, float reach) const {
+std::optional<LightBlockers::Hit> LightBlockers::Cast(const Ray& ray, float reach) const {
     return Trace<false>(ray.origin, ray.direction, reach);
 }
 
-bool Occluders::MayTouch(const Bounds& box) const {
+bool LightBlockers::MayTouch(const Bounds& box) const {
     if (!root)
         return false;
     const auto overlaps = [&box](const Wide& min, const Wide& max) {

@@ -1,4 +1,4 @@
-#include "engine/render/bake/Surface.h"
+#include "engine/render/bake/Patch.h"
 
 #include "engine/render/MeshBuilder.h"
 
@@ -165,8 +165,8 @@ std::vector<Triangles> FlatFaces(const Mesh& mesh) {
     return faces;
 }
 
-std::vector<Surface> CutIntoSurfaces(const Scenery::Piece& piece, std::span<const Triangles> flatFaces,
-                                     float texelSize) {
+std::vector<Patch> CutIntoPatches(const Scenery::Piece& piece, std::span<const Triangles> flatFaces,
+                                  float texelSize) {
     const auto& material = piece.part.material;
     MeshBuilder placed;
     placed.mesh.vertices.reserve(piece.part.mesh->vertices.size());
@@ -174,7 +174,7 @@ std::vector<Surface> CutIntoSurfaces(const Scenery::Piece& piece, std::span<cons
     const Mesh& whole = placed.mesh;
     Extractor extract(whole);
 
-    std::vector<Surface> surfaces;
+    std::vector<Patch> patches;
     std::vector<bool> charted(whole.indices.size());
     for (const Triangles& face : flatFaces) {
         float area = 0;
@@ -182,9 +182,9 @@ std::vector<Surface> CutIntoSurfaces(const Scenery::Piece& piece, std::span<cons
             area += Length(whole.AreaVector(first));
         if (material->unlit || area < kLeastTexels * texelSize * texelSize)
             continue;
-        Surface& surface = surfaces.emplace_back(Surface{material, extract(face)});
-        surface.chart = ChartOver(surface.mesh, texelSize);
-        surface.light.resize(surface.chart->size.x * surface.chart->size.y, Vec4(0));
+        Patch& patch = patches.emplace_back(Patch{material, extract(face)});
+        patch.chart = ChartOver(patch.mesh, texelSize);
+        patch.light.resize(patch.chart->size.x * patch.chart->size.y, Vec4(0));
         for (const std::size_t first : face)
             charted[first] = true;
     }
@@ -194,12 +194,12 @@ std::vector<Surface> CutIntoSurfaces(const Scenery::Piece& piece, std::span<cons
         if (!charted[first])
             rest.push_back(first);
     if (!rest.empty()) {
-        Surface& surface = surfaces.emplace_back(Surface{material, extract(rest)});
+        Patch& patch = patches.emplace_back(Patch{material, extract(rest)});
         if (!material->unlit)
-            SplitLongEdges(surface.mesh);
-        surface.light.resize(surface.mesh.vertices.size(), Vec4(0));
+            SplitLongEdges(patch.mesh);
+        patch.light.resize(patch.mesh.vertices.size(), Vec4(0));
     }
-    return surfaces;
+    return patches;
 }
 
 } // namespace drennholt
