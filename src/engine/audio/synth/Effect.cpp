@@ -42,7 +42,7 @@ void Sweep(Samples& samples, const Stroke& stroke, const Samples& hertz, float s
     Filter filter;
     float tunedTo = -1;
     stroke.Process(samples, [&](std::size_t index, float sample) {
-        if (index % Curve::kStep == 0 && hertz[index] != tunedTo) {
+        if (index % Contour::kStep == 0 && hertz[index] != tunedTo) {
             tunedTo = hertz[index];
             filter.Tune(tunedTo, sharpness);
         }
@@ -53,7 +53,7 @@ void Sweep(Samples& samples, const Stroke& stroke, const Samples& hertz, float s
 template <float Filter::Output::* output>
 Effect ReadFilter(const DataNode& node) {
     node.AllowOnly({MainField(node).Key(), "q"});
-    const Curve cutoff(MainField(node), kHertzLimits);
+    const Contour cutoff(MainField(node), kHertzLimits);
     const float sharpness = ReadNumber(node, "q", kSharpnessLimits, Filter::kFlat);
     return [=](Samples& samples, const Stroke& stroke) {
         Samples hertz = cutoff.Trace(stroke);
@@ -65,14 +65,14 @@ Effect ReadFilter(const DataNode& node) {
 /// A throat keeps its shape whatever the note, so formants are not transposed.
 Effect ReadFormants(const DataNode& node) {
     node.AllowOnly({"formants", "q"});
-    std::vector<Curve> formants;
+    std::vector<Contour> formants;
     for (const DataNode& formant : MainField(node).Items())
         formants.emplace_back(formant, kHertzLimits);
     const float sharpness = ReadNumber(node, "q", kSharpnessLimits, kFormantSharpness);
     return [=](Samples& samples, const Stroke& stroke) {
         Samples sum(stroke.size);
         float gain = 1;
-        for (const Curve& formant : formants) {
+        for (const Contour& formant : formants) {
             Samples band = samples;
             Sweep(band, stroke, formant.Trace(stroke), sharpness, &Filter::Output::band);
             Add(sum, band, gain);
@@ -114,14 +114,14 @@ Effect ReadResonances(const DataNode& node) {
 
 Effect ReadVolume(const DataNode& node) {
     node.AllowOnly({"volume"});
-    return [volume = Curve(MainField(node), kVolumeLimits)](Samples& samples, const Stroke& stroke) {
+    return [volume = Contour(MainField(node), kVolumeLimits)](Samples& samples, const Stroke& stroke) {
         std::ranges::transform(samples, volume.Trace(stroke), samples.begin(), std::multiplies());
     };
 }
 
 Effect ReadRing(const DataNode& node) {
     node.AllowOnly({"ring", "mix"});
-    const Oscillator carrier(Curve(MainField(node), kHertzLimits));
+    const Oscillator carrier(Contour(MainField(node), kHertzLimits));
     const float mix = ReadNumber(node, "mix", kFractionLimits, 1);
     return [=](Samples& samples, const Stroke& stroke) {
         std::ranges::transform(samples, carrier.Render(stroke), samples.begin(),
@@ -131,7 +131,7 @@ Effect ReadRing(const DataNode& node) {
 
 Effect ReadDrive(const DataNode& node) {
     node.AllowOnly({"drive"});
-    return [drive = Curve(MainField(node), kDriveLimits)](Samples& samples, const Stroke& stroke) {
+    return [drive = Contour(MainField(node), kDriveLimits)](Samples& samples, const Stroke& stroke) {
         if (const float peak = Peak(samples); peak > 0)
             std::ranges::transform(
                 samples, drive.Trace(stroke), samples.begin(),

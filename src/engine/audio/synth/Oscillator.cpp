@@ -77,11 +77,11 @@ Samples BrownNoise(const Stroke& stroke) {
 Oscillator::Oscillator(const DataNode& layer)
     : wave(layer.Get<Wave>("wave")), roughness(ReadNumber(layer, "roughness", kFractionLimits, 0)) {
     if (const DataNode* node = layer.Find("pitch"))
-        pitch = Curve(*node, kHertzLimits);
+        pitch = Contour(*node, kHertzLimits);
     if (const DataNode* node = layer.Find("fm")) {
         node->AllowOnly({"ratio", "depth"});
         modulatorRatio = ReadNumber((*node)["ratio"], kRatioLimits);
-        modulatorDepth = Curve((*node)["depth"], kDepthLimits);
+        modulatorDepth = Contour((*node)["depth"], kDepthLimits);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/audio/synth/Curve.h"
+#include "engine/audio/synth/Contour.h"
 
 namespace drennholt {
 
@@ -13,7 +13,7 @@ enum class Wave { Sine, Triangle, Saw, Square, Noise, PinkNoise, BrownNoise, Cra
 class Oscillator {
 public:
     /// A pure tone.
-    explicit Oscillator(Curve pitch) : pitch(std::move(pitch)) {}
+    explicit Oscillator(Contour pitch) : pitch(std::move(pitch)) {}
     explicit Oscillator(const DataNode& layer);
 
     Samples Render(const Stroke& stroke) const;
@@ -27,12 +27,12 @@ private:
     Samples RenderCrackle(const Stroke& stroke) const;
 
     Wave wave = Wave::Sine;
-    Curve pitch{kConcertPitch};
+    Contour pitch{kConcertPitch};
     /// How much each cycle's length and strength differ from the last: a hum at 0, a growl towards 1.
     float roughness = 0;
     // A second tone that bends the first, for bells, metal and screams. There is none at a ratio of 0.
     float modulatorRatio = 0;
-    Curve modulatorDepth;
+    Contour modulatorDepth;
 };
 
 } // namespace drennholt

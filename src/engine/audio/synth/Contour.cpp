@@ -1,4 +1,4 @@
-#include "engine/audio/synth/Curve.h"
+#include "engine/audio/synth/Contour.h"
 
 namespace drennholt {
 
@@ -28,7 +28,7 @@ private:
 
 } // namespace
 
-Curve::Curve(const DataNode& node, Limits limits) {
+Contour::Contour(const DataNode& node, Limits limits) {
     if (!node.IsMap()) {
         ReadPoints(node, limits);
         return;
@@ -39,14 +39,14 @@ Curve::Curve(const DataNode& node, Limits limits) {
     drift = ReadSway(node.Find("drift"));
 }
 
-Curve::Sway Curve::ReadSway(const DataNode* node) {
+Contour::Sway Contour::ReadSway(const DataNode* node) {
     if (!node)
         return {};
     node->AllowOnly({"rate", "depth"});
     return {ReadNumber((*node)["rate"], kSwayRateLimits), ReadNumber((*node)["depth"], kFractionLimits)};
 }
 
-void Curve::ReadPoints(const DataNode& node, Limits limits) {
+void Contour::ReadPoints(const DataNode& node, Limits limits) {
     if (!node.IsList()) {
         points.push_back({0, ReadNumber(node, limits)});
         return;
@@ -68,12 +68,12 @@ void Curve::ReadPoints(const DataNode& node, Limits limits) {
     }
 }
 
-float Curve::Sway::CyclesIn(const Stroke& stroke) const {
+float Contour::Sway::CyclesIn(const Stroke& stroke) const {
     const float cycles = rate * stroke.Seconds();
     return stroke.circular && cycles > 0 ? std::max(std::round(cycles), 1.0f) : cycles;
 }
 
-float Curve::LineAt(float time) const {
+float Contour::LineAt(float time) const {
     const auto next = std::ranges::find_if(points, [time](const Point& point) { return point.time > time; });
     if (next == points.begin())
         return next->value;
@@ -83,7 +83,7 @@ float Curve::LineAt(float time) const {
     return Lerp(last.value, next->value, InverseLerp(last.time, next->time, time));
 }
 
-Samples Curve::Trace(const Stroke& stroke) const {
+Samples Contour::Trace(const Stroke& stroke) const {
     Samples values(stroke.size, points.front().value);
     if (points.size() == 1 && wobble.depth == 0 && drift.depth == 0)
         return values;

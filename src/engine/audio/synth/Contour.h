@@ -8,13 +8,13 @@
 namespace drennholt {
 
 /// A number that may move during a stroke: along a line, with a regular wobble and a random drift on top.
-class Curve {
+class Contour {
 public:
-    /// The curve is worked out once in this many samples; what is costly to retune does no better.
+    /// The contour is worked out once in this many samples; what is costly to retune does no better.
     static constexpr std::size_t kStep = 16;
 
-    explicit Curve(float constant = 0) : points{{0, constant}} {}
-    Curve(const DataNode& node, Limits limits);
+    explicit Contour(float constant = 0) : points{{0, constant}} {}
+    Contour(const DataNode& node, Limits limits);
 
     /// Its value at each sample.
     Samples Trace(const Stroke& stroke) const;
