@@ -85,7 +85,9 @@ void NetworkTransform::NoticeJump() {
 std::optional<TimedPose> NetworkTransform::Report() {
     if (Differ(PoseOf(Object()), reported))
         reportsLeft = kReportsUntilRest;
-    else if (reportsLeft > 0 && --reportsLeft == 0)
+    else if (reportsLeft > 1)
+        --reportsLeft;
+    else if (reportsLeft == 1)
         PostPose(false);
     return reportsLeft > 0 ? std::optional(TakePose()) : std::nullopt;
 }
