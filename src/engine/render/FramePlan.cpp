@@ -65,6 +65,8 @@ public:
         std::erase_if(places, [this](const Place* place) {
             return place->WorldBounds().DistanceTo(plan.view.eye) > plan.view.farPlane;
         });
+        if (Place* place = NearestPlace(places, plan.view.eye))
+            plan.roomsInSight = place->Baked().floorplan.RoomsInSight(plan.view);
         for (Place* place : places)
             AddScenery(place->Baked());
         for (const Light* light : Shown<Light>())
@@ -135,7 +137,7 @@ private:
     void AddScenery(const BakedScenery& baked) {
         std::multimap<float, const BakedScenery::Batch*> byDistance;
         for (const BakedScenery::Batch& batch : baked.batches)
-            if (plan.view.Sees(batch.part.mesh->bounds))
+            if (plan.Sees(batch.part.mesh->bounds))
                 byDistance.emplace(batch.part.mesh->bounds.DistanceTo(plan.view.eye), &batch);
 
         for (const auto& [distance, batch] : byDistance)
@@ -242,6 +244,11 @@ float MeshDraw::BlendDistance(Vec3 eye) const {
 
 bool LightDraw::Reaches(const Bounds& bounds) const {
     return cone ? cone->Sees(bounds) : bounds.DistanceTo(position) < range;
+}
+
+bool FramePlan::Sees(const Bounds& bounds) const {
+    const auto holdsSome = [&bounds](const Bounds& room) { return room.Overlaps(bounds); };
+    return view.Sees(bounds) && (!roomsInSight || std::ranges::any_of(*roomsInSight, holdsSome));
 }
 
 FramePlan PlanFrame(const Camera& camera) {

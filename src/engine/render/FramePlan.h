@@ -61,7 +61,12 @@ struct Haze {
 struct FramePlan {
     static constexpr std::size_t kMostSheens = 4;
 
+    /// Within the view, and not surely behind a wall.
+    bool Sees(const Bounds& bounds) const;
+
     View view;
+    /// None when the camera is in no floorplan's room.
+    std::optional<std::vector<Bounds>> roomsInSight;
     Fog fog;
     Quality quality = Quality::Low;
     double time = 0;

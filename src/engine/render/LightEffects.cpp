@@ -86,7 +86,7 @@ void AddHalos(FramePlan& plan, const BakedScenery& baked) {
     static const auto kMaterial = Glowing(std::make_shared<const Texture>(DrawHalo()));
     MeshBuilder halos;
     for (const Lamp& lamp : baked.lamps) {
-        if (lamp.glow <= 0 || !plan.view.Sees({lamp.position - lamp.glow, lamp.position + lamp.glow}))
+        if (lamp.glow <= 0 || !plan.Sees({lamp.position - lamp.glow, lamp.position + lamp.glow}))
             continue;
         const Vec3 toEye = plan.view.eye - lamp.position;
         const float facing = std::sqrt(LampLight(lamp).Spread(Normalized(toEye)));

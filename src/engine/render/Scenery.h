@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Floorplan.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <span>
@@ -61,6 +62,8 @@ struct Scenery {
     /// The opaque ones block light, from either side. Keep each to a room or less, so that it can be culled.
     std::vector<Piece> pieces;
     std::vector<Lamp> lamps;
+    /// If it has one, a camera in one of its rooms draws only what is in the rooms that it can see into.
+    Floorplan floorplan;
     /// The light where no lamp reaches: how a white wall looks there.
     Color ambient{0.13f, 0.14f, 0.16f};
     /// How much of the light that surfaces throw back is kept; 1 is about true.

@@ -8,7 +8,8 @@ namespace drennholt {
 namespace {
 
 constexpr float kGrid = 0.5f;
-constexpr int kRelaxations = 3;
+constexpr int kRoundingPasses = 3;
+constexpr int kDirectionPasses = 6;
 /// Feet and furniture need a floor that is nearly where it was drawn.
 constexpr float kFloorShare = 0.1f;
 /// Beds of rock lie flat, so hollows are wider than they are high.
@@ -71,29 +72,33 @@ void Rock::Weather() {
             point.pinned |= std::ranges::none_of(
                 point.fan, [&](const auto& other) { return other.first == square.second; });
 
-    for (int pass = 0; pass < kRelaxations; ++pass)
-        Relax();
+    const std::vector<Vec3> rounded = Smoothed(&Point::position, kRoundingPasses);
     UpdateNormals();
-    for (Point& point : points) {
-        if (point.pinned)
-            continue;
-        const float share = Lerp(1.0f, kFloorShare, glm::smoothstep(0.3f, 0.9f, point.normal.y));
-        point.position -=
-            point.normal * HollowAt(point.position, point.roughness.size) * point.roughness.depth * share;
+    // Along the true normals, the two sides of a sharp edge would be pushed through each other.
+    const std::vector<Vec3> inward = Smoothed(&Point::normal, kDirectionPasses);
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        Point& point = points[index];
+        const float share = Lerp(1.0f, kFloorShare, glm::smoothstep(0.2f, 0.7f, inward[index].y));
+        const float depth = HollowAt(point.position, point.roughness.size) * point.roughness.depth * share;
+        if (!point.pinned)
+            point.position = rounded[index] - inward[index] * depth;
     }
     UpdateNormals();
 }
 
-void Rock::Relax() {
-    std::vector<Vec3> moves(points.size(), Vec3(0));
-    for (std::size_t index = 0; index < points.size(); ++index) {
-        const Point& point = points[index];
-        if (!point.pinned)
-            for (const auto& [before, after] : point.fan)
-                moves[index] += (points[after].position - point.position) / (point.fan.size() + 1.0f);
+std::vector<Vec3> Rock::Smoothed(Vec3 Point::* field, int passes) const {
+    std::vector<Vec3> values;
+    values.reserve(points.size());
+    for (const Point& point : points)
+        values.push_back(point.*field);
+    for (int pass = 0; pass < passes; ++pass) {
+        const std::vector<Vec3> old = values;
+        for (std::size_t index = 0; index < points.size(); ++index)
+            if (const Point& point = points[index]; !point.pinned)
+                for (const auto& [before, after] : point.fan)
+                    values[index] += (old[after] - old[index]) / (point.fan.size() + 1.0f);
     }
-    for (std::size_t index = 0; index < points.size(); ++index)
-        points[index].position += moves[index];
+    return values;
 }
 
 void Rock::UpdateNormals() {

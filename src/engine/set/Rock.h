@@ -13,6 +13,9 @@ namespace drennholt {
 /// rough it stays put.
 class Rock {
 public:
+    /// How far rounding moves a corner, at most.
+    static constexpr float kRounding = 0.5f;
+
     /// The panels' corners must be on the grid.
     void Add(std::span<const Panel> shell, const RoomStyle::Roughness& roughness);
     /// Once, after the last `Add`.
@@ -32,7 +35,8 @@ private:
         bool pinned = false;
     };
 
-    void Relax();
+    /// Each value moved most of the way to the mean of its neighbours'.
+    std::vector<Vec3> Smoothed(Vec3 Point::* field, int passes) const;
     void UpdateNormals();
     std::shared_ptr<const Mesh> MeshOf(std::span<const Panel> panels) const;
 

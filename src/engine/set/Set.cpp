@@ -30,6 +30,13 @@ MeshPart SurfaceOf(const SetContents::Water& water, const Bounds& room) {
     return {builder.Build(), water.material};
 }
 
+Floorplan FloorplanOf(std::span<const SetContents::Room> rooms) {
+    std::vector<Floorplan::Room> plan;
+    for (const SetContents::Room& room : rooms)
+        plan.push_back({room.box, room.style->rough ? room.style->rough->depth + Rock::kRounding : 0});
+    return Floorplan(plan);
+}
+
 Box Placed(const Bounds& box, const Pose& pose = {}) {
     return {pose * box.Center(), box.Size() / 2.0f, pose.rotation};
 }
@@ -37,9 +44,10 @@ Box Placed(const Bounds& box, const Pose& pose = {}) {
 } // namespace
 
 std::shared_ptr<const Set> Set::Load(std::string_view name) {
-    return CachedAsset<Set>(
-        name, [&] { return Set(ReadContents(DataNode::Load(fmt::format("sets/{}.yaml", name)))); });
+    return CachedAsset<Set>(name, [&] { return Set(DataNode::Load(fmt::format("sets/{}.yaml", name))); });
 }
+
+Set::Set(const DataNode& recipe) : Set(ReadContents(recipe)) {}
 
 Set::Set(SetContents contents) : contents(std::move(contents)) {
     const std::vector<SetContents::Room>& rooms = this->contents.rooms;
@@ -66,7 +74,7 @@ Bounds Set::GetBounds() const {
 }
 
 Scenery Set::MakeScenery() const {
-    Scenery scenery;
+    Scenery scenery{.floorplan = FloorplanOf(contents.rooms)};
     for (std::size_t index = 0; index < shells.size(); ++index) {
         const auto& [box, style, water] = contents.rooms[index];
         const std::vector<Panel>& panels = shells[index].panels;

@@ -12,6 +12,8 @@ public:
     /// Reads the `SetRecipe` in assets/sets/<name>.yaml, once a process. Throws `AssetError`.
     static std::shared_ptr<const Set> Load(std::string_view name);
 
+    /// Whatever the recipe leaves to chance comes out the same each time.
+    explicit Set(const DataNode& recipe);
     explicit Set(SetContents contents);
 
     const SetContents& Contents() const { return contents; }

@@ -32,7 +32,7 @@ TEST_F(SetTest, RoomsAreOpenWhereTheyTouchAndSealedEverywhereElse) {
 TEST_F(SetTest, EveryFaceOfAShellLooksIntoItsRoom) {
     const Bounds room{{0, 0, 0}, {4, 3, 4}};
     const Bounds doorway[] = {{{1, 0, 4}, {2, 2, 4.4f}}};
-    const RoomStyle style = RoomStyle::NamedBy(DataNode::Parse("tunnel", "set.yaml"));
+    const RoomStyle style = RoomStyle::From(DataNode::Load("sets/styles.yaml")["tunnel"]);
 
     float area = 0;
     for (const MeshPart& part : style.Finish(ShellOf(room, doorway), 0)) {

@@ -87,6 +87,7 @@ public:
         ForEach(baked.probes.probes, [this](LightProbe& probe) { CatchLamps(probe); });
         if (stop.stop_requested())
             return {};
+        baked.floorplan = scenery.floorplan;
         BatchPatches(patches, baked);
         return std::move(baked);
     }

@@ -21,6 +21,7 @@ struct BakedScenery {
     std::shared_ptr<const Texture> lightMap;
     LightProbes probes;
     LightBlockers walls;
+    Floorplan floorplan;
     /// Without the dead ones.
     std::vector<Lamp> lamps;
 };

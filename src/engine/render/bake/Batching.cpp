@@ -72,6 +72,13 @@ std::size_t Intern(std::vector<std::shared_ptr<const Material>>& materials, Mate
     return materials.size() - 1;
 }
 
+std::array<int, 2> CellOf(Vec3 point, const Floorplan& floorplan) {
+    if (!floorplan.IsEmpty())
+        return {static_cast<int>(floorplan.RoomAt(point)), 0};
+    const glm::ivec3 cell = glm::floor(point / kCellSize);
+    return {cell.x, cell.z};
+}
+
 void Append(Mesh& batch, const Patch& patch, Vec2 corner, Vec2 mapSize) {
     for (const std::uint32_t index : patch.mesh.indices)
         batch.indices.push_back(batch.vertices.size() + index);
@@ -98,8 +105,8 @@ void BatchPatches(std::span<const Patch> patches, BakedScenery& baked) {
     std::map<Key, std::vector<std::size_t>> groups;
     for (std::size_t index = 0; index < patches.size(); ++index) {
         const Patch& patch = patches[index];
-        const glm::ivec3 cell = glm::floor(patch.mesh.bounds.Center() / kCellSize);
-        const Key key{{cell.x, cell.z}, Intern(materials, *patch.material), patch.chart.has_value()};
+        const Key key{CellOf(patch.mesh.bounds.Center(), baked.floorplan), Intern(materials, *patch.material),
+                      patch.chart.has_value()};
         groups[key].push_back(index);
     }
 
