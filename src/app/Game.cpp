@@ -51,6 +51,7 @@ int RunGame(const GameOptions& options) {
     AddScenes(device.scenes);
     const SceneLoad firstScene = device.scenes.Load(0);
 
+    device.clock.followsWallClock = true;
     FramePacer pacer;
     while (!device.QuitRequested() && !StopRequested() && !firstScene.Failed()) {
         const double seconds = pacer.Wait(device.Get<Display>().targetFrameRate);

@@ -1,4 +1,5 @@
 #include "bench/FrameBench.h"
+#include "bench/LevelBench.h"
 #include "bench/RelayBench.h"
 #include "engine/core/CommandLine.h"
 
@@ -22,6 +23,13 @@ int main(int argc, char** argv) {
     relay.add_option("--players", relayOptions.players, "In rooms of four")->check(CLI::Range(4, 2000));
     relay.add_option("--seconds", relayOptions.seconds, "For each of the two runs")
         ->check(CLI::Range(0.1, 60.0));
+
+    std::string onlyLevels;
+    CLI::App& level = commandLine.AddCommand("level", "Times the building of each level", [&] {
+        fmt::print("{}\n", MeasureLevels(onlyLevels));
+        return 0;
+    });
+    level.add_option("--only", onlyLevels, "Only the levels with this in their names");
 
     return commandLine.RunCommand(argc, argv);
 }
