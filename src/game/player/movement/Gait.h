@@ -1,0 +1,7 @@
+#pragma once
+
+namespace drennholt {
+
+enum class Gait { Crouch, Walk, Sprint };
+
+} // namespace drennholt
