@@ -1,5 +1,8 @@
+#include "content/places/Lab.h"
 #include "content/places/LabVisit.h"
-#include "engine/ui/ScreenCanvas.h"
+#include "engine/animation/Animator.h"
+#include "engine/model/Model.h"
+#include "game/player/FollowPlayerEye.h"
 #include "playtest/Staging.h"
 #include "playtest/Tour.h"
 
@@ -9,12 +12,20 @@ namespace {
 
 enum class Flashlight { Off, On };
 
-/// The visitor stands where the camera is, so doors open and the eye turns as they would for a player.
+void SeatColleague(SceneObject& lab) {
+    SceneObject& colleague = lab.FindChild("ComputerSeat")->AddChild("Colleague");
+    AddModel(colleague, "employee");
+    colleague.Get<Animator>()->SetBool("Typing", true);
+}
+
+/// Doors open and the eye turns for the camera as they would for a player.
 TourStop InLab(std::string_view name, Vec3 eyes, Vec3 target, Flashlight flashlight = Flashlight::Off) {
     const auto setUp = [=] {
-        WireLabVisit(World()).Object().SetPosition(Horizontal(eyes));
-        World().Find<ScreenCanvas>()->Object().SetActive(false);
+        SceneObject& lab = WireLab(World());
+        OpenLabToVisitors(lab);
+        SeatColleague(lab);
         Camera& camera = AddCamera(eyes, target);
+        FollowPlayerEye::instance()->currentTarget = camera.Object();
         if (flashlight == Flashlight::On)
             AddFlashlight(camera);
     };

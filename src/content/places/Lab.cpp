@@ -6,6 +6,7 @@
 #include "engine/render/Place.h"
 #include "engine/set/Set.h"
 #include "engine/ui/WorldCanvas.h"
+#include "game/player/FollowPlayerEye.h"
 
 namespace drennholt {
 
@@ -49,6 +50,7 @@ void WirePortal(SceneObject& lab) {
     AddSolidModel(*lab.FindChild("PortalLever"), "portal-lever");
     AddSolidModel(*lab.FindChild("LevelDoor"), "level-door");
     AddModel(*lab.FindChild("Eye"), "watching-eye");
+    lab.FindChild("Ball")->Add<FollowPlayerEye>();
     AddReadout(*lab.FindChild("QuotaScreen"), 2.1f, "Lab/Quota", "Lab/QuotaPending");
     AddReadout(*lab.FindChild("DeadlineScreen"), 2.1f, "Lab/Deadline", "Lab/DeadlinePending");
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "content/places/Visitor.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace drennholt {
 
-/// The lab between shifts: a colleague is at the computer, and the doors open for whoever comes near.
-Visitor& WireLabVisit(Scene& scene);
+/// The lab between shifts: its doors open for the main camera when it comes near, and Escape lends the
+/// player the pointer.
+void OpenLabToVisitors(SceneObject& lab);
 
 } // namespace drennholt

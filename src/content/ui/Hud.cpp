@@ -66,14 +66,21 @@ Button& AddTouchButton(SceneObject& parent, std::string name, Key key, Sprite ic
     return button;
 }
 
+SceneObject& AddKeyCap(SceneObject& parent, Key key, Placement placement) {
+    placement.size.y = kKeyCapSize;
+    SceneObject& cap = AddImage(parent, "Cap", kSmoke, {}, placement).Object();
+    cap.Add<ShownFor>(InputScheme::KeyboardAndMouse);
+    cap.Add<Outline>(kFaintPaper);
+    cap.Add<Row>(0.0f, Vec2(10, 0));
+    AddText(cap, "Key", "", kFigure.Sized(kCaption.format.fontSize)).SetText(KeyCaption(key));
+    return cap;
+}
+
 SceneObject& AddKeyHint(SceneObject& parent, Key key, std::string term, const Placement& placement) {
     SceneObject& hint = AddRow(parent, "KeyHint", placement, kSmallGap);
     hint.Add<ShownFor>(InputScheme::KeyboardAndMouse);
 
-    SceneObject& cap = AddImage(hint, "Cap", kSmoke, {}, Placement::Sized(0, kKeyCapSize)).Object();
-    cap.Add<Outline>(kFaintPaper);
-    cap.Add<Row>(0.0f, Vec2(10, 0));
-    AddText(cap, "Key", "", kFigure.Sized(kCaption.format.fontSize)).SetText(KeyCaption(key));
+    AddKeyCap(hint, key);
     AddText(hint, "Caption", std::move(term), kCaption.Colored(kPaper).Shadowed());
     return hint;
 }

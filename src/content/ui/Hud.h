@@ -17,6 +17,8 @@ SceneObject& AddTouchControls(SceneObject& parent);
 /// of its parent.
 Button& AddTouchButton(SceneObject& parent, std::string name, Key key, Sprite icon, Vec2 corner, Vec2 offset,
                        float size = kTouchButtonSize);
+/// Shown only for keyboard and mouse.
+SceneObject& AddKeyCap(SceneObject& parent, Key key, Placement placement = {});
 /// A key cap and what the key does, shown only for keyboard and mouse.
 SceneObject& AddKeyHint(SceneObject& parent, Key key, std::string term, const Placement& placement = {});
 /// A ring around its parent, which `fillAmount` closes as the player holds on.

@@ -27,6 +27,10 @@ namespace drennholt {
 /// and `StatusManager` on the same object.
 class FirstPersonController : public NetworkBehaviour, public CharacterListener {
 public:
+    static constexpr Key kSprintKey = Key::LeftShift;
+    static constexpr Key kJumpKey = Key::Space;
+    static constexpr Key kCrouchKey = Key::LeftControl;
+
     /// The character that the collider is, if that is this peer's own.
     static FirstPersonController* LocalOf(const Collider& collider);
 
@@ -102,10 +106,6 @@ public:
     bool inDeath = false;
     bool isTeleporting = false;
     bool isSinglePlayerGame = false;
-
-    Key sprintKey = Key::LeftShift;
-    Key jumpKey = Key::Space;
-    Key crouchKey = Key::LeftControl;
 
     Locomotion locomotion;
     Look look;

@@ -18,7 +18,7 @@ constexpr float kSteepestFloor = 60;
 } // namespace
 
 bool FirstPersonController::IsSprinting() const {
-    return HasStateAuthority() && canSprint && Controls().IsDown(sprintKey) && stamina.currentStamina > 0 &&
+    return HasStateAuthority() && canSprint && Controls().IsDown(kSprintKey) && stamina.currentStamina > 0 &&
            Controls().Axis("Vertical") > 0;
 }
 
@@ -54,8 +54,8 @@ void FirstPersonController::OnFrame() {
         return;
     if (sprintBoost.IsAvailable() && IsSprinting())
         StartRoutine(sprintBoost.Use());
-    jumpPressed |= Controls().WasPressed(jumpKey);
-    if (canWalk && Controls().WasPressed(crouchKey))
+    jumpPressed |= Controls().WasPressed(kJumpKey);
+    if (canWalk && Controls().WasPressed(kCrouchKey))
         RPC_ToggleCrouch();
     if (!inDeath && !isTeleporting)
         MoveHead();
