@@ -34,7 +34,9 @@ void WireCapsule(FirstPersonController& character) {
     crouch.crouchHeight = kCrouchHeight;
     crouch.crouchingCenter = kUp * kCrouchHeight / 2.0f;
     // Everyone arrives on the same spot, and nobody should be able to block a doorway.
-    character.Object().Add<CharacterController>(kRadius, kStandingHeight, crouch.standingCenter).ignoredLayers = kPlayerLayer;
+    character.Object()
+        .Add<CharacterController>(kRadius, kStandingHeight, crouch.standingCenter)
+        .ignoredLayers = kPlayerLayer;
 }
 
 void WireBody(FirstPersonController& character, std::string_view model) {
@@ -68,13 +70,15 @@ void WireNameLabel(FirstPersonController& character) {
     using namespace theme;
     SceneObject& plate = character.visuals->AddChild("NamePlate", {0, 2.05f, 0});
     plate.Add<WorldCanvas>(Vec2(400, 48), 1.5f).billboard = true;
-    character.playerNameText = AddText(plate, "Name", "", kFigure.Sized(32).Aligned(anchor::kCenter).Shadowed());
+    character.playerNameText =
+        AddText(plate, "Name", "", kFigure.Sized(32).Aligned(anchor::kCenter).Shadowed());
 }
 
 void WireShadow(SceneObject& object) {
     constexpr float kReach = 0.55f;
     MeshBuilder blob;
-    blob.AddQuad({-kReach, 0, -kReach}, {-kReach, 0, kReach}, {kReach, 0, kReach}, {kReach, 0, -kReach}, Rect{{0, 0}, {1, 1}});
+    blob.AddQuad({-kReach, 0, -kReach}, {-kReach, 0, kReach}, {kReach, 0, kReach}, {kReach, 0, -kReach},
+                 Rect{{0, 0}, {1, 1}});
     SceneObject& shadow = object.AddChild("Shadow");
     shadow.Add<MeshRenderer>(blob.Build(), Material::Load("blob-shadow")).castsShadow = false;
     shadow.Add<ShadowScript>().playerTransform = object;
@@ -143,7 +147,9 @@ std::vector<PlayerSpawner::SkinPlayerPrefab> AddCharacterTemplates() {
     std::vector<PlayerSpawner::SkinPlayerPrefab> prefabs;
     for (const DataNode& skin : DataNode::Load("data/skins.yaml").Items()) {
         const auto code = skin.Get<std::string>("code");
-        const auto wire = [model = skin.Get<std::string>("model")](SceneObject& object) { WireCharacter(object, model); };
+        const auto wire = [model = skin.Get<std::string>("model")](SceneObject& object) {
+            WireCharacter(object, model);
+        };
         prefabs.push_back({code, &Service<NetworkTemplates>().Add({"Player " + code, wire})});
     }
     return prefabs;

@@ -23,7 +23,8 @@ DanceManager& WireDancePanel(SceneObject& parent) {
     dances.dancePanel = panel.root;
 
     AddKeyCap(panel.header, kDanceKey);
-    AddIconButton(panel.header, "Close", Icon("close")).clicked.Connect(&dances, &DanceManager::CloseDancePanel);
+    AddIconButton(panel.header, "Close", Icon("close"))
+        .clicked.Connect(&dances, &DanceManager::CloseDancePanel);
 
     SceneObject* row = nullptr;
     for (int index = 0; index < std::ssize(kKeys); ++index) {

@@ -27,12 +27,15 @@ constexpr Color kFaintPaper = kPaper.WithAlpha(0.6f);
 constexpr float kCornerButtonSize = 60;
 /// From the top right corner, counting leftwards from 0.
 constexpr Vec2 CornerPlace(int index) {
-    return Vec2(-kMargin - kCornerButtonSize / 2) - Vec2(static_cast<float>(index) * (kCornerButtonSize + kGap), 0);
+    return Vec2(-kMargin - kCornerButtonSize / 2) -
+           Vec2(static_cast<float>(index) * (kCornerButtonSize + kGap), 0);
 }
 
 /// A round button that both schemes see, with its key under it for the keyboard.
-Button& AddKeyedButton(SceneObject& parent, std::string name, Key key, Sprite icon, Vec2 corner, Vec2 offset, float size) {
-    Button& button = AddTouchButton(parent, std::move(name), Key::None, std::move(icon), corner, offset, size);
+Button& AddKeyedButton(SceneObject& parent, std::string name, Key key, Sprite icon, Vec2 corner, Vec2 offset,
+                       float size) {
+    Button& button =
+        AddTouchButton(parent, std::move(name), Key::None, std::move(icon), corner, offset, size);
     button.Object().Add<KeyShortcut>(key);
     AddKeyCap(button.Object(), key, {anchor::kBottom, anchor::kBottom, anchor::kTop, {0, -kSmallGap / 2}});
     return button;
@@ -45,7 +48,8 @@ void AddVeil(SceneObject& screen, const char* tag, Sprite sprite) {
 }
 
 void AddCondition(SceneObject& main) {
-    SceneObject& row = AddRow(main, "Condition", Placement::At(anchor::kTopLeft, {kMargin - kSmallGap, -kMargin}), 0);
+    SceneObject& row =
+        AddRow(main, "Condition", Placement::At(anchor::kTopLeft, {kMargin - kSmallGap, -kMargin}), 0);
     row.Get<Row>()->stretches = false;
     SceneObject& figure = AddImage(row, "Health", kSmoke, Icon("body"), Placement::Sized(64, 96)).Object();
     AddImage(figure, "Wounds", kClear, Icon("body")).Object().SetTag(kHealthBodyTag);
@@ -68,15 +72,18 @@ void AddMovementControls(const PlayerHud& hud) {
     for (const Move& move : {Move{"Sprint", FirstPersonController::kSprintKey, "sprint", {-80, 205}},
                              Move{"Jump", FirstPersonController::kJumpKey, "jump", {-95, 95}},
                              Move{"Crouch", FirstPersonController::kCrouchKey, "crouch", {-205, 75}}}) {
-        AddTouchButton(hud.touchControls, move.name, move.key, Icon(move.icon), anchor::kBottomRight, move.offset);
+        AddTouchButton(hud.touchControls, move.name, move.key, Icon(move.icon), anchor::kBottomRight,
+                       move.offset);
         AddKeyHint(hud.keyHints, move.key, std::string("Player/") + move.name);
     }
 }
 
 void AddDances(SceneObject& main) {
     DanceManager& dances = WireDancePanel(main);
-    AddKeyedButton(main, "Dance", kDanceKey, Icon("dance"), anchor::kTopRight, CornerPlace(0), kCornerButtonSize)
-        .clicked.Connect(&dances, [&dances] { dances.IsOpen() ? dances.CloseDancePanel() : dances.OpenDancePanel(); });
+    AddKeyedButton(main, "Dance", kDanceKey, Icon("dance"), anchor::kTopRight, CornerPlace(0),
+                   kCornerButtonSize)
+        .clicked.Connect(&dances,
+                         [&dances] { dances.IsOpen() ? dances.CloseDancePanel() : dances.OpenDancePanel(); });
 }
 
 void AddSpectatorPanel(SceneObject& screen) {
@@ -85,13 +92,17 @@ void AddSpectatorPanel(SceneObject& screen) {
     AddRect(panel, "LookArea").Add<LookArea>();
     AddImage(panel, "Viewfinder", kFaintPaper, Corners(), Placement::Inset(kSmallGap));
 
-    SceneObject& banner = AddImage(panel, "Banner", kPanel.WithAlpha(0.8f), Plate(), Placement::At(anchor::kBottom, {0, 46}, {380, 84})).Object();
+    SceneObject& banner = AddImage(panel, "Banner", kPanel.WithAlpha(0.8f), Plate(),
+                                   Placement::At(anchor::kBottom, {0, 46}, {380, 84}))
+                              .Object();
     banner.Add<Column>(0.0f, Vec2(kGap, kSmallGap), anchor::kCenter);
     AddText(banner, "Title", "Player/Spectating", kHeading.Colored(kAmber).Aligned(anchor::kCenter));
     AddText(banner, "Note", "Player/SpectatingNote", kCaption.Aligned(anchor::kCenter));
 
     const auto addArrow = [&](const char* tag, Key key, const char* icon, float side) {
-        AddKeyedButton(panel, tag, key, Icon(icon), anchor::kBottom, {side * 250, 88}, kTouchButtonSize).Object().SetTag(tag);
+        AddKeyedButton(panel, tag, key, Icon(icon), anchor::kBottom, {side * 250, 88}, kTouchButtonSize)
+            .Object()
+            .SetTag(tag);
     };
     addArrow(kPrevSpectatorTag, Key::A, "chevron_left", -1);
     addArrow(kNextSpectatorTag, Key::D, "chevron_right", 1);
@@ -115,13 +126,17 @@ void AddVoiceControls(SceneObject& screen) {
 
     // Outside the main panel: the dead talk too.
     audio.voiceControls = AddRect(screen, "Voice");
-    const auto addSwitch = [&](const char* name, Key key, const Sprite& icon, int place, void (MultiplayerAudioController::*toggle)()) {
-        Button& button = AddKeyedButton(*audio.voiceControls, name, key, icon, anchor::kTopRight, CornerPlace(place), kCornerButtonSize);
+    const auto addSwitch = [&](const char* name, Key key, const Sprite& icon, int place,
+                               void (MultiplayerAudioController::*toggle)()) {
+        Button& button = AddKeyedButton(*audio.voiceControls, name, key, icon, anchor::kTopRight,
+                                        CornerPlace(place), kCornerButtonSize);
         button.clicked.Connect(&audio, toggle);
         return button.Object().FindChild("Icon")->Get<Image>();
     };
-    audio.microphoneImage = addSwitch("Mute", Key::M, audio.microphoneUnMute, 2, &MultiplayerAudioController::ToggleMute);
-    audio.headsetImage = addSwitch("Deafen", Key::L, audio.headSetUnMute, 1, &MultiplayerAudioController::ToggleMuteOthers);
+    audio.microphoneImage =
+        addSwitch("Mute", Key::M, audio.microphoneUnMute, 2, &MultiplayerAudioController::ToggleMute);
+    audio.headsetImage =
+        addSwitch("Deafen", Key::L, audio.headSetUnMute, 1, &MultiplayerAudioController::ToggleMuteOthers);
 }
 
 } // namespace
@@ -131,7 +146,8 @@ PlayerHud WirePlayerHud() {
     screen.Add<PointerCapture>();
     CanvasGroup& whole = screen.Add<CanvasGroup>();
     whole.alpha = 0;
-    Service<PlayerEvents>().spawned.Connect(&whole, [&whole](FirstPersonController&) { TweenTo(AlphaOf(Ref(whole)), 1, kFadeInSeconds); });
+    Service<PlayerEvents>().spawned.Connect(
+        &whole, [&whole](FirstPersonController&) { TweenTo(AlphaOf(Ref(whole)), 1, kFadeInSeconds); });
 
     AddVeil(screen, kCriticalHealthTag, Icon("vignette"));
     AddVeil(screen, kScreenDamageCanvasTag, {});
@@ -140,7 +156,9 @@ PlayerHud WirePlayerHud() {
     main.SetTag(kMainUiPanelTag);
     main.Add<CanvasGroup>();
     const PlayerHud hud{main, AddTouchControls(main),
-                        AddColumn(main, "KeyHints", Placement::At(anchor::kBottomLeft, Vec2(kMargin), {260, 0}), kSmallGap / 2)};
+                        AddColumn(main, "KeyHints",
+                                  Placement::At(anchor::kBottomLeft, Vec2(kMargin), {260, 0}),
+                                  kSmallGap / 2)};
     AddIcon(main, "Crosshair", Icon("disc"), 5, kFaintPaper);
     AddCondition(main);
     AddMovementControls(hud);

@@ -16,7 +16,8 @@ Routine FaceTargetYAxis::Face() {
         co_await Until([this] { return static_cast<bool>(targetTransform); });
         const Vec3 direction = Normalized(Horizontal(targetTransform->Position() - Object().Position()));
         if (direction != Vec3(0))
-            Object().SetRotation(Lerp(Object().Rotation(), LookRotation(direction), Clamp01(kTurnSpeed * Time().Delta())));
+            Object().SetRotation(
+                Lerp(Object().Rotation(), LookRotation(direction), Clamp01(kTurnSpeed * Time().Delta())));
         co_await Seconds(kInterval);
     }
 }

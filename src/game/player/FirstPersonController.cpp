@@ -1,5 +1,6 @@
 #include "game/player/FirstPersonController.h"
 
+#include "engine/scene/Device.h"
 #include "game/player/PlayerEvents.h"
 #include "game/player/spectating/MainCameraScript.h"
 #include "net/session/NetworkTransform.h"
@@ -65,7 +66,8 @@ void FirstPersonController::ShakeCamera(float duration, float strength, int vibr
         return;
     // A shake ends where it began, so one that began in the middle of another would leave the eyes astray.
     cameraShake.Complete();
-    cameraShake = Shake(LocalPositionOf(playerCamera->Object()), Vec3(strength), duration, vibrato, randomness);
+    cameraShake =
+        Shake(LocalPositionOf(playerCamera->Object()), Vec3(strength), duration, vibrato, randomness);
 }
 
 void FirstPersonController::CameraToPlace(SceneObject& goTo) {

@@ -76,9 +76,11 @@ public:
 
     // What every peer knows.
     Networked<bool> isCrouching{this, "isCrouching"};
-    NetworkedText<GroundType::kLongestName> networkedCurrentGround{this, "networkedCurrentGround", &FirstPersonController::OnGroundTypeChanged};
+    NetworkedText<GroundType::kLongestName> networkedCurrentGround{
+        this, "networkedCurrentGround", &FirstPersonController::OnGroundTypeChanged};
     Networked<int> networkedFootstepClipIndex{this, "networkedFootstepClipIndex"};
-    Networked<int> networkedFootstepSequence{this, "networkedFootstepSequence", &FirstPersonController::OnFootstepChanged};
+    Networked<int> networkedFootstepSequence{this, "networkedFootstepSequence",
+                                             &FirstPersonController::OnFootstepChanged};
     Networked<bool> inCutscene{this, "inCutscene"};
     /// Zones and doors write these three, and more than one may be set.
     Networked<bool> playerInLab{this, "playerInLab"};
@@ -91,10 +93,13 @@ public:
     Rpc<> RPC_Button{this, From::StateAuthority, To::All, &FirstPersonController::OnButton};
     Rpc<int> RPC_DancePlayer{this, From::StateAuthority, To::All, &FirstPersonController::OnDance};
     Rpc<> SetFallingModeRPC{this, From::StateAuthority, To::All, &FirstPersonController::OnFall};
-    Rpc<> ResetToStandingRPC{this, From::StateAuthority, To::All, &FirstPersonController::ResetToStandingLocal};
+    Rpc<> ResetToStandingRPC{this, From::StateAuthority, To::All,
+                             &FirstPersonController::ResetToStandingLocal};
     Rpc<> RPCJumpSound{this, From::StateAuthority, To::All, &FirstPersonController::OnJumpSound};
-    Rpc<Vec3, Quat> RPC_RequestTeleport{this, From::InputAuthority, To::StateAuthority, &FirstPersonController::TeleportPlayer};
-    Rpc<> RPC_ToggleCrouch{this, From::InputAuthority, To::StateAuthority, &FirstPersonController::OnToggleCrouch};
+    Rpc<Vec3, Quat> RPC_RequestTeleport{this, From::InputAuthority, To::StateAuthority,
+                                        &FirstPersonController::TeleportPlayer};
+    Rpc<> RPC_ToggleCrouch{this, From::InputAuthority, To::StateAuthority,
+                           &FirstPersonController::OnToggleCrouch};
 
     bool canWalk = true;
     bool canMoveCamera = true;

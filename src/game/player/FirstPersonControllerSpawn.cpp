@@ -45,7 +45,8 @@ void FirstPersonController::OnSpawned() {
         SetUpOwner();
     // The ground that a copy arrives with is no change, so nothing else would tell its feet.
     OnGroundTypeChanged();
-    PlayerNameValidator::ApplyToText(playerNameText.Get(), *matchStatus->playerName, PlayerMatchStatus::kFallbackName);
+    PlayerNameValidator::ApplyToText(playerNameText.Get(), *matchStatus->playerName,
+                                     PlayerMatchStatus::kFallbackName);
 }
 
 void FirstPersonController::OnDespawned() {
@@ -78,8 +79,9 @@ void FirstPersonController::SetUpOwner() {
     StartRoutine(TurnSignsToPlayer());
     ApplyUpgrades();
 
-    FirebasePlayerAnalytics::TrackPlayerSpawned(isSinglePlayerGame ? "single_player" : "multiplayer", EquippedSkin(),
-        UpgradeLevel("speed"), UpgradeLevel("stamina"), UpgradeLevel("health"), UpgradeLevel("inventorysize"));
+    FirebasePlayerAnalytics::TrackPlayerSpawned(
+        isSinglePlayerGame ? "single_player" : "multiplayer", EquippedSkin(), UpgradeLevel("speed"),
+        UpgradeLevel("stamina"), UpgradeLevel("health"), UpgradeLevel("inventorysize"));
 }
 
 void FirstPersonController::TakeCamera() {

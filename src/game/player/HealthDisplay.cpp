@@ -68,7 +68,8 @@ void HealthDisplay::StartCriticalFlicker() {
     for (int count = 0; count < kCriticalFlickers; ++count)
         for (const float alpha : {1.0f, kCriticalDimmest})
             flicker.Append(TweenTo(AlphaOf(criticalHealthCanvasGroup), alpha, kBeat).Eased(Ease::InOutSine));
-    criticalFlicker = flicker.OnComplete([panel = criticalHealthCanvasGroup] { panel->Object().SetActive(false); });
+    criticalFlicker =
+        flicker.OnComplete([panel = criticalHealthCanvasGroup] { panel->Object().SetActive(false); });
 }
 
 void HealthDisplay::StopCriticalFlicker() const {

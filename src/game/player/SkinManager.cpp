@@ -10,7 +10,8 @@ namespace drennholt {
 namespace {
 
 constexpr std::pair<Key, const char*> kDebugSkins[] = {
-    {Key::Digit1, "MAIN"}, {Key::Digit2, "GIRL"}, {Key::Digit3, "PRIEST"}, {Key::Digit4, "NURSE"}, {Key::Digit5, "STUDENT"},
+    {Key::Digit1, "MAIN"},  {Key::Digit2, "GIRL"},    {Key::Digit3, "PRIEST"},
+    {Key::Digit4, "NURSE"}, {Key::Digit5, "STUDENT"},
 };
 
 } // namespace
@@ -31,7 +32,8 @@ void SkinManager::OnSpawned() {
 }
 
 void SkinManager::OnFrame() {
-    if (!debugMode || !HasStateAuthority() || !(Controls().IsDown(Key::LeftShift) || Controls().IsDown(Key::RightShift)))
+    if (!debugMode || !HasStateAuthority() ||
+        !(Controls().IsDown(Key::LeftShift) || Controls().IsDown(Key::RightShift)))
         return;
     for (const auto& [key, skinCode] : kDebugSkins)
         if (Controls().WasPressed(key)) {

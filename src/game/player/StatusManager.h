@@ -39,7 +39,8 @@ public:
 
     /// Refused unless the damage is above 0 and the player is alive.
     Rpc<float> DealDamageRpc{this, From::Anyone, To::StateAuthority, &StatusManager::OnDealDamage};
-    Rpc<> RPC_PlayLocalDamageFx{this, From::StateAuthority, To::StateAuthority, &StatusManager::OnPlayLocalDamageFx};
+    Rpc<> RPC_PlayLocalDamageFx{this, From::StateAuthority, To::StateAuthority,
+                                &StatusManager::OnPlayLocalDamageFx};
     Rpc<> DamageSoundRPC{this, From::StateAuthority, To::All, &StatusManager::OnDamageSound};
 
     float MaxHealth = kBaseMaxHealth;

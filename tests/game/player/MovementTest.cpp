@@ -168,7 +168,8 @@ TEST_F(MovementTest, UpgradesApplyAndABoostBegunInWaterDoesNotKeepItsSlowness) {
         Service<PlayerEvents>().sprintBoostUsed.Connect(this, [&] { ++boosts; });
     });
     EXPECT_THAT(analytics->Take("qv_player_spawned"),
-                ElementsAre("qv_player_spawned mode=single_player skin=MAIN speed_lvl=10 stamina_lvl=10 health_lvl=10 inventory_lvl=0"));
+                ElementsAre("qv_player_spawned mode=single_player skin=MAIN speed_lvl=10 stamina_lvl=10 "
+                            "health_lvl=10 inventory_lvl=0"));
     EXPECT_FLOAT_EQ(player.character->statusManager->Health, 120);
     EXPECT_FLOAT_EQ(player.character->stamina.currentStamina, 130);
 

@@ -62,7 +62,8 @@ Player GameplayTest::Enter(TestPeer& peer) {
         peer.Do([&] { peer.runner->LoadScene(kGameplaySceneIndex); });
 
     const auto hasEveryone = [](const std::unique_ptr<TestPeer>& each) {
-        return !each->runner || each->scene.FindAll<FirstPersonController>().size() == each->runner->Players().size();
+        return !each->runner ||
+               each->scene.FindAll<FirstPersonController>().size() == each->runner->Players().size();
     };
     Ref<FirstPersonController> character;
     EXPECT_TRUE(RunUntil([&] {

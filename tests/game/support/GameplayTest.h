@@ -31,14 +31,14 @@ struct Player {
     Ref<FirstPersonController> character;
 };
 
-/// A test on the game's own scenes and services. No device is current: act through `player.Do(...)`, or hold a
-/// `Device::Scope`. Players begin at rest in the middle of the lab, facing the portal along z.
+/// A test on the game's own scenes and services. No device is current: act through `player.Do(...)`, or hold
+/// a `Device::Scope`. Players begin at rest in the middle of the lab, facing the portal along z.
 class GameplayTest : public RoomTest {
 protected:
     using RoomTest::RoomTest;
 
-    // `prepare` runs on the new device before the scene is loaded: the place to fill the profile or to connect
-    // to a signal.
+    // `prepare` runs on the new device before the scene is loaded: the place to fill the profile or to
+    // connect to a signal.
     Player PlayAlone(const std::function<void()>& prepare = {});
     /// The first makes the room and loads the scene. On return, everyone has everyone's character.
     Player JoinGame(const std::function<void()>& prepare = {});

@@ -16,7 +16,8 @@ const GroundType* Footsteps::Find(const PhysicsMaterial& material) const {
 }
 
 void Footsteps::SwitchTo(std::string_view name) {
-    if (const auto found = std::ranges::find(groundTypes, name, &GroundType::name); found != groundTypes.end())
+    if (const auto found = std::ranges::find(groundTypes, name, &GroundType::name);
+        found != groundTypes.end())
         currentGround = *found;
 }
 

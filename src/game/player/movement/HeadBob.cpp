@@ -17,7 +17,8 @@ void HeadBob::Advance(Gait gait, const GroundType& ground, float seconds) {
     else if (gait == Gait::Walk)
         Swing(walkBobSpeed, walkBobAmount, seconds);
     else
-        Swing(ground.sprintBobSpeed.value_or(sprintBobSpeed), ground.sprintBobAmount.value_or(sprintBobAmount), seconds);
+        Swing(ground.sprintBobSpeed.value_or(sprintBobSpeed),
+              ground.sprintBobAmount.value_or(sprintBobAmount), seconds);
 }
 
 float HeadBob::Height() const {

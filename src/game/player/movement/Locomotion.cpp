@@ -19,11 +19,13 @@ constexpr float kGroundProbeLength = 2;
 float Locomotion::SpeedOf(Gait gait, const GroundType& ground) const {
     if (gait == Gait::Crouch)
         return crouchSpeed;
-    return gait == Gait::Sprint ? ground.sprintSpeed.value_or(sprintSpeed) : ground.walkSpeed.value_or(walkSpeed);
+    return gait == Gait::Sprint ? ground.sprintSpeed.value_or(sprintSpeed)
+                                : ground.walkSpeed.value_or(walkSpeed);
 }
 
 void Locomotion::Steer(const CharacterController& body, float speed) {
-    Vec3 wish = body.Object().Rotation() * Vec3(Controls().Axis("Horizontal"), 0, Controls().Axis("Vertical"));
+    Vec3 wish =
+        body.Object().Rotation() * Vec3(Controls().Axis("Horizontal"), 0, Controls().Axis("Vertical"));
     if (LengthSquared(wish) > 1)
         wish = Normalized(wish);
     const Vec3 desired = wish * speed;
@@ -52,8 +54,8 @@ void Locomotion::Move(CharacterController& body) {
 float Locomotion::AccelerationTowards(Vec3 desired) const {
     if (Length(desired) < kStandstill)
         return groundDeceleration;
-    const bool turning =
-        GroundSpeed() > kStandstill && glm::dot(Normalized(horizontalVelocity), Normalized(desired)) < kSharpTurn;
+    const bool turning = GroundSpeed() > kStandstill &&
+                         glm::dot(Normalized(horizontalVelocity), Normalized(desired)) < kSharpTurn;
     return turning ? directionChangeAcceleration : groundAcceleration;
 }
 

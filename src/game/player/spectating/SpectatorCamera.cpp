@@ -33,7 +33,8 @@ void SpectatorCamera::OnLateFrame() {
     if (!target || !rotateAround || HasInputAuthority())
         return;
     FollowCenter();
-    pitch = std::clamp(pitch - Controls().Axis("Mouse Y") * lookSpeedY * Clock::kFixedStep, lowerLookLimit, upperLookLimit);
+    pitch = std::clamp(pitch - Controls().Axis("Mouse Y") * lookSpeedY * Clock::kFixedStep, lowerLookLimit,
+                       upperLookLimit);
     yaw += Controls().Axis("Mouse X") * lookSpeedX * Clock::kFixedStep;
     smoothedRotation = Lerp(smoothedRotation, Euler(pitch, yaw, 0),
                             Clamp01(Time().Delta() / std::max(rotationSmoothness, kLeastSmoothness)));
