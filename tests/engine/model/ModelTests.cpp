@@ -285,6 +285,28 @@ TEST_F(ModelTest, TheEmployeesFeetNeitherSlideNorSinkInAnyGait) {
     }
 }
 
+TEST_F(ModelTest, AHeldThingPointsAheadInAnyGaitAndComesBackFromASwing) {
+    for (const std::string_view hold : {"HoldItem", "HoldFlash"})
+        for (const std::string_view gait : {"Idle", "Run", "Crouch"}) {
+            SCOPED_TRACE(fmt::format("{} {}", hold, gait));
+            SceneObject& person = World().Create("Employee");
+            Rig& rig = *AddModel(person, "employee").rig;
+            const SceneObject& grip = rig.Socket("grip.R");
+            Animator& animator = *person.Get<Animator>();
+            animator.SetReal("Movement", 2);
+            animator.SetBool(gait, true);
+            animator.SetBool(hold, true);
+            animator.SetTrigger("HitBat");
+            device->Run(0.4);
+            EXPECT_LT(grip.Position().x, 0) << "across the body while it can still hurt";
+
+            device->Run(0.8);
+            EXPECT_LT(Angle(grip.Rotation() * kForward, kForward), 2);
+            EXPECT_LT(Angle(grip.Rotation() * kUp, kUp), 2);
+            EXPECT_LT(grip.Position().y, rig.BonePosition("neck").y);
+        }
+}
+
 TEST(Model, AMistakeNamesFileLineAndField) {
     for (const auto& [line, complaint] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
              {"parts: [{cube: 1}]", "parts: a part needs one of the fields: box"},
