@@ -22,12 +22,14 @@ void AddPassage(SetContents& set, const Layout::Passage& passage, const LampOdds
         set.AddRoom(
             {{ToMetres(box.min) + Level::kOrigin, ToMetres(box.max) + Level::kOrigin}, passage.kind->style});
 
-    const Bounds middle = passage.boxes[passage.boxes.size() / 2].InMetres();
-    if (std::min(middle.Size().x, middle.Size().z) * kCentimetres < 2.0f * passage.kind->halfWidth - 1 ||
-        !passage.closesLoop)
+    const GridBox& gridMiddle = passage.boxes[passage.boxes.size() / 2];
+    const GridPoint size = gridMiddle.max - gridMiddle.min;
+    const bool hasRoomForProps = std::min(size.x, size.z) >= 2 * passage.kind->halfWidth;
+    if (!passage.closesLoop || !hasRoomForProps)
         return;
+    const Bounds middle = gridMiddle.InMetres();
     const Pose pose{Level::kOrigin + Vec3(middle.Center().x, middle.min.y, middle.Center().z),
-                    Euler(0, middle.Size().x > middle.Size().z ? kQuarterTurn : 0, 0)};
+                    Euler(0, size.x > size.z ? kQuarterTurn : 0, 0)};
     passage.kind->passage.AddTo(set, pose, odds, random);
 }
 

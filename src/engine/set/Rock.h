@@ -35,7 +35,7 @@ private:
         bool pinned = false;
     };
 
-    /// Each value moved most of the way to the mean of its neighbours'.
+    /// By point. A pass moves each value most of the way to the mean of its neighbours'.
     std::vector<Vec3> Smoothed(Vec3 Point::* field, int passes) const;
     void UpdateNormals();
     std::shared_ptr<const Mesh> MeshOf(std::span<const Panel> panels) const;
