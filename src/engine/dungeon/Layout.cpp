@@ -9,8 +9,10 @@ namespace drennholt {
 namespace {
 
 constexpr int kTriesBeforeAskingLess = 200;
-/// A loop is worth having when the other way round passes at least this many doorways.
+/// In doorways, the other way round. A shorter loop is not worth having, and a longer one would be a short
+/// cut past most of the level.
 constexpr int kShortestLoop = 4;
+constexpr int kLongestLoop = 6;
 
 /// One try at a layout.
 class Builder {
@@ -84,7 +86,7 @@ private:
         Trim(beyondWalls.front(), from.outward);
         Trim(beyondWalls.back(), to.outward);
         if (!std::ranges::all_of(beyondWalls, [this](const GridBox& box) { return IsClear(box); }) ||
-            AreWithin(kShortestLoop - 1, a.room, b.room))
+            AreWithin(kShortestLoop - 1, a.room, b.room) || !AreWithin(kLongestLoop, a.room, b.room))
             return false;
         taken.insert(taken.end(), boxes.begin(), boxes.end());
         Join(a, b, {from.kind, boxes, true});
