@@ -1,4 +1,4 @@
-#include "engine/model/Grid.h"
+#include "engine/model/VoxelGrid.h"
 #include "engine/model/Surface.h"
 
 #include <bit>
@@ -19,7 +19,7 @@ Bounds RoomFor(const Flesh& flesh, float cell) {
 }
 
 /// One sample stands for a whole block that is well clear of the surface, which nearly all are.
-void SampleBlock(Grid<float>& distances, const Flesh& flesh, Cell first, int side) {
+void SampleBlock(VoxelGrid<float>& distances, const Flesh& flesh, Cell first, int side) {
     constexpr float kClearance = 1.1f;
     if (!distances.Contains(first))
         return;
@@ -97,9 +97,9 @@ private:
     }
 
     const Flesh& flesh;
-    Grid<float> distances;
+    VoxelGrid<float> distances;
     /// By the cell's lowest corner.
-    Grid<int> points;
+    VoxelGrid<int> points;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/model/Grid.h"
+#include "engine/model/VoxelGrid.h"
 #include "engine/render/Mesh.h"
 
 namespace drennholt {
@@ -19,7 +19,7 @@ public:
 private:
     float Occlusion(Vec3 position, Vec3 normal) const;
 
-    Grid<std::uint8_t> solid;
+    VoxelGrid<std::uint8_t> solid;
     std::vector<Vec3> directions;
 };
 

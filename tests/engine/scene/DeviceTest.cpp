@@ -1,4 +1,4 @@
-#include "Recorder.h"
+#include "Tracer.h"
 #include "engine/core/EnumNames.h"
 #include "engine/scene/Singleton.h"
 #include "engine/scene/Tween.h"
@@ -6,12 +6,12 @@
 namespace drennholt {
 namespace {
 
-using FrameTest = RecordedTest;
+using FrameTest = TracedTest;
 
 TEST_F(FrameTest, RunsItsStagesInOrder) {
     for (const Stage stage : EnumValues<Stage>())
         device->On(stage).Connect(this, [this, stage] { trace.append(EnumName(stage)).append(" "); });
-    Record("a");
+    Trace("a");
     TakeTrace();
 
     device->Step(TestDevice::kFrame);
@@ -40,7 +40,7 @@ TEST_F(FrameTest, TicksSixtyTimesAGameSecondWhateverTheFrameRate) {
 }
 
 TEST_F(FrameTest, ServicesHearOfPauseAndQuitAfterComponentsEvenIfOneThrows) {
-    Record("a");
+    Trace("a");
     device->pauseChanged.Connect(this, [&](bool) { trace += "paused "; });
     device->quitting.Connect(this, [] { throw std::runtime_error("clumsy"); });
     device->quitting.Connect(this, [&] { trace += "saved"; });

@@ -1,10 +1,10 @@
-#include "Recorder.h"
+#include "Tracer.h"
 #include "engine/scene/Operation.h"
 
 namespace drennholt {
 namespace {
 
-class RoutineTest : public RecordedTest {
+class RoutineTest : public TracedTest {
 protected:
     Routine Wait(drennholt::Wait wait, std::string note) {
         co_await wait;

@@ -1,19 +1,19 @@
-#include "Recorder.h"
+#include "Tracer.h"
 #include "engine/scene/Singleton.h"
 
 namespace drennholt {
 namespace {
 
-using SceneTest = RecordedTest;
+using SceneTest = TracedTest;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
 TEST_F(SceneTest, ATemplateIsWiredWholeAndInactivePartsWait) {
     SceneObject& root = World().Instantiate({"a", [&](SceneObject& object) {
-                                                 Record(object);
-                                                 Record(object.AddChild("b"));
-                                                 Record(object.AddChild("c")).Object().SetActive(false);
+                                                 Trace(object);
+                                                 Trace(object.AddChild("b"));
+                                                 Trace(object.AddChild("c")).Object().SetActive(false);
                                                  trace += "wired ";
                                              }});
     EXPECT_EQ(TakeTrace(), "wired a.Create b.Create a.Enable b.Enable ");
@@ -29,13 +29,13 @@ TEST_F(SceneTest, ATemplateIsWiredWholeAndInactivePartsWait) {
 
 TEST_F(SceneTest, ATemplateThatThrowsLeavesNothingBehind) {
     const Template broken{"a", [&](SceneObject& object) {
-                              Record(object.AddChild("b"));
+                              Trace(object.AddChild("b"));
                               throw std::runtime_error("no such model");
                           }};
     EXPECT_THROW(World().Instantiate(broken), std::runtime_error);
     EXPECT_EQ(World().ObjectCount(), 0u);
 
-    Record("c");
+    Trace("c");
     EXPECT_EQ(trace, "c.Create c.Enable ");
 }
 
@@ -44,17 +44,17 @@ TEST_F(SceneTest, DestroyingFromInsideAnyCallbackEndsEverythingOnce) {
          {"Create", "Enable", "Start", "Tick", "PhysicsStep", "Frame", "LateFrame", "Disable", "Destroy"}) {
         SCOPED_TRACE(call);
         Ref<SceneObject> root;
-        Ref<Recorder> sibling;
+        Ref<Tracer> sibling;
         World().Wire([&] {
             root = World().Create("root");
-            Recorder& culprit = Record(root->AddChild("a"));
+            Tracer& culprit = Trace(root->AddChild("a"));
             culprit.on[call] = [&, self = &culprit] {
                 if (root)
                     root->Destroy();
                 self->Object().AddChild("too late").Add<Probe>();
                 EXPECT_EQ(self->name, "a") << "the caller's own memory lasts the frame";
             };
-            sibling = Record(root->AddChild("b"));
+            sibling = Trace(root->AddChild("b"));
         });
         device->RunFrames();
         if (root)
@@ -72,21 +72,21 @@ TEST_F(SceneTest, DestroyingFromInsideAnyCallbackEndsEverythingOnce) {
 }
 
 TEST_F(SceneTest, AComponentCanGoWhileItsObjectStays) {
-    Recorder& first = Record("a");
-    Ref<Recorder> second = first.Object().Add<Recorder>(trace, "b");
+    Tracer& first = Trace("a");
+    Ref<Tracer> second = first.Object().Add<Tracer>(trace, "b");
     first.on["Tick"] = [&] { second->Destroy(); };
     TakeTrace();
 
     device->RunFrames();
     EXPECT_EQ(trace, "a.Start b.Start a.Tick b.Disable b.Destroy a.PhysicsStep a.Frame a.LateFrame ");
-    EXPECT_THAT(first.Object().GetAll<Recorder>(), ElementsAre(&first));
+    EXPECT_THAT(first.Object().GetAll<Tracer>(), ElementsAre(&first));
 }
 
 TEST_F(SceneTest, AnExceptionIsLoggedWithItsObjectAndTheFrameGoesOn) {
-    Record(World().Create("Lab").AddChild("Lever")).on["Frame"] = [] { Ref<SceneObject>()->Destroy(); };
-    Record("b");
+    Trace(World().Create("Lab").AddChild("Lever")).on["Frame"] = [] { Ref<SceneObject>()->Destroy(); };
+    Trace("b");
     device->RunFrames();
-    EXPECT_TRUE(device->TakeError("Recorder on Lab/Lever: A reference was used"));
+    EXPECT_TRUE(device->TakeError("Tracer on Lab/Lever: A reference was used"));
     EXPECT_THAT(trace, HasSubstr("b.Frame Lever.LateFrame"));
 }
 
@@ -159,7 +159,7 @@ TEST_F(SceneTest, ALoadReplacesAllButWhatIsKeptAndCanBeHeldBack) {
     for (const char* name : {"Splash", "Menu"})
         Scenes().Add({name, [this, name](Scene& scene) {
                           scene.Create("Wallet").Add<Wallet>();
-                          Record(name);
+                          Trace(name);
                       }});
     Scenes().Load(0);
     device->RunFrames();

@@ -10,9 +10,9 @@ using Cell = glm::ivec3;
 
 /// Values at evenly spaced points that cover a box.
 template <class T>
-class Grid {
+class VoxelGrid {
 public:
-    Grid(const Bounds& box, float spacing, T initial)
+    VoxelGrid(const Bounds& box, float spacing, T initial)
         : spacing(spacing), size(Cell(glm::ceil(box.Size() / spacing)) + 1), origin(box.min),
           values(static_cast<std::size_t>(size.x) * size.y * size.z, initial) {}
 

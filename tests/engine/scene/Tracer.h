@@ -7,8 +7,8 @@
 namespace drennholt {
 
 /// Writes each call that it gets into a shared trace, as "name.Call ", and then does what the test asked for.
-struct Recorder : Component {
-    Recorder(std::string& trace, std::string name) : trace(trace), name(std::move(name)) {}
+struct Tracer : Component {
+    Tracer(std::string& trace, std::string name) : trace(trace), name(std::move(name)) {}
 
     void Note(const std::string& call) {
         trace += name + "." + call + " ";
@@ -33,13 +33,13 @@ struct Recorder : Component {
     std::map<std::string, std::function<void()>> on;
 };
 
-class RecordedTest : public DeviceTest {
+class TracedTest : public DeviceTest {
 protected:
-    /// The device goes first, while its recorders still have a trace to write to.
-    ~RecordedTest() override { Stop(); }
+    /// The device goes first, while its tracers still have a trace to write to.
+    ~TracedTest() override { Stop(); }
 
-    Recorder& Record(SceneObject& object) { return object.Add<Recorder>(trace, object.name); }
-    Recorder& Record(const std::string& name) { return Record(World().Create(name)); }
+    Tracer& Trace(SceneObject& object) { return object.Add<Tracer>(trace, object.name); }
+    Tracer& Trace(const std::string& name) { return Trace(World().Create(name)); }
     std::string TakeTrace() { return std::exchange(trace, {}); }
 
     std::string trace;
