@@ -43,7 +43,7 @@ Camera& LookInto(const Layout::Room& room, std::size_t doorway) {
     GridBox whole = room.kind->boxes.front();
     for (const GridBox& box : room.kind->boxes)
         whole = whole.With(box);
-    const Pose pose = Level::PoseOf(room.DoorwayAt(doorway));
+    const Stance pose = Level::PoseOf(room.DoorwayAt(doorway));
     const Vec3 eyes = pose * (kInside + kEyes);
     const Vec3 toMiddle = Horizontal(Level::PoseOf(room) * whole.InMetres().Center() - eyes);
     return AddCamera(eyes, eyes + toMiddle + pose.rotation * kForward * 2.0f + kDownward);
@@ -61,7 +61,7 @@ void VisitSpot(const std::string& name, int spot) {
 }
 
 void VisitEntrance(const std::string& name) {
-    const Pose entrance = Generate(name).Tagged(Level::kEntranceTag).at(0);
+    const Stance entrance = Generate(name).Tagged(Level::kEntranceTag).at(0);
     AddCamera(entrance * kEyes, entrance * (kEyes + kForward));
 }
 
@@ -74,7 +74,7 @@ void MarkPoints(const Level& level, float size) {
         {"EnemyHideCeilling", Color::Hex(0xff40ff)}};
     MeshBuilder marks;
     for (const auto& [tag, color] : kMarks)
-        for (const Pose& point : level.Tagged(tag))
+        for (const Stance& point : level.Tagged(tag))
             marks.AddBox({point.position - size / 2, point.position + size / 2}, color);
     if (!marks.IsEmpty())
         World().Create("Marks").Add<MeshRenderer>(marks.Build(),

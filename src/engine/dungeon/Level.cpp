@@ -28,8 +28,8 @@ void AddPassage(SetContents& set, const Layout::Passage& passage, const LampOdds
     if (!passage.closesLoop || !hasRoomForProps)
         return;
     const Bounds middle = gridMiddle.InMetres();
-    const Pose pose{Level::kOrigin + Vec3(middle.Center().x, middle.min.y, middle.Center().z),
-                    Euler(0, size.x > size.z ? kQuarterTurn : 0, 0)};
+    const Stance pose{Level::kOrigin + Vec3(middle.Center().x, middle.min.y, middle.Center().z),
+                      Euler(0, size.x > size.z ? kQuarterTurn : 0, 0)};
     passage.kind->passage.AddTo(set, pose, odds, random);
 }
 
@@ -40,7 +40,8 @@ void TagLamps(SetContents& set) {
     for (const auto& [prop, pose, state] : set.props)
         if (const auto& lamp = prop->lamp;
             lamp && state == Lamp::State::Lit && lamp->angle <= kWidestBeam && lamp->glow > 0)
-            points.push_back({point, pose * Pose{lamp->position, FromToRotation(kForward, lamp->direction)}});
+            points.push_back(
+                {point, pose * Stance{lamp->position, FromToRotation(kForward, lamp->direction)}});
     set.props.insert(set.props.end(), points.begin(), points.end());
 }
 
@@ -63,17 +64,17 @@ SetContents Furnish(const Flow& flow, const Layout& layout, int seed) {
 Level::Level(const Flow& flow, Layout layout, int seed)
     : layout(std::move(layout)), set(std::make_shared<const Set>(Furnish(flow, this->layout, seed))) {}
 
-Pose Level::PoseOf(const Layout::Room& room) {
+Stance Level::PoseOf(const Layout::Room& room) {
     return {kOrigin + ToMetres(room.pose.offset),
             Euler(0, kQuarterTurn * static_cast<float>(room.pose.quarters), 0)};
 }
 
-Pose Level::PoseOf(const Doorway& doorway) {
+Stance Level::PoseOf(const Doorway& doorway) {
     return {kOrigin + ToMetres(doorway.position), LookRotation(-Vec3(doorway.outward))};
 }
 
-std::vector<Pose> Level::Tagged(std::string_view tag) const {
-    std::vector<Pose> poses;
+std::vector<Stance> Level::Tagged(std::string_view tag) const {
+    std::vector<Stance> poses;
     for (const SetContents::PlacedProp& placed : set->Contents().props)
         if (placed.prop->tag == tag)
             poses.push_back(placed.pose);
@@ -82,7 +83,7 @@ std::vector<Pose> Level::Tagged(std::string_view tag) const {
 
 std::shared_ptr<const NavMesh> Level::BakeNavMesh() const {
     std::vector<Vec3> entrances;
-    for (const Pose& entrance : Tagged(kEntranceTag))
+    for (const Stance& entrance : Tagged(kEntranceTag))
         entrances.push_back(entrance.position);
     return NavMesh::Bake(set->Shapes(), entrances);
 }

@@ -20,11 +20,11 @@ public:
     Level(const Flow& flow, int seed) : Level(flow, Layout::Generate(flow, seed), seed) {}
     Level(const Flow& flow, Layout layout, int seed);
 
-    static Pose PoseOf(const Layout::Room& room);
+    static Stance PoseOf(const Layout::Room& room);
     /// On the floor at the wall, facing into the room.
-    static Pose PoseOf(const Doorway& doorway);
+    static Stance PoseOf(const Doorway& doorway);
 
-    std::vector<Pose> Tagged(std::string_view tag) const;
+    std::vector<Stance> Tagged(std::string_view tag) const;
     /// Of what can be walked to from the entrance. Throws `std::runtime_error` when nothing can.
     std::shared_ptr<const NavMesh> BakeNavMesh() const;
 

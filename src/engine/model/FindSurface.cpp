@@ -1,5 +1,5 @@
-#include "engine/model/VoxelGrid.h"
 #include "engine/model/Surface.h"
+#include "engine/model/VoxelGrid.h"
 
 #include <bit>
 

@@ -70,7 +70,7 @@ Dressing::Dressing(const DataNode& node, Kit& kit, int depth) {
 }
 
 void Dressing::ReadVariation(const DataNode& node) {
-    pose = Pose::From(node);
+    pose = Stance::From(node);
     if (const DataNode* repeat = node.Find("repeat"))
         for (const DataNode& row : repeat->IsList() ? repeat->Items() : std::span(repeat, 1))
             offsets = Repeated(offsets, row);
@@ -81,24 +81,24 @@ void Dressing::ReadVariation(const DataNode& node) {
         state = written->As<Lamp::State>();
 }
 
-void Dressing::Add(Prop fixed, const Pose& where, std::optional<Lamp::State> fixedState) {
+void Dressing::Add(Prop fixed, const Stance& where, std::optional<Lamp::State> fixedState) {
     Dressing& member = members.emplace_back();
     member.prop = std::make_shared<const Prop>(std::move(fixed));
     member.pose = where;
     member.state = fixedState;
 }
 
-void Dressing::AddTo(SetContents& set, const Pose& holder, const LampOdds& odds, Random& random) const {
+void Dressing::AddTo(SetContents& set, const Stance& holder, const LampOdds& odds, Random& random) const {
     for (const Vec3 offset : offsets) {
         if (!random.Chance(chance))
             continue;
         const Vec3 stray{random.Range(-scatter.x, scatter.x), 0, random.Range(-scatter.y, scatter.y)};
         const Quat turn = Euler(0, random.Range(-spin, spin), 0);
-        AddCopy(set, holder * Pose{pose.position + offset + stray, turn * pose.rotation}, odds, random);
+        AddCopy(set, holder * Stance{pose.position + offset + stray, turn * pose.rotation}, odds, random);
     }
 }
 
-void Dressing::AddCopy(SetContents& set, const Pose& where, const LampOdds& odds, Random& random) const {
+void Dressing::AddCopy(SetContents& set, const Stance& where, const LampOdds& odds, Random& random) const {
     if (prop)
         set.props.push_back({prop, where, state.value_or(prop->lamp ? odds.Draw(random) : Lamp::State::Lit)});
 

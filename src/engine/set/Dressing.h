@@ -24,21 +24,21 @@ public:
     Dressing(const DataNode& node, Kit& kit) : Dressing(node, kit, 0) {}
 
     /// Adds a prop that is always there.
-    void Add(Prop fixed, const Pose& where = {}, std::optional<Lamp::State> fixedState = {});
+    void Add(Prop fixed, const Stance& where = {}, std::optional<Lamp::State> fixedState = {});
 
-    void AddTo(SetContents& set, const Pose& holder, const LampOdds& odds, Random& random) const;
+    void AddTo(SetContents& set, const Stance& holder, const LampOdds& odds, Random& random) const;
 
 private:
     Dressing(const DataNode& node, Kit& kit, int depth);
     void ReadVariation(const DataNode& node);
-    void AddCopy(SetContents& set, const Pose& where, const LampOdds& odds, Random& random) const;
+    void AddCopy(SetContents& set, const Stance& where, const LampOdds& odds, Random& random) const;
 
     std::shared_ptr<const Prop> prop;
     /// All of these, and one of those.
     std::vector<Dressing> members;
     std::vector<Dressing> alternatives;
 
-    Pose pose;
+    Stance pose;
     /// One a copy.
     std::vector<Vec3> offsets{Vec3(0)};
     float chance = 1;

@@ -37,7 +37,7 @@ Floorplan FloorplanOf(std::span<const SetContents::Room> rooms) {
     return Floorplan(plan);
 }
 
-Box Placed(const Bounds& box, const Pose& pose = {}) {
+Box Placed(const Bounds& box, const Stance& pose = {}) {
     return {pose * box.Center(), box.Size() / 2.0f, pose.rotation};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/set/Pose.h"
 #include "engine/set/Prop.h"
+#include "engine/set/Stance.h"
 
 namespace drennholt {
 
@@ -21,7 +21,7 @@ struct SetContents {
 
     struct PlacedProp {
         std::shared_ptr<const Prop> prop;
-        Pose pose;
+        Stance pose;
         Lamp::State state = Lamp::State::Lit;
     };
 

@@ -31,7 +31,7 @@ Dressing ReadDressing(const DataNode& file, Kit& kit) {
         dressing.Add({.solids = {ReadBox(node)}});
     for (const DataNode& node : file.Fields("spots")) {
         node.AllowOnly({"at", "turn"});
-        dressing.Add({.name = node.Key(), .isSpot = true}, Pose::From(node));
+        dressing.Add({.name = node.Key(), .isSpot = true}, Stance::From(node));
     }
     for (const DataNode& list : file.Fields("points"))
         for (const DataNode& point : list.Items())
@@ -52,7 +52,7 @@ SetRecipe::SetRecipe(const DataNode& file, Kit& kit) : dressing(ReadDressing(fil
         file["rooms"].Fail("there must be at least one");
 }
 
-void SetRecipe::AddTo(SetContents& set, const Pose& pose, const LampOdds& odds, Random& random) const {
+void SetRecipe::AddTo(SetContents& set, const Stance& pose, const LampOdds& odds, Random& random) const {
     for (const auto& [box, style, water] : rooms)
         set.AddRoom({box.Transformed(pose.Matrix()), style, water});
     dressing.AddTo(set, pose, odds, random);

@@ -26,7 +26,7 @@ struct SetRecipe {
     SetRecipe(const DataNode& file, Kit& kit);
 
     /// `pose` may turn it only by quarters, about the vertical.
-    void AddTo(SetContents& set, const Pose& pose, const LampOdds& odds, Random& random) const;
+    void AddTo(SetContents& set, const Stance& pose, const LampOdds& odds, Random& random) const;
 
     std::vector<SetContents::Room> rooms;
     Dressing dressing;

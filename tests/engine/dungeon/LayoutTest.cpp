@@ -81,7 +81,7 @@ TEST_F(Layouts, AreFurnishedByTheSeedAlone) {
     const Level level(flow, 3);
     const auto lefts = [](const Level& from) {
         std::vector<Vec3> points;
-        for (const Pose& pose : from.Tagged("Left"))
+        for (const Stance& pose : from.Tagged("Left"))
             points.push_back(pose.position);
         return points;
     };

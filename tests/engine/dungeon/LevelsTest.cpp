@@ -63,7 +63,7 @@ private:
             for (std::size_t index = 0; index < room.neighbours.size(); ++index) {
                 if (!room.neighbours[index])
                     continue;
-                const Pose pose = Level::PoseOf(room.DoorwayAt(index));
+                const Stance pose = Level::PoseOf(room.DoorwayAt(index));
                 if (!IsWalkable(pose * (kForward * 0.6f), 0.5f, 0.5f))
                     Blame("the doorway", pose.position, "cannot be walked to");
             }
@@ -71,7 +71,7 @@ private:
     }
 
     void CheckPoints(const PointRule& rule) {
-        const std::vector<Pose> points = level.Tagged(rule.tag);
+        const std::vector<Stance> points = level.Tagged(rule.tag);
         if (points.size() < rule.fewest)
             faults.insert(fmt::format("there are fewer than {} of {}", rule.fewest, rule.tag));
         for (const auto& [point, rotation] : points) {
@@ -92,8 +92,8 @@ private:
 
     /// A moth looks for one within three metres of a waypoint.
     void CheckRestingWalls() {
-        const std::vector<Pose> nodes = level.Tagged("AINode");
-        const std::size_t nearWall = std::ranges::count_if(nodes, [this](const Pose& node) {
+        const std::vector<Stance> nodes = level.Tagged("AINode");
+        const std::size_t nearWall = std::ranges::count_if(nodes, [this](const Stance& node) {
             return std::ranges::any_of(std::array{kRight, -kRight, kForward, -kForward}, [&](Vec3 way) {
                 return Cast(node.position + kUp * 1.5f, way, 3).has_value();
             });
@@ -133,7 +133,7 @@ private:
     /// Names the place as the room's file does.
     void Blame(std::string_view what, Vec3 point, std::string_view problem) {
         const auto local = [point](const Layout::Room& room) {
-            const Pose pose = Level::PoseOf(room);
+            const Stance pose = Level::PoseOf(room);
             return glm::inverse(pose.rotation) * (point - pose.position);
         };
         const Layout::Room& room =
