@@ -1,5 +1,9 @@
 #include "content/Gameplay.h"
 
+#include "content/items/BenchItems.h"
+#include "content/items/ItemHud.h"
+#include "content/items/ItemTemplates.h"
+#include "content/items/Scanner.h"
 #include "content/places/Lab.h"
 #include "content/places/LabVisit.h"
 #include "content/player/Character.h"
@@ -23,7 +27,9 @@ constexpr Bounds kLabZone{{-8, -1, -7}, {17, 6, 6.25f}};
 constexpr Bounds kInBetweenZone{{-3, -1, 6.25f}, {3, 4, 23}};
 
 void WireCamera(SceneObject& object) {
-    object.Add<Camera>().fieldOfView = 66;
+    Camera& camera = object.Add<Camera>();
+    camera.fieldOfView = 66;
+    camera.nearPlane = 0.03f; // The player's own hand is drawn very close.
     object.Add<AudioListener>();
     object.Add<MainCameraScript>().lookAnimatorTarget = object.AddChild("LookTarget", kForward * 10.0f);
 
@@ -56,8 +62,14 @@ void WireGameplay(Scene& scene) {
     AddZone(lab, "InBetweenZone", kInBetweenZone).inBetween = true;
     lab.FindChild("SafeArea")->SetTag(kSafeAreaTag);
 
-    WireCamera(scene.Create("Main Camera", kUp * kEyeHeight));
-    WirePlayerHud();
+    SceneObject& camera = scene.Create("Main Camera", kUp * kEyeHeight);
+    WireCamera(camera);
+    const PlayerHud hud = WirePlayerHud();
+    WireItemHud(hud);
+    WireScanner(hud, camera);
+
+    AddItemTemplates();
+    LayOutBenchItems(scene);
     WireSpawner(scene.Create("Players"));
 }
 

@@ -1,5 +1,6 @@
 #include "content/player/Character.h"
 
+#include "content/items/Equipment.h"
 #include "content/ui/Panels.h"
 #include "engine/core/DataNode.h"
 #include "engine/model/Model.h"
@@ -55,7 +56,7 @@ void WireBody(FirstPersonController& character, std::string_view model) {
 void WireEyes(FirstPersonController& character) {
     character.cameraPlace = character.visuals->AddChild("CameraPlace", kEyes);
     character.itemHoldPosition = character.cameraPlace->AddChild("ItemHoldPosition");
-    character.itemDropPosition = character.Object().AddChild("ItemDropPosition", {0, 1.1f, 0.3f});
+    character.itemDropPosition = character.Object().AddChild("ItemDropPosition", {0, 1.1f, 0.9f});
 
     // Just enough to find a doorway by.
     character.playerLight = character.visuals->AddChild("PlayerLight", {0, 1.7f, 0.3f});
@@ -107,10 +108,6 @@ void WireVoice(SceneObject& object) {
     object.Add<FusionPlayerTracking>();
     object.Add<VoiceBroadcastTrigger>(VoiceChannel::Proximity);
     object.Add<VoiceReceiptTrigger>(VoiceChannel::Proximity);
-
-    SceneObject& walkie = object.AddChild("WalkieVoice");
-    walkie.Add<VoiceBroadcastTrigger>(VoiceChannel::Walkie).SetEnabled(false);
-    walkie.Add<VoiceReceiptTrigger>(VoiceChannel::Walkie).SetEnabled(false);
 }
 
 void WireOrbit(SceneObject& object) {
@@ -139,6 +136,7 @@ void WireCharacter(SceneObject& object, std::string_view model) {
     WireSounds(character, status);
     WireVoice(object);
     WireOrbit(object);
+    WireEquipment(character);
 }
 
 } // namespace

@@ -1,0 +1,56 @@
+#include "ItemsFixture.h"
+#include "game/items/ItemLocationManager.h"
+#include "game/items/ScanningSystem.h"
+#include "support/AnalyticsRecorder.h"
+
+namespace drennholt {
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+using ScannerTest = ItemsFixture;
+
+bool IsMarked(const Ref<ItemObject>& item) {
+    return item->Object().Get<ItemLocationManager>()->itemLocationObject->IsActive();
+}
+
+TEST_F(ScannerTest, MarksWhatIsInSightAndTotalsTwoOrMore) {
+    const Player player = OnField(PlayAlone());
+    const Device::Scope scope(player.peer);
+    const ScanningSystem& scanner = *World().Find<ScanningSystem>();
+    AnalyticsRecorder analytics;
+
+    const auto seen = Spawn(player, "Cup", kField + Vec3(0, 0, 5), 20);
+    const auto behindBack = Spawn(player, "Cup", kField + Vec3(0, 0, -5), 1000);
+    const auto behindWall = Spawn(player, "Cup", kField + Vec3(3, 0, 9), 1000);
+    AddBox(kField + Vec3(3, 1, 8), {3, 4, 0.2f});
+    Press(player, Key::G, 0.5);
+    Press(player, Key::G, 1);
+    EXPECT_TRUE(IsMarked(seen));
+    EXPECT_FALSE(IsMarked(behindBack) || IsMarked(behindWall));
+    EXPECT_FALSE(scanner.totalValuePanel->IsActive());
+
+    const auto later = Spawn(player, "TV", kField + Vec3(-2, 0, 6), 100);
+    Run(2);
+    Press(player, Key::G, 2.1);
+    EXPECT_TRUE(scanner.totalValuePanel->IsActive());
+    EXPECT_EQ(scanner.totalValue->Text(), "120");
+    EXPECT_THAT(analytics.Take("qv_scan"), ElementsAre(HasSubstr("item_count=1 total_value=20"),
+                                                       HasSubstr("item_count=2 total_value=120")));
+
+    // The second scan did not prolong the first marker.
+    Run(2.2);
+    EXPECT_FALSE(IsMarked(seen));
+    EXPECT_TRUE(IsMarked(later));
+    Run(5);
+    EXPECT_FALSE(scanner.totalValuePanel->IsActive());
+
+    Press(player, Key::G, 0.4);
+    EXPECT_TRUE(IsMarked(seen));
+}
+
+} // namespace
+
+} // namespace drennholt
