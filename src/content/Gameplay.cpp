@@ -15,6 +15,7 @@
 #include "game/player/Layers.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerTriggerZone.h"
+#include "game/player/SceneObjectManager.h"
 #include "game/player/Tags.h"
 #include "game/player/spectating/MainCameraScript.h"
 
@@ -51,6 +52,7 @@ void WireSpawner(SceneObject& object) {
     object.Add<NetworkObject>();
     object.Add<PlayerSpawner>().playerPrefabs = AddCharacterTemplates();
     object.Add<PlayerManager>();
+    object.Add<SceneObjectManager>();
 }
 
 } // namespace

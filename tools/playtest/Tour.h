@@ -31,6 +31,7 @@ std::vector<TourStop> ModelStops();
 std::vector<TourStop> RagdollStops();
 std::vector<TourStop> EffectStops();
 std::vector<TourStop> ScreenStops();
+std::vector<TourStop> PlayerStops();
 
 struct TourSettings {
     Path folder;

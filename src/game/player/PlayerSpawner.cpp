@@ -9,11 +9,20 @@ namespace drennholt {
 
 namespace {
 
+constexpr Vec3 kSpawnPosition{0, 1, 0};
+
 std::string NormalizeSkinCode(std::string_view skinCode) {
     return IsBlank(skinCode) ? std::string(kDefaultSkin) : ToUpper(Trim(skinCode));
 }
 
 } // namespace
+
+bool SpawnLocalPlayer(NetworkRunner& runner, const Template& prefab) {
+    const Ref<NetworkObject> object = runner.Spawn(prefab, kSpawnPosition, kNoRotation, runner.LocalPlayer());
+    if (object)
+        runner.SetPlayerObject(*object);
+    return static_cast<bool>(object);
+}
 
 void PlayerSpawner::OnCreate() {
     for (const auto& [skinCode, prefab] : playerPrefabs) {
@@ -30,11 +39,8 @@ void PlayerSpawner::OnSpawned() {
             return;
         current->Despawn();
     }
-    const Template* prefab = PrefabFor(EquippedSkin());
-    if (!prefab)
-        return;
-    if (const auto character = Runner()->Spawn(*prefab, kSpawnPosition, kNoRotation, Runner()->LocalPlayer()))
-        Runner()->SetPlayerObject(*character);
+    if (const Template* prefab = PrefabFor(EquippedSkin()))
+        SpawnLocalPlayer(*Runner(), *prefab);
 }
 
 const Template* PlayerSpawner::PrefabFor(std::string_view skinCode) const {

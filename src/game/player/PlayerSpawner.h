@@ -8,11 +8,12 @@
 
 namespace drennholt {
 
+/// Spawns a template above the origin, as the object that stands for the local player. False on failure.
+bool SpawnLocalPlayer(NetworkRunner& runner, const Template& prefab);
+
 /// A scene object that gives each peer its own character as it comes up there, in the equipped skin.
 class PlayerSpawner : public NetworkBehaviour {
 public:
-    static constexpr Vec3 kSpawnPosition{0, 1, 0};
-
     struct SkinPlayerPrefab {
         std::string skinCode;
         /// One of the `NetworkTemplates`.
