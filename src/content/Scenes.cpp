@@ -2,7 +2,7 @@
 
 #include "content/Gameplay.h"
 #include "content/Services.h"
-#include "game/player/NetworkManager.h"
+#include "net/session/NetworkRunner.h"
 
 namespace drennholt {
 
@@ -14,7 +14,6 @@ class QuickStart : public Component {
 
     static Routine Start() {
         const Ref<NetworkRunner> runner = NetworkRunner::Create();
-        runner->Object().Add<NetworkManager>();
         co_await runner->StartSinglePlayer("SinglePlayerSession");
         runner->LoadScene(kGameplaySceneIndex);
     }

@@ -6,6 +6,7 @@
 #include "engine/model/Model.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/ui/Stack.h"
 #include "engine/ui/WorldCanvas.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/Layers.h"
@@ -71,8 +72,11 @@ void WireNameLabel(FirstPersonController& character) {
     using namespace theme;
     SceneObject& plate = character.visuals->AddChild("NamePlate", {0, 2.05f, 0});
     plate.Add<WorldCanvas>(Vec2(400, 48), 1.5f).billboard = true;
-    character.playerNameText =
-        AddText(plate, "Name", "", kFigure.Sized(32).Aligned(anchor::kCenter).Shadowed());
+    // On a slip of smoke that is as wide as the name.
+    SceneObject& slip = AddImage(plate, "Name", kSmoke, {}, Placement::At(anchor::kCenter)).Object();
+    slip.Add<Row>(0.0f, Vec2(kSmallGap, 2));
+    character.namePlate = plate;
+    character.playerNameText = AddText(slip, "Text", "", kFigure);
 }
 
 void WireShadow(SceneObject& object) {

@@ -51,6 +51,7 @@ void FirstPersonController::OnFall() {
     if (!ragdollHandler)
         return;
     ragdollHandler->Fall();
+    ShowName(false);
     ragdollHandler->FadeMusclePower(kLimpMusclePower, kMuscleFadeSeconds);
 }
 
@@ -58,7 +59,12 @@ void FirstPersonController::ResetToStandingLocal() {
     if (!ragdollHandler)
         return;
     ragdollHandler->StandUp(kStandUpSeconds);
+    ShowName(true);
     ragdollHandler->FadeMusclePower(1, kMuscleFadeSeconds);
+}
+
+void FirstPersonController::ShowName(bool shown) const {
+    namePlate->SetActive(shown && !HasStateAuthority());
 }
 
 void FirstPersonController::ShakeCamera(float duration, float strength, int vibrato, float randomness) {

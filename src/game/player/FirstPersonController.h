@@ -130,6 +130,7 @@ public:
     Ref<SceneObject> itemHoldPosition;
     Ref<SceneObject> itemDropPosition;
     Ref<SceneObject> playerLight;
+    Ref<SceneObject> namePlate;
     Ref<Label> playerNameText;
     /// On the body's object, with the `Rig`. Its bools and numbers follow the owner's on every peer.
     Ref<Animator> anim;
@@ -183,6 +184,8 @@ private:
     void OnButton() { anim->SetTrigger("ButtonPress"); }
     void OnDance(int danceNumber) { anim->SetInteger("Dance", danceNumber); }
     void OnFall();
+    /// Never to the owner.
+    void ShowName(bool shown) const;
 
     Ref<Image> staminaBarImage;
     /// Of `cameraPlace`, standing still.

@@ -97,7 +97,8 @@ bool FirstPersonController::IsStriding() const {
 }
 
 void FirstPersonController::TryJump() {
-    if (canJump && std::exchange(jumpPressed, false) && characterController->IsGrounded()) {
+    const bool onFoot = characterController->IsEnabled() && characterController->IsGrounded();
+    if (canJump && std::exchange(jumpPressed, false) && onFoot) {
         locomotion.Jump();
         RPCJumpSound();
     }

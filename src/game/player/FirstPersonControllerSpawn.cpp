@@ -63,7 +63,7 @@ void FirstPersonController::SetUpSinglePlayer() {
 
 void FirstPersonController::SetUpOwner() {
     TakeCamera();
-    playerNameText->Object().SetActive(false);
+    ShowName(false);
     if (const auto ground = ProbeGround(*characterController))
         StandOn(*ground->collider);
     Service<PlayerEvents>().spawned(*this);

@@ -15,6 +15,8 @@ public:
     void ActivateSkin(const std::string& skinCode);
     void ActivateHead() const { currentSkinHead->SetActive(true); }
     void DeactivateHead() const { currentSkinHead->SetActive(false); }
+    void ActivateOwnHead() const { ActivateHead(); }
+    void DeactivateOwnHead() const { DeactivateHead(); }
 
     Rpc<std::string> RPC_ActivateSkin{this, From::StateAuthority, To::All, &SkinManager::OnActivateSkin};
 

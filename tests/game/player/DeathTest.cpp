@@ -92,6 +92,7 @@ TEST_F(DeathTest, WalkingIntoAHazardKillsAndThePlayerWatchesTheLivingUntilTheNex
     EXPECT_EQ(copy->statusManager->Health, 0);
     EXPECT_EQ(*copy->matchStatus->playerDetail, "Mauled");
     EXPECT_TRUE(copy->ragdollHandler->IsDown());
+    EXPECT_FALSE(copy->namePlate->IsActive());
     EXPECT_FALSE(CanWalk(victim));
     Run(3.3);
     EXPECT_EQ(heard, "hurt killed dying ");
@@ -115,6 +116,7 @@ TEST_F(DeathTest, WalkingIntoAHazardKillsAndThePlayerWatchesTheLivingUntilTheNex
     EXPECT_FALSE(victim.peer.scene.FindTagged(kSpectatorPanelTag));
     EXPECT_FALSE(head.IsActive());
     EXPECT_FALSE(copy->ragdollHandler->IsDown());
+    EXPECT_TRUE(copy->namePlate->IsActive());
     EXPECT_TRUE(CanWalk(victim));
 }
 

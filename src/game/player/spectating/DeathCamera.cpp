@@ -9,7 +9,7 @@ namespace drennholt {
 namespace {
 
 constexpr float kWatchInterval = 0.05f;
-/// The share of the remaining turn that is made in a second, were it kept up.
+/// Per second, of the turn that remains.
 constexpr float kTurnRate = 3.5f;
 
 } // namespace

@@ -123,7 +123,7 @@ void Spectator::GiveUp() {
     Stop();
     if (Time().Now() >= nextEndCheckAt) {
         nextEndCheckAt = Time().Now() + kEndCheckInterval;
-        Service<PlayerEvents>().nobodyLeftToWatch();
+        character.Guarded([] { Service<PlayerEvents>().nobodyLeftToWatch(); });
     }
 }
 

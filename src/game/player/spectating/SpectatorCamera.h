@@ -20,7 +20,7 @@ public:
     /// The target, unless it is set.
     Ref<SceneObject> rotateAround;
     float distance = 5;
-    // Degrees for each unit of the look axes that is kept up for a second of fixed steps.
+    // Sixtieths of a degree for each unit of the look axes.
     float lookSpeedX = 200;
     float lookSpeedY = 200;
     float upperLookLimit = 80;
