@@ -32,6 +32,7 @@ std::vector<TourStop> RagdollStops();
 std::vector<TourStop> EffectStops();
 std::vector<TourStop> ScreenStops();
 std::vector<TourStop> PlayerStops();
+std::vector<TourStop> ItemStops();
 
 struct TourSettings {
     Path folder;
