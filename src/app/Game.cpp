@@ -9,6 +9,7 @@
 #include "net/transport/UdpAccess.h"
 #include "net/voice/SdlMicrophone.h"
 #include "platform/ads/AdSettings.h"
+#include "platform/cloud/HttpCloudAccess.h"
 #include "platform/crashes/CrashHandler.h"
 #include "platform/system/OperatingSystem.h"
 
@@ -16,11 +17,15 @@ namespace drennholt {
 
 namespace {
 
-void ApplySettings(Device& device, const DataNode& settings) {
-    settings.AllowOnly({"ads"});
+void ApplySettings(Device& device, const DataNode& settings, const GameOptions& options) {
+    settings.AllowOnly({"ads", "cloud"});
     const DataNode& ads = settings["ads"];
     device.Get<AdSettings>() = {ads.Get<std::string>("appKey"), ads.Get<std::string>("rewardedUnitId"),
                                 ads.Get<std::string>("interstitialUnitId")};
+
+    const std::string cloud = options.cloud.value_or(settings.Get<std::string>("cloud", ""));
+    if (!cloud.empty())
+        device.Provide<CloudAccess>(std::make_shared<HttpCloudAccess>(CloudUrl::Parse(cloud)));
 }
 
 /// Hands the device the parts of the outside world that a test would fake.
@@ -39,7 +44,7 @@ int RunGame(const GameOptions& options) {
     Device device({.profileFolder = options.profileFolder, .seed = SystemSeed(), .utcNow = SystemUtcNow()});
     const Device::Scope scope(device);
     const CrashHandler crashHandler(device);
-    ApplySettings(device, DataNode::Load("data/settings.yaml"));
+    ApplySettings(device, DataNode::Load("data/settings.yaml"), options);
     device.Provide<RelayAccess>(std::make_shared<UdpAccess>(ServerDirectory::Load(options.server)));
 
     Window window("Drennholt Company");

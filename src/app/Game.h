@@ -2,6 +2,7 @@
 
 #include "engine/core/Program.h"
 
+#include <optional>
 #include <string>
 
 namespace drennholt {
@@ -11,6 +12,8 @@ struct GameOptions {
     Path profileFolder = DefaultProfileFolder();
     /// "HOST:PORT" for every region; empty to follow assets/data/servers.yaml.
     std::string server;
+    /// None to follow assets/data/settings.yaml; empty for no cloud, whatever that says.
+    std::optional<std::string> cloud;
 };
 
 /// Plays in a window, in real time, until the player closes it or the process is asked to stop; then saves.

@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     commandLine.add_option("--server", options.server, "The server to play together on, whatever the region")
         ->type_name("HOST:PORT");
+    commandLine.add_option("--cloud", options.cloud, "The server that keeps a copy of the profile")
+        ->type_name("URL");
 
     return commandLine.Run(argc, argv, [&] { return RunGame(options); });
 }

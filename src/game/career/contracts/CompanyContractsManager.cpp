@@ -2,6 +2,7 @@
 
 #include "engine/core/Text.h"
 #include "game/career/CareerEvents.h"
+#include "game/career/ScopedFlag.h"
 #include "game/career/contracts/ContractDraw.h"
 #include "game/career/contracts/ContractKeys.h"
 #include "game/career/contracts/ContractProgress.h"
@@ -15,17 +16,6 @@ namespace drennholt {
 namespace {
 
 constexpr float kShortestResetCheckInterval = 5;
-
-/// Holds a flag up for a scope, so that a listener who throws does not leave it up for good.
-class ScopedFlag {
-public:
-    explicit ScopedFlag(bool& flag) : flag(flag) { flag = true; }
-    ScopedFlag(const ScopedFlag&) = delete;
-    ~ScopedFlag() { flag = false; }
-
-private:
-    bool& flag;
-};
 
 void PublishStoredKeys() {
     PlayerPrefsSaveScheduler::RequestSave();

@@ -79,4 +79,18 @@ bool TryApplyProgress(CompanyContractState& state, const CompanyContractObjectiv
     return state.completed || state.progress != before;
 }
 
+void RestoreInvariants(CompanyContractState& state, const CompanyContractObjectiveDefinition& objective) {
+    if (CountsUniqueTargets(objective)) {
+        for (const std::string& target : std::exchange(state.uniqueProgressValues, {}))
+            CountUnique(state.uniqueProgressValues, NormalizeTargetId(target));
+        state.progress = static_cast<int>(state.uniqueProgressValues.size());
+    } else if (objective.requireSameTargetId) {
+        state.progress = 0;
+        for (const CompanyContractProgressBucket& bucket : state.targetProgressBuckets)
+            state.progress = std::max(state.progress, bucket.progress);
+    }
+    state.completed = state.completed || state.claimed || state.progress >= objective.TargetAmount();
+    state.progress = state.completed ? objective.TargetAmount() : std::max(0, state.progress);
+}
+
 } // namespace drennholt

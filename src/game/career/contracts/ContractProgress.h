@@ -23,4 +23,8 @@ bool DoesEventMatchObjective(const CompanyContractProgressEvent& event,
 bool TryApplyProgress(CompanyContractState& state, const CompanyContractObjectiveDefinition& objective,
                       const CompanyContractProgressEvent& event);
 
+/// Makes a state that was put together from two into one that play could have reached: no target counted
+/// twice, progress that agrees with its lists and stops at the target, and complete exactly there.
+void RestoreInvariants(CompanyContractState& state, const CompanyContractObjectiveDefinition& objective);
+
 } // namespace drennholt

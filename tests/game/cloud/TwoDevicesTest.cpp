@@ -1,0 +1,113 @@
+#include "CloudGame.h"
+#include "platform/cloud/HttpCloudAccess.h"
+#include "platform/cloud/support/CloudServerProcess.h"
+
+#include <csignal>
+
+namespace drennholt {
+namespace {
+
+const Progress kVeteran{
+    .gold = 500, .silver = 70, .name = "Marlow", .hasNurse = true, .speed = 2, .xp = 1200, .weeklyRuns = 3};
+
+/// The real server, and a first device that has been played on.
+class TwoDevicesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        StartServer();
+        Launch(first);
+        first.Earn(kVeteran);
+        first.Settle();
+        second.ShareAccountOf(first);
+    }
+
+    void StartServer() {
+        const std::string port = url.empty() ? "0" : url.substr(url.rfind(':') + 1);
+        url = server.emplace(std::vector<std::string>{"--data", data.path, "--cloud-port", port}).Url();
+    }
+
+    void KillServer() {
+        server->Send(SIGKILL);
+        server->WaitForExit();
+    }
+
+    void Launch(CloudGame& game) { game.Launch(std::make_shared<HttpCloudAccess>(CloudUrl::Parse(url))); }
+
+    TempFolder data;
+    std::optional<CloudServerProcess> server;
+    std::string url;
+    CloudGame first;
+    CloudGame second;
+};
+
+TEST_F(TwoDevicesTest, AReinstallGetsEverythingBackEvenFromAServerThatWasKilled) {
+    first->Do([] {
+        ASSERT_TRUE(Career().ClaimLevelRewards(2));
+        Contracts().GrantDailyResetTokens(1);
+        ASSERT_TRUE(Contracts().TryUseDailyResetToken());
+    });
+    first.Earn({.weeklyRuns = 2, .tokens = 2});
+    first.Settle();
+    KillServer();
+    StartServer();
+
+    // Later, and at level 1, it draws another daily contract than the one that is under way.
+    second.settings.utcNow += kTicksPerHour;
+    Launch(second);
+    second.Settle();
+    EXPECT_EQ(second.Held(), first.Held());
+    second->Do([] {
+        EXPECT_EQ(Contracts().TryGetSnapshot("senior").value().progress, 2);
+        EXPECT_TRUE(Career().IsLevelRewardClaimed(2));
+        EXPECT_TRUE(Career().IsLevelRewardPending(4));
+        EXPECT_TRUE(Mirror().IsSkinOwned("NURSE"));
+    });
+}
+
+TEST_F(TwoDevicesTest, SpendingOnOneReachesTheOther) {
+    Launch(second);
+    second.Settle();
+    second.SpendGold(450);
+    second.Earn({.weeklyRuns = 1});
+    second.Settle();
+
+    Launch(first);
+    first.Settle();
+    Progress expected = kVeteran;
+    expected.gold = 50;
+    expected.weeklyRuns = 4;
+    EXPECT_EQ(first.Held(), expected);
+}
+
+TEST_F(TwoDevicesTest, OfflinePlayOnBothMergesByEachKeysRule) {
+    Launch(second);
+    second.Settle();
+    KillServer();
+
+    first.Earn({.gold = 40, .name = "Kurtz", .hasMiner = true, .speed = 2, .xp = 50, .weeklyRuns = 1});
+    EXPECT_FALSE(first.AwaitSync());
+    // The other is played with no cloud at all, and both are closed in between.
+    second.Launch(nullptr);
+    second.Earn(
+        {.gold = 10, .silver = 5, .name = "Harlequin", .speed = 1, .xp = 90, .weeklyRuns = 2, .tokens = 1});
+
+    StartServer();
+    for (CloudGame* game : {&first, &second, &first}) {
+        Launch(*game);
+        game->Settle();
+    }
+    const Progress merged{.gold = 540,
+                          .silver = 75,
+                          .name = "Harlequin",
+                          .hasNurse = true,
+                          .hasMiner = true,
+                          .speed = 4,
+                          .xp = 1290,
+                          .weeklyRuns = 4 + 5,
+                          .tokens = 1};
+    EXPECT_EQ(first.Held(), merged);
+    EXPECT_EQ(second.Held(), merged);
+}
+
+} // namespace
+} // namespace drennholt
