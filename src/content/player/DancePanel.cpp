@@ -5,6 +5,8 @@
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/NeedsPointer.h"
 
+#include <fmt/format.h>
+
 namespace drennholt {
 
 namespace {
