@@ -25,11 +25,12 @@ namespace {
 constexpr float kTrailSpeed = 16;
 
 constexpr Color kLampColor = Color::Hex(0xfff1d6);
-constexpr float kLampIntensity = 1.7f;
-constexpr float kLampRange = 15;
-constexpr float kLampAngle = 52;
+constexpr float kLampIntensity = 3;
+constexpr float kLampRange = 17;
+constexpr float kLampAngle = 60;
 constexpr float kBeamIntensity = 0.1f;
 constexpr float kBeamAngle = 30;
+constexpr float kBeamLength = 7;
 /// From the eyes: past whatever is in the hand, and short of any wall.
 constexpr Vec3 kLampByEyes{0.06f, -0.06f, 0.12f};
 
@@ -122,6 +123,8 @@ void WireFlashlight(FirstPersonController& player, SceneObject& trail, SceneObje
     beam.color = kLampColor;
     beam.intensity = kBeamIntensity;
     beam.angle = kBeamAngle;
+    beam.length = kBeamLength;
+    AddModel(beam.Object(), "flashlight-glare").castsShadow = false;
 
     FlashlightSystem& flashlight = player.Object().Add<FlashlightSystem>();
     flashlight.lightObject = lamp;

@@ -16,6 +16,7 @@ public:
     // So many seconds in. After its end it stays as it ended.
     Vec3 Offset(float time) const;
     Quat Turn(float time) const;
+    bool IsOver(float time) const { return time >= length; }
 
 private:
     float Phase(float time) const { return Clamp01(time / length); }

@@ -14,7 +14,12 @@ namespace {
 constexpr Vec3 kElbow{0.42f, -0.52f, 0.1f};
 constexpr Vec3 kFistWrist{0.04f, -0.008f, -0.06f};
 constexpr Vec3 kPalmWrist{0.004f, -0.028f, -0.07f};
-constexpr Vec3 kPalmTurn{-8, -32, 0};
+constexpr Vec3 kPalmTurn{-4, -32, 0};
+constexpr float kWidestGripped = 0.1f;
+/// In the item's space, from its back corner that is further from the wrist.
+constexpr Vec3 kGripFromCorner{-0.066f, 0.03f, 0.004f};
+constexpr Vec3 kGripTurn{-28, 90, 90};
+constexpr float kNextToNothing = 0.01f;
 
 constexpr float kRadiansPerMetre = 2.1f;
 constexpr float kFullStrideSpeed = 5;
@@ -56,6 +61,7 @@ HandView::HandView(FirstPersonController& player, SceneObject& trail) : player(p
 
 void HandView::OnCreate() {
     Object().SetLocalScale(Vec3(kMiniature));
+    player->anim->Object().Get<Rig>()->AddModifier(*this, Order::LookAt);
 }
 
 void HandView::Show(const Item* item) {
@@ -74,11 +80,36 @@ void HandView::Show(const Item* item) {
     model.SetLocalRotation(pose.turn);
     model.SetLocalScale(Vec3(pose.scale));
 
-    const bool fist = HasHandle(*item);
-    SceneObject& glove = AddShadowless(*hand, "Glove", fist ? "held-fist" : "held-palm");
-    glove.SetLocalRotation(fist ? pose.turn : Euler(kPalmTurn));
-    wrist = glove.AddChild("Wrist", fist ? kFistWrist : kPalmWrist);
+    AddGlove(*item);
     Play("raise");
+}
+
+/// A handle goes in the fist, something tall and slim is gripped from behind, and the rest lies on the palm.
+void HandView::AddGlove(const Item& item) {
+    const bool fist = HasHandle(item);
+    SceneObject& glove = AddShadowless(*hand, "Glove", fist ? "held-fist" : "held-palm");
+    wrist = glove.AddChild("Wrist", fist ? kFistWrist : kPalmWrist);
+
+    const Quat turn = item.inView.turn;
+    const Vec3 size = Model::Load(item.model)->GetBounds().Size() * item.inView.scale;
+    if (fist) {
+        glove.SetLocalRotation(turn);
+    } else if (size.x < kWidestGripped && size.y > 2 * size.x) {
+        glove.SetLocalPosition(turn * (Vec3(size.x, 0, -size.z) / 2.0f + kGripFromCorner));
+        glove.SetLocalRotation(turn * Euler(kGripTurn));
+    } else {
+        glove.SetLocalRotation(Euler(Vec3(-EulerAngles(turn).x, 0, 0) + kPalmTurn));
+    }
+}
+
+void HandView::ModifyPose(Pose& pose) {
+    if (!view || !view->IsActive())
+        return;
+    const Skeleton& skeleton = pose.GetSkeleton();
+    pose.local[skeleton.IndexOf("upperArm.R")].scale = kNextToNothing;
+    // A swing flings the other one across the picture.
+    if (!gesture->IsOver(gestureTime))
+        pose.local[skeleton.IndexOf("upperArm.L")].scale = kNextToNothing;
 }
 
 void HandView::Play(std::string_view gestureName) {

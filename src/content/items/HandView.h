@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/items/Gesture.h"
-#include "engine/scene/Component.h"
+#include "engine/animation/Rig.h"
 
 namespace drennholt {
 
@@ -12,7 +12,7 @@ struct Item;
 ///
 /// It is drawn as a miniature close to the eyes. That looks exactly the same, but stays inside the
 /// character's capsule, where no wall can cut it.
-class HandView : public Component {
+class HandView : public PoseModifier {
 public:
     static constexpr float kMiniature = 0.14f;
 
@@ -27,10 +27,14 @@ public:
     /// The swing has met something, and hangs in it for an instant.
     void Jolt();
 
+    /// Takes the body's own arm away, or the player would see two right hands.
+    void ModifyPose(Pose& pose) override;
+
 private:
     void OnCreate() override;
     void OnLateFrame() override;
 
+    void AddGlove(const Item& item);
     Vec3 Stride();
     Quat Lag() const;
 

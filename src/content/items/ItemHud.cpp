@@ -56,6 +56,13 @@ Button& AddAction(SceneObject& main, const char* tag, const ActionPlace& place, 
     return button;
 }
 
+/// A word on a dark ground of its own size.
+SceneObject& AddNote(SceneObject& parent, std::string term, const Placement& placement) {
+    SceneObject& note = AddImage(parent, "Note", kSmoke, {}, placement).Object();
+    note.Add<Row>(0.0f, Vec2(kSmallGap, 2));
+    return AddText(note, "Text", std::move(term), kCaption.Colored(kAmber)).Object();
+}
+
 ItemSlot& AddSlot(SceneObject& bar, Key key) {
     SceneObject& object = AddRect(bar, "Slot" + KeyCaption(key), Placement::Sized(kSlotSize, kSlotSize));
     ItemSlot& slot = object.Add<ItemSlot>();
@@ -98,9 +105,7 @@ void AddActions(const PlayerHud& hud, Inventory& inventory) {
 
     SceneObject& walkie =
         *AddAction(hud.main, kWalkieButtonTag, kUse, "walkie", "Items/Switch").Object().Parent();
-    AddText(walkie, kWalkieTextTag, "WalkieOff", kCaption.Colored(kAmber).Aligned(anchor::kCenter).Shadowed(),
-            Placement::At(anchor::kBottom, {0, kMargin + kSlotSize + kGap}, {400, 24}))
-        .Object()
+    AddNote(walkie, "WalkieOff", Placement::At(anchor::kBottom, {0, kMargin + kSlotSize + kGap}))
         .SetTag(kWalkieTextTag);
 
     // Under the stamina bar.
@@ -112,7 +117,8 @@ void AddInteraction(SceneObject& main) {
     SceneObject& interact = AddTagged(main, kButtonInteractTag);
 
     // Around the crosshair, where no thumb covers it.
-    SceneObject& ring = AddIcon(interact, "Ring", Icon("ring_bold"), 26, kPaper.WithAlpha(0.7f)).Object();
+    AddIcon(interact, "Shade", Icon("ring_bold"), 30, kSmoke);
+    SceneObject& ring = AddIcon(interact, "Ring", Icon("ring_bold"), 26, kPaper).Object();
     AddHoldRing(ring, kInteractFillTag).Object().SetTag(kInteractFillTag);
 
     SceneObject& prompt = AddImage(interact, "Prompt", kSmoke, Plate(),
@@ -123,8 +129,7 @@ void AddInteraction(SceneObject& main) {
     AddText(prompt, kTextScreenTag, "").Object().SetTag(kTextScreenTag);
 
     SceneObject& hold = AddRect(interact, "HoldIndicator");
-    AddText(hold, "Word", "Items/Hold", kCaption.Colored(kAmber).Aligned(anchor::kCenter).Shadowed(),
-            Placement::At(anchor::kCenter, {0, -46}, {200, 22}));
+    AddNote(hold, "Items/Hold", Placement::At(anchor::kCenter, {0, -49}));
     const Vec2 underButton = kInteractPlace - Vec2(0, kInteractSize / 2 + 14);
     AddImage(hold, "Bar", kAmber, {},
              {anchor::kBottomRight, anchor::kBottomRight, anchor::kCenter, underButton, {54, 10}})

@@ -3,6 +3,7 @@
 #include "content/ui/Hud.h"
 #include "engine/model/Model.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/items/DroppedItemPhysics.h"
 #include "game/items/ItemLocationManager.h"
 #include "game/items/ItemObject.h"
@@ -39,6 +40,7 @@ void WireBody(SceneObject& object, const Item& item) {
 void WireMarker(SceneObject& object, const Item& item) {
     HudMarker& marker = theme::AddMarker(object, "Marker");
     marker.offset = kUp * Model::Load(item.model)->GetBounds().Center().y;
+    marker.nameLabel->Object().Parent()->Add<CanvasGroup>().alpha = 0; // For `MarkerTags`.
 
     ItemLocationManager& location = object.Add<ItemLocationManager>();
     location.itemLocationObject = marker.Object();

@@ -1,5 +1,6 @@
 #include "content/items/Scanner.h"
 
+#include "content/items/MarkerTags.h"
 #include "content/ui/Hud.h"
 #include "engine/model/Model.h"
 #include "engine/navigation/LineOfSightSensor.h"
@@ -33,6 +34,7 @@ void AddTotal(SceneObject& main, ScanningSystem& scanner) {
 void WireScanner(const PlayerHud& hud, SceneObject& camera) {
     SceneObject& object = camera.AddChild("Scanner");
     ScanningSystem& scanner = object.Add<ScanningSystem>();
+    object.Add<MarkerTags>();
 
     auto& sensor = object.Add<LineOfSightSensor>(kRange, kInteractionLayer);
     sensor.fieldOfView = kFieldOfView;
