@@ -3,6 +3,7 @@
 #include "engine/core/Assets.h"
 #include "support/ChildProcess.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace drennholt {
