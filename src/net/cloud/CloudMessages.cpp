@@ -23,7 +23,7 @@ std::int64_t ReadInteger(const Json& json) {
     return json.get<std::int64_t>();
 }
 
-const std::string& CheckKey(const std::string& key) {
+std::string CheckKey(std::string key) {
     Require(!key.empty() && key.size() <= kMostCloudKeyBytes);
     return key;
 }
