@@ -47,16 +47,23 @@ protected:
 };
 
 TEST_F(CloudSavingManagerEKTest, WithNoCloudTheGameIsWholeAndQuiet) {
+    // Level 3 is a promotion, and level 2 has a reward of its own.
     const Progress progress{
-        .gold = 5, .name = "Marlow", .hasNurse = true, .speed = 1, .xp = 9, .weeklyRuns = 1};
+        .gold = 5, .name = "Marlow", .hasNurse = true, .speed = 1, .xp = 400, .weeklyRuns = 1, .tokens = 2};
     game.Launch(nullptr);
     EXPECT_TRUE(game->Do([] { return Mirror().HasCompletedInitialSync(); }));
     game.Earn(progress);
     game->Run(10);
     EXPECT_FALSE(game->Logged(LogLevel::Warning, ""));
 
+    // The saves made along the way are enough, without the one at quitting.
+    game.Kill();
     game.Launch(nullptr);
     EXPECT_EQ(game.Held(), progress);
+    game->Do([] {
+        EXPECT_TRUE(Career().IsLevelRewardPending(2));
+        EXPECT_TRUE(Career().IsPromotionRewardPending(3));
+    });
     EXPECT_FALSE(exists(game.profile / "account"));
 }
 

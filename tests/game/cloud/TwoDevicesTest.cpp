@@ -2,7 +2,9 @@
 #include "platform/cloud/HttpCloudAccess.h"
 #include "platform/cloud/support/CloudServerProcess.h"
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 namespace drennholt {
 namespace {
@@ -107,6 +109,34 @@ TEST_F(TwoDevicesTest, OfflinePlayOnBothMergesByEachKeysRule) {
                           .tokens = 1};
     EXPECT_EQ(first.Held(), merged);
     EXPECT_EQ(second.Held(), merged);
+}
+
+TEST_F(TwoDevicesTest, AServerKilledMidWriteLosesNothingThatItAcknowledged) {
+    Launch(second);
+    second.Settle();
+    int acknowledged = kVeteran.gold;
+    for (int round = 0; round < 8; ++round) {
+        first.Earn({.gold = 1});
+        const int written = first.Held().gold;
+        first->Do([] { Cloud().Synchronize(); });
+        // Now before the first device's write, now while it is on its way or being stored, now after.
+        std::jthread killer([this, round] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(round * round));
+            server->Send(SIGKILL);
+        });
+        // A request that was never answered goes first, so a success may not have carried the newest gold.
+        if (first.AwaitSync() && !first->Get<CloudStore>().HasPendingChanges())
+            acknowledged = written;
+        killer.join();
+        server->WaitForExit();
+        StartServer();
+
+        Launch(second);
+        second.Settle();
+        const int stored = second.Held().gold;
+        EXPECT_GE(stored, acknowledged) << round;
+        EXPECT_LE(stored, written) << round;
+    }
 }
 
 } // namespace
