@@ -73,7 +73,8 @@ void WireRound(SceneObject& object, SceneObject& lab, const PlayerHud& hud) {
     round.cameraDeathLocation = deathView;
 
     using namespace theme;
-    round.currencyUI = AddText(hud.main, "RunMoney", "", kFigure.Sized(30).Colored(kAmber).Shadowed(),
+    round.currencyUI = AddText(hud.main, "RunMoney", "",
+                               kFigure.Sized(30).Colored(kAmber).Shadowed().Aligned(anchor::kCenter),
                                Placement::At(anchor::kTop, {0, -kMargin}, {240, 40}));
 }
 

@@ -238,6 +238,8 @@ void RoundManager::OnSpawned() {
     ApplyRoomJoinabilityFromGameplayState();
     if (debugMode)
         LogInfo("Called Spawned Round");
+    // Whoever arrives after the authority has started the game would otherwise never count their run.
+    RecordCompanyContractRunStarted();
     if (!gameplayStarted) {
         StartGame();
     } else {
@@ -416,15 +418,19 @@ void RoundManager::ShowInteractionError(InteractionErrorType type) {
                                                                            : &errorComputer;
     if (*shown)
         (*shown)->SetActive(true);
-    if (interactionErrorAudioSource) {
-        if (interactionErrorBeep) {
-            interactionErrorAudioSource->PlayOneShot(interactionErrorBeep);
-        } else if (interactionErrorAudioSource->clip) {
-            interactionErrorAudioSource->Stop();
-            interactionErrorAudioSource->Play();
-        }
-    }
+    PlayInteractionErrorBeep();
     interactionErrorRoutine = StartRoutine(HideInteractionErrorRoutine());
+}
+
+void RoundManager::PlayInteractionErrorBeep() const {
+    if (!interactionErrorAudioSource)
+        return;
+    if (interactionErrorBeep) {
+        interactionErrorAudioSource->PlayOneShot(interactionErrorBeep);
+    } else if (interactionErrorAudioSource->clip) {
+        interactionErrorAudioSource->Stop();
+        interactionErrorAudioSource->Play();
+    }
 }
 
 Routine RoundManager::HideInteractionErrorRoutine() {

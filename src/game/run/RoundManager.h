@@ -53,7 +53,8 @@ public:
     void SetPortalOpen(bool open);
     /// Ignored before the spawn.
     void SetOpenSalesArea(bool open);
-    /// The occupancy of the three machines. Whoever takes one frees it; so does leaving the room.
+    /// The occupancy of the three machines, by this peer's own player, who frees it again. Leaving the room
+    /// frees it too.
     void SetPlayerInButton(bool inUse);
     void SetPlayerInComputer(bool inUse);
     void SetPlayerSalesComputer(bool inUse);
@@ -266,6 +267,7 @@ private:
     void ShowRoomLevel();
     void RefreshSalePercentage();
     void TrackPortalState(std::string_view action);
+    void PlayInteractionErrorBeep() const;
     Routine HideInteractionErrorRoutine();
     void HideInteractionError();
 
@@ -304,6 +306,8 @@ private:
     Routine DeathRoutineEnd();
     Routine LeaveRoomAndExit();
     bool IsClockRunning() const;
+    /// This peer's own character; none, with a word in the log, before it has spawned.
+    FirstPersonController* LocalPlayer() const;
 
     bool hasSpawned = false;
     bool startupRoutinesStarted = false;

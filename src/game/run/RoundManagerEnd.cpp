@@ -49,6 +49,13 @@ bool RoundManager::ReturnAllPlayerDead() const {
     });
 }
 
+FirstPersonController* RoundManager::LocalPlayer() const {
+    FirstPersonController* player = LocalCharacter();
+    if (!player && debugMode)
+        LogError("Local FirstPersonController not found.");
+    return player;
+}
+
 bool RoundManager::IsClockRunning() const {
     bool running = false;
     Service<RoundEvents>().clockRunningWanted(running);
@@ -181,7 +188,7 @@ void RoundManager::KillPlayersOutsideLab() {
 }
 
 void RoundManager::OnKillPlayersOutsideLab() {
-    FirstPersonController* player = LocalCharacter();
+    FirstPersonController* player = LocalPlayer();
     if (!player || player->playerInLab)
         return;
     player->statusManager->ApplyDamage(kClockDamage);
@@ -196,7 +203,7 @@ void RoundManager::OnKillPlayersOutsideLab() {
 // The closing portal.
 
 void RoundManager::OnPortalClosing() {
-    FirstPersonController* player = LocalCharacter();
+    FirstPersonController* player = LocalPlayer();
     if (!player)
         return;
     if (player->playerInBetween && goToPortalSafe) {
@@ -313,12 +320,9 @@ void RoundManager::OnRoundReset() {
     const RoundEvents& events = Service<RoundEvents>();
     events.clockStopped(true);
     events.roundReset();
-    FirstPersonController* player = LocalCharacter();
-    if (!player) {
-        if (debugMode)
-            LogError("Local player controller not found.");
+    FirstPersonController* player = LocalPlayer();
+    if (!player)
         return;
-    }
     ResetLocalPlayer(*player);
     if (player->NetObject() && player->HasStateAuthority())
         ResetOwnedLocalPlayerNetworkedVariables(*player);
@@ -407,7 +411,7 @@ void RoundManager::RecordCompanyContractRunCompleted() {
     if (!allDead)
         if (CompanyLevelManager* career = CompanyLevelManager::instance())
             career->GrantRunCompletionXP();
-    trackers.Clear();
+    trackers.ForgetRound();
 }
 
 // The end of the game.

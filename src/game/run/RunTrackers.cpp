@@ -5,15 +5,15 @@
 namespace drennholt {
 
 bool RunTrackers::MarkRunStarted() {
-    if (runStartedRecorded)
+    if (runStartRecorded)
         return false;
-    Clear();
-    runStartedRecorded = true;
+    ForgetRound();
+    runStartRecorded = true;
     return true;
 }
 
 void RunTrackers::NoteEnemyEncountered(std::string_view enemyId) {
-    enemies.emplace_back(Trim(enemyId).empty() ? std::string_view("enemy") : enemyId);
+    round.enemies.emplace_back(Trim(enemyId).empty() ? std::string_view("enemy") : enemyId);
 }
 
 } // namespace drennholt

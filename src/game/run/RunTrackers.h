@@ -6,31 +6,33 @@
 
 namespace drennholt {
 
-/// What this peer's player did in the round, for the contracts at its end. Reports come only once the
-/// game has started, and each round's are forgotten at its reset.
+/// What this peer's player did in the round, for the contracts at its end. Each round's notes are
+/// forgotten at its reset; that the run has started is remembered for the whole game.
 class RunTrackers {
 public:
-    /// False, and nothing changes, unless the run start has not been recorded since the last completion.
+    /// True the first time in a game, which is the only time that a run start is recorded.
     bool MarkRunStarted();
-    bool IsRunStartRecorded() const { return runStartedRecorded; }
 
-    void NoteDamageTaken() { damageTaken = true; }
-    void NoteSprintBoostUsed() { ++sprintBoostUses; }
+    void NoteDamageTaken() { round.damageTaken = true; }
+    void NoteSprintBoostUsed() { ++round.sprintBoostUses; }
     /// A blank id counts as "enemy". Meeting one kind twice counts twice.
     void NoteEnemyEncountered(std::string_view enemyId);
 
-    bool DamageTaken() const { return damageTaken; }
-    int SprintBoostUses() const { return sprintBoostUses; }
-    const std::vector<std::string>& EnemiesEncountered() const { return enemies; }
+    bool DamageTaken() const { return round.damageTaken; }
+    int SprintBoostUses() const { return round.sprintBoostUses; }
+    const std::vector<std::string>& EnemiesEncountered() const { return round.enemies; }
 
-    /// Also lets the next run start be recorded.
-    void Clear() { *this = {}; }
+    void ForgetRound() { round = {}; }
 
 private:
-    bool runStartedRecorded = false;
-    bool damageTaken = false;
-    int sprintBoostUses = 0;
-    std::vector<std::string> enemies;
+    struct Round {
+        bool damageTaken = false;
+        int sprintBoostUses = 0;
+        std::vector<std::string> enemies;
+    };
+
+    bool runStartRecorded = false;
+    Round round;
 };
 
 } // namespace drennholt

@@ -1,6 +1,7 @@
 #include "game/run/RoundManager.h"
 
 #include "engine/ui/Label.h"
+#include "game/career/level/CompanyLevelManager.h"
 #include "game/player/PlayerEvents.h"
 #include "game/player/voice/MultiplayerAudioController.h"
 #include "game/profile/CurrencyManager.h"
@@ -113,6 +114,7 @@ TEST_F(RoundManagerTest, AMetQuotaPaysEveryPeerOnceAndDrawsTheNext) {
     for (const Player& player : {first, second, third}) {
         const RoundManager& copy = RoundOf(player);
         EXPECT_EQ(Wallet(player), std::pair(700, 10));
+        EXPECT_EQ(player.Do([] { return CompanyLevelManager::instance()->TotalCxp(); }), 30 + 100);
         EXPECT_EQ(copy.currentRun, 2);
         EXPECT_FALSE(copy.IsGameOver());
         EXPECT_EQ(Screens(player), fmt::format("0 / {} | 3 days | {}", next, 107 + quota));
@@ -224,9 +226,12 @@ TEST_F(RoundManagerTest, TheNextHolderResumesTheCycleWhereItWas) {
     EXPECT_EQ(Wallet(heir), std::pair(700, 10));
 }
 
-TEST_F(RoundManagerTest, WhenEveryoneDiesInTheLabTheRoundResetsAndADayEnds) {
+TEST_F(RoundManagerTest, WhenEveryoneDiesInTheLabTheRoundResetsADayEndsAndNoCompletionIsEarned) {
     const Player player = PlayAlone();
-    const RoundManager& round = RoundOf(player);
+    RoundManager& round = RoundOf(player);
+    const auto cxp = [&] { return player.Do([] { return CompanyLevelManager::instance()->TotalCxp(); }); };
+    const int afterStart = cxp();
+    EXPECT_EQ(afterStart, 30);
     int blinks = 0;
     player.peer.Get<RoundEvents>().blinked.Connect(this, [&] { ++blinks; });
     Place(player, {2, 0, 1});
@@ -242,6 +247,16 @@ TEST_F(RoundManagerTest, WhenEveryoneDiesInTheLabTheRoundResetsAndADayEnds) {
     EXPECT_TRUE(player.character->matchStatus->IsAlive());
     EXPECT_EQ(player.character->statusManager->Health, 100);
     EXPECT_THAT(player.Feet(), IsWithin(0.1f, round.playerSpawnArea->Position()));
+    EXPECT_EQ(cxp(), afterStart);
+
+    // A round survived earns its completion, once however often the reset is asked for.
+    Run(1);
+    player.Do([&] {
+        round.PerformRoundReset();
+        round.PerformRoundReset();
+    });
+    Run(0.5);
+    EXPECT_EQ(cxp(), afterStart + 45);
 }
 
 TEST_F(RoundManagerTest, TheResetAfterATeamDiesTakesTheEchoOffEveryPeer) {
