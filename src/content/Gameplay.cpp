@@ -8,6 +8,7 @@
 #include "content/places/LabVisit.h"
 #include "content/player/Character.h"
 #include "content/player/PlayerHud.h"
+#include "content/ui/Panels.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/navigation/LineOfSightSensor.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,6 +19,8 @@
 #include "game/player/SceneObjectManager.h"
 #include "game/player/Tags.h"
 #include "game/player/spectating/MainCameraScript.h"
+#include "game/run/RoundManager.h"
+#include "platform/localisation/LocalisedLabel.h"
 
 namespace drennholt {
 
@@ -48,6 +51,33 @@ PlayerTriggerZone& AddZone(SceneObject& lab, std::string name, const Bounds& vol
     return zone.Add<PlayerTriggerZone>();
 }
 
+LocalisedLabel& FigureOf(SceneObject& screen) {
+    return *screen.FindChild("Figure")->Get<LocalisedLabel>();
+}
+
+/// The round controller, with the lab's places and screens that it keeps.
+void WireRound(SceneObject& object, SceneObject& lab, const PlayerHud& hud) {
+    object.Add<NetworkObject>();
+    RoundManager& round = object.Add<RoundManager>();
+    round.quotaText = FigureOf(*lab.FindChild("QuotaScreen"));
+    round.deadlineText = FigureOf(*lab.FindChild("DeadlineScreen"));
+    round.playerSpawnArea = lab.FindChild("SpawnArea");
+    round.buttonTransform = lab.FindChild("PortalLever");
+    round.useComputerTransform = lab.FindChild("ComputerSeat");
+    // Just inside the portal, facing the lab.
+    round.goToPortalSafe = lab.AddChild("PortalSafe", {0, 0, 4.8f});
+    round.goToPortalSafe->SetRotation(Euler(0, 180, 0));
+    // High in the corner by the computer, over the whole lab.
+    SceneObject& deathView = lab.AddChild("DeathView", {-7, 4.5f, -6});
+    deathView.LookAt({2, 0, 2});
+    round.cameraDeathLocation = deathView;
+
+    using namespace theme;
+    round.currencyUI = AddText(hud.main, "RunMoney", "",
+                               kFigure.Sized(30).Colored(kAmber).Shadowed().Aligned(anchor::kCenter),
+                               Placement::At(anchor::kTop, {0, -kMargin}, {240, 40}));
+}
+
 void WireSpawner(SceneObject& object) {
     object.Add<NetworkObject>();
     object.Add<PlayerSpawner>().playerPrefabs = AddCharacterTemplates();
@@ -67,6 +97,7 @@ void WireGameplay(Scene& scene) {
     SceneObject& camera = scene.Create("Main Camera", kUp * kEyeHeight);
     WireCamera(camera);
     const PlayerHud hud = WirePlayerHud();
+    WireRound(scene.Create("RoundManager"), lab, hud);
     WireItemHud(hud);
     WireScanner(hud, camera);
 

@@ -1,4 +1,5 @@
 #include "game/player/FirstPersonController.h"
+#include "game/run/RoundManager.h"
 #include "playtest/Shift.h"
 #include "playtest/Staging.h"
 #include "playtest/Tour.h"
@@ -40,6 +41,12 @@ std::vector<TourStop> PlayerStops() {
                 [](Shift&) {
                     Hold(Key::M);
                     UseTouch();
+                }),
+        OnShift("lab-readouts", 1,
+                [](Shift&) {
+                    LookDown(-8);
+                    RoundManager::instance()->UpdateItemsInLabRpc(55);
+                    RoundManager::instance()->DecreaseDayRpc();
                 }),
         OnShift("hud-critical", 0.75, [](Shift&) { LocalCharacter()->statusManager->ApplyDamage(90); }),
         OnShift("dances", 1, [](Shift&) { Hold(Key::T); }),
