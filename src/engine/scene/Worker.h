@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <future>
+#include <optional>
 #include <vector>
 
 namespace drennholt {
@@ -19,15 +20,37 @@ public:
     template <class Work>
     Task<std::invoke_result_t<Work>> Start(Work work) {
         std::erase_if(threads, IsReady<void>);
-        std::packaged_task<std::invoke_result_t<Work>()> job(std::move(work));
-        auto result = job.get_future();
-        // Moved out of the thread's state, so that a result that nobody wants goes as soon as it is made.
-        threads.push_back(
-            std::async(std::launch::async, [job = std::move(job)]() mutable { std::exchange(job, {})(); }));
+        std::promise<std::invoke_result_t<Work>> promise;
+        auto result = promise.get_future();
+        threads.push_back(std::async(std::launch::async, [work = std::optional(std::move(work)),
+                                                          promise = std::move(promise)]() mutable {
+            Fulfil(work, std::move(promise));
+        }));
         return Collect(std::move(result));
     }
 
 private:
+    /// The work, and whatever it holds, is gone before its result is published, so whoever awaits it knows
+    /// that nothing lingers on the thread. The promise leaves the thread's state too, so that a result that
+    /// nobody wants goes as soon as it is made.
+    template <class Work, class Result>
+    static void Fulfil(std::optional<Work>& work, std::promise<Result> promise) {
+        try {
+            if constexpr (std::is_void_v<Result>) {
+                (*work)();
+                work.reset();
+                promise.set_value();
+            } else {
+                Result value = (*work)();
+                work.reset();
+                promise.set_value(std::move(value));
+            }
+        } catch (...) {
+            work.reset();
+            promise.set_exception(std::current_exception());
+        }
+    }
+
     template <class T>
     static bool IsReady(const std::future<T>& future) {
         return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
