@@ -1,12 +1,15 @@
 #include "net/session/RelayClock.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace drennholt {
 
 namespace {
 
-constexpr std::size_t kSamplesKept = 16;
+/// About half a minute of pings, once they have slowed down: each one can narrow the bounds, and no clock
+/// drifts far enough in that time to matter.
+constexpr std::size_t kSamplesKept = 32;
 /// Seconds of correction for each second.
 constexpr double kSlew = 0.05;
 /// A larger error is put right at once.
@@ -40,7 +43,21 @@ void RelayClock::Take(const protocol::Pong& pong) {
     samples.push_back(sample);
     if (samples.size() > kSamplesKept)
         samples.pop_front();
-    Aim(std::ranges::min(samples, {}, &Sample::roundTrip).offset);
+    Aim(BestOffset());
+}
+
+double RelayClock::BestOffset() const {
+    // Each sample bounds the offset from both sides, and where the bounds of all overlap, the one with the
+    // quickest way out and the one with the quickest way back have narrowed it down between them. On a line
+    // that is slow one way while fast the other, that is far closer than any single sample.
+    double lowest = -std::numeric_limits<double>::infinity();
+    double highest = std::numeric_limits<double>::infinity();
+    for (const Sample& sample : samples) {
+        lowest = std::max(lowest, sample.offset - sample.roundTrip / 2);
+        highest = std::min(highest, sample.offset + sample.roundTrip / 2);
+    }
+    return lowest <= highest ? (lowest + highest) / 2
+                             : std::ranges::min(samples, {}, &Sample::roundTrip).offset;
 }
 
 void RelayClock::TakeLowerBound(double relayTime) {

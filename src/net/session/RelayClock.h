@@ -26,6 +26,8 @@ private:
         double offset;
     };
 
+    /// The middle of what every sample allows, or if they disagree, the quickest one's.
+    double BestOffset() const;
     void Aim(double wantedOffset);
 
     std::deque<Sample> samples;

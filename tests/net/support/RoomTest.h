@@ -8,6 +8,9 @@ namespace drennholt {
 
 /// The worst line that a session has to work on.
 inline constexpr LinkConditions kTerribleLine{.delay = 0.4, .jitter = 0.1, .loss = 0.25f, .duplicates = 0.1f};
+/// As bad, with delays that range from none to the same half second: messages overtake each other all the
+/// time, and one way is often quick while the other is slow.
+inline constexpr LinkConditions kUnevenLine{.jitter = 0.5, .loss = 0.25f, .duplicates = 0.3f};
 
 /// A device with a runner, and a line to the relay.
 struct TestPeer : TestDevice {

@@ -113,7 +113,7 @@ class AnyWeatherTest : public ToyTest, public testing::WithParamInterface<Weathe
 public:
     static auto EveryWeather() {
         return testing::Values(Weather{"Perfect", {}, 1}, Weather{"Terrible", kTerribleLine, 1},
-                               Weather{"TerribleAgain", kTerribleLine, 2});
+                               Weather{"TerribleAgain", kTerribleLine, 2}, Weather{"Uneven", kUnevenLine, 1});
     }
 
 protected:
