@@ -203,7 +203,7 @@ TEST_P(Levels, CanBeWalked) {
 }
 
 TEST_P(LevelsSlow, CanBeWalkedWhateverTheSeed) {
-    Inspect(200);
+    Inspect(300);
 }
 
 std::string NameOf(const testing::TestParamInfo<std::string>& info) {
