@@ -1,4 +1,5 @@
 #include "content/Scenes.h"
+#include "content/Services.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +27,8 @@ void Click(const Component& widget) {
 }
 
 void Open(std::string_view scene) {
+    // As they come from the splash.
+    WireServices(World());
     AddScenes(Scenes());
     Scenes().Load(scene);
     RunFor(0.1);
@@ -61,7 +64,8 @@ TourStop OnMenu(std::string name, std::function<void(MenuController&)> act, doub
 }
 
 TourStop OnNameCreator(std::string name, int continues) {
-    return {"menu-first-start-" + std::move(name), [continues] {
+    return {"menu-first-start-" + std::move(name),
+            [continues] {
                 Open("NameCreator");
                 RunFor(1.2);
                 for (int page = 0; page < continues; ++page)
@@ -103,7 +107,8 @@ std::vector<TourStop> FrontEndStops() {
                    Click(*World().FindAll<Dropdown>().front());
                }),
         OnMenu("name-change", [](MenuController& menu) { menu.OpenNameChange(); }),
-        OnMenu("skins", [](MenuController& menu) { menu.OpenSkinPanel(); }, 2.5),
+        OnMenu(
+            "skins", [](MenuController& menu) { menu.OpenSkinPanel(); }, 2.5),
         OnMenu("store", [](MenuController& menu) { menu.OpenSilver(); }),
         OnMenu("lobby", [](MenuController& menu) { menu.OpenLobbyPanel(); }),
     };

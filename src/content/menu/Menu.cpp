@@ -47,8 +47,11 @@ SceneObject& AddShopPage(SceneObject& screen, std::string name, std::string titl
     SceneObject& panel = AddRect(screen, std::move(name));
     panel.Add<NeedsPointer>();
     const Panel sheet = AddPanel(panel, "Page", std::move(titleTerm),
-                                 {.anchorMin = {1, 0}, .anchorMax = {1, 1}, .pivot = anchor::kRight,
-                                  .anchoredPosition = {-kMargin, 0}, .size = {560, -2 * kMargin}});
+                                 {.anchorMin = {1, 0},
+                                  .anchorMax = {1, 1},
+                                  .pivot = anchor::kRight,
+                                  .anchoredPosition = {-kMargin, 0},
+                                  .size = {560, -2 * kMargin}});
     page = *sheet.root.Get<AnchoredRect>();
     Button& back = AddButton(sheet.header, "Back", "Menu/Back");
     back.clicked.Connect(&menu, [&menu, close] { (menu.*close)(); });
@@ -79,8 +82,11 @@ void WireMainPage(SceneObject& screen, MenuController& menu) {
     AddRect(page, "Turn").Add<LookArea>();
 
     SceneObject& left = AddColumn(page, "Left",
-                                  {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = anchor::kLeft,
-                                   .anchoredPosition = {kMargin, 0}, .size = {kSideWidth, -2 * kMargin}},
+                                  {.anchorMin = {0, 0},
+                                   .anchorMax = {0, 1},
+                                   .pivot = anchor::kLeft,
+                                   .anchoredPosition = {kMargin, 0},
+                                   .size = {kSideWidth, -2 * kMargin}},
                                   kSmallGap);
     menu.toMoveLeft.push_back(*left.Get<AnchoredRect>());
     AddText(left, "Company", "Menu/Company", kCaption.Colored(kAmber));
@@ -91,15 +97,19 @@ void WireMainPage(SceneObject& screen, MenuController& menu) {
     menu.singlePlayerStartButton = single;
     menu.multiplayerStartButton = AddButton(left, "Multiplayer", "Menu/Multiplayer");
     AddMenuButton(left, "Store", "Menu/Store", menu, &MenuController::OpenSilver);
-    menu.buttonsDeactivate.push_back(AddMenuButton(left, "Skins", "Menu/Skins", menu, &MenuController::OpenSkinPanel));
+    menu.buttonsDeactivate.push_back(
+        AddMenuButton(left, "Skins", "Menu/Skins", menu, &MenuController::OpenSkinPanel));
     menu.buttonsDeactivate.push_back(
         AddMenuButton(left, "Upgrades", "Menu/Upgrades", menu, &MenuController::OpenUpgradePanel));
     AddMenuButton(left, "Settings", "Menu/Settings", menu, &MenuController::ShowConfiguration);
 
     // Points at the way in, until the first shift is done.
     SceneObject& finger = AddRow(single.Object(), "Finger",
-                                 {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = anchor::kLeft,
-                                  .anchoredPosition = {kGap, 0}, .ignoresLayout = true},
+                                 {.anchorMin = {1, 0.5f},
+                                  .anchorMax = {1, 0.5f},
+                                  .pivot = anchor::kLeft,
+                                  .anchoredPosition = {kGap, 0},
+                                  .ignoresLayout = true},
                                  kSmallGap);
     AddIcon(finger, "Arrow", Icon("chevron_left"), 32, kAmber);
     AddText(finger, "Hint", "Menu/StartHere", kCaption.Colored(kAmber).Shadowed());
@@ -113,10 +123,12 @@ void WireMainPage(SceneObject& screen, MenuController& menu) {
     SceneObject& badge = AddCard(top, "Badge");
     AddIcon(badge, "Icon", Icon("body"), 28, kFaded);
     menu.nameText = AddText(badge, "Name", "", kFigure);
-    AddIconButton(badge, "Rename", Icon("chevron_right"))
-        .clicked.Connect(&menu, [&menu] { menu.OpenNameChange(); });
+    AddIconButton(badge, "Rename", Icon("chevron_right")).clicked.Connect(&menu, [&menu] {
+        menu.OpenNameChange();
+    });
 
-    SceneObject& bottom = AddRow(page, "Bottom", Placement::At(anchor::kBottomRight, {-kMargin, kMargin}), kGap);
+    SceneObject& bottom =
+        AddRow(page, "Bottom", Placement::At(anchor::kBottomRight, {-kMargin, kMargin}), kGap);
     menu.toMoveRight.push_back(*bottom.Get<AnchoredRect>());
     const OutsideLinks& links = Service<OutsideLinks>();
     // An address that is not set hides its button.
@@ -126,13 +138,13 @@ void WireMainPage(SceneObject& screen, MenuController& menu) {
         AddMenuButton(bottom, "Steam", "Menu/Steam", menu, &MenuController::OpenSteam);
     if (!links.instagram.empty())
         AddMenuButton(bottom, "Instagram", "Menu/Instagram", menu, &MenuController::OpenInstagram);
-    menu.buttonsDeactivate.push_back(
-        AddMenuButton(bottom, "Rewards", "Menu/Rewards", menu, &MenuController::ShowAdsMenu, ButtonKind::Primary));
+    menu.buttonsDeactivate.push_back(AddMenuButton(bottom, "Rewards", "Menu/Rewards", menu,
+                                                   &MenuController::ShowAdsMenu, ButtonKind::Primary));
 }
 
 void WireSettings(SceneObject& screen, MenuController& menu) {
-    const Dialog dialog =
-        AddDialog(screen, "Settings", "Menu/SettingsTitle", kDialogSize, menu, [&menu] { menu.CloseConfiguration(); });
+    const Dialog dialog = AddDialog(screen, "Settings", "Menu/SettingsTitle", kDialogSize, menu,
+                                    [&menu] { menu.CloseConfiguration(); });
     // It stays on the screen when the page is hidden, so the backdrop would only dim the set.
     dialog.backdrop.Get<Image>()->color = kClear;
     menu.configurationsPanel = dialog.backdrop;
@@ -153,20 +165,22 @@ void WireSettings(SceneObject& screen, MenuController& menu) {
 }
 
 void WireNameChange(SceneObject& screen, MenuController& menu) {
-    const Dialog dialog =
-        AddDialog(screen, "NameChange", "Menu/NameChangeTitle", kDialogSize, menu, [&menu] { menu.CloseNameChange(); });
+    const Dialog dialog = AddDialog(screen, "NameChange", "Menu/NameChangeTitle", kDialogSize, menu,
+                                    [&menu] { menu.CloseNameChange(); });
     menu.panelNameChange = dialog.backdrop;
     menu.nameChangeObject = dialog.panel.root;
-    AddText(dialog.panel.body, "Text", "Menu/NameChangeText", kBody.Colored(kFaded).Aligned(anchor::kTopLeft));
+    AddText(dialog.panel.body, "Text", "Menu/NameChangeText",
+            kBody.Colored(kFaded).Aligned(anchor::kTopLeft));
     menu.nameInput = AddInputField(dialog.panel.body, "Field", "NameCreator/Placeholder");
-    Button& save = AddMenuButton(dialog.panel.body, "Save", "Menu/SaveName", menu, &MenuController::SetNewName,
-                                 ButtonKind::Primary);
+    Button& save = AddMenuButton(dialog.panel.body, "Save", "Menu/SaveName", menu,
+                                 &MenuController::SetNewName, ButtonKind::Primary);
     save.Object().Add<KeyShortcut>(Key::Enter);
 }
 
 /// What the store, the ads and the lobby fill in.
 void WireSeams(SceneObject& screen, MenuController& menu) {
-    const Dialog store = AddDialog(screen, "Store", "Menu/StoreTitle", {760, 480}, menu, [&menu] { menu.CloseStore(); });
+    const Dialog store =
+        AddDialog(screen, "Store", "Menu/StoreTitle", {760, 480}, menu, [&menu] { menu.CloseStore(); });
     menu.panelStore = store.backdrop;
     menu.objectStore = store.panel.root;
     SceneObject& tabs = AddRow(store.panel.body, "Tabs");
@@ -175,13 +189,14 @@ void WireSeams(SceneObject& screen, MenuController& menu) {
     menu.silverPanel = AddColumn(store.panel.body, "SilverPanel", Placement::Growing());
     menu.goldPanel = AddColumn(store.panel.body, "GoldPanel", Placement::Growing());
 
-    const Dialog ads = AddDialog(screen, "Ads", "Menu/RewardsTitle", kDialogSize, menu, [&menu] { menu.HideAdsMenu(); });
+    const Dialog ads =
+        AddDialog(screen, "Ads", "Menu/RewardsTitle", kDialogSize, menu, [&menu] { menu.HideAdsMenu(); });
     ads.backdrop.Get<Image>()->color = kClear;
     menu.adsPanel = ads.backdrop;
     menu.adsObject = ads.panel.root;
 
-    const Dialog lobby =
-        AddDialog(screen, "Lobby", "Menu/LobbyTitle", {760, 480}, menu, [&menu] { menu.panelLobby->SetActive(false); });
+    const Dialog lobby = AddDialog(screen, "Lobby", "Menu/LobbyTitle", {760, 480}, menu,
+                                   [&menu] { menu.panelLobby->SetActive(false); });
     menu.panelLobby = lobby.backdrop;
 
     menu.skinPanel = AddShopPage(screen, "Skins", "Menu/SkinsTitle", menu, &MenuController::CloseSkinPanel,

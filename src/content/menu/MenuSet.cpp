@@ -33,15 +33,14 @@ void Aim(SceneObject& view, Vec3 sideways) {
 } // namespace
 
 MenuSet WireMenuSet(Scene& scene) {
-    SceneObject& room = scene.Instantiate({"LockerRoom", [](SceneObject& room) {
-                                               const auto set = Set::Load("menu");
-                                               set->AddObjects(room);
-                                               room.Add<Place>(set->GetBounds(),
-                                                               [set] { return set->MakeScenery(); }, kHaze);
-                                               room.Add<AudioSource>(
-                                                       SoundSettings{.positional = false, .volume = 0.35f})
-                                                   .PlayWhileEnabled(AudioClip::Load("tube_hum"));
-                                           }});
+    SceneObject& room =
+        scene.Instantiate({"LockerRoom", [](SceneObject& room) {
+                               const auto set = Set::Load("menu");
+                               set->AddObjects(room);
+                               room.Add<Place>(set->GetBounds(), [set] { return set->MakeScenery(); }, kHaze);
+                               room.Add<AudioSource>(SoundSettings{.positional = false, .volume = 0.35f})
+                                   .PlayWhileEnabled(AudioClip::Load("tube_hum"));
+                           }});
 
     SceneObject& employee = *room.FindChild("Employee");
     SceneObject& body = employee.AddChild("Body");

@@ -29,12 +29,13 @@ void Deactivate(const Ref<CanvasGroup>& page) {
 
 void CharacterCreationManager::OnStart() {
     if (continueButtonMessage)
-        continueButtonMessage->clicked.Connect(this, &CharacterCreationManager::OnContinueButtonMessageClicked);
+        continueButtonMessage->clicked.Connect(this,
+                                               &CharacterCreationManager::OnContinueButtonMessageClicked);
     ShowPage(messageCanvasGroup);
 
     if (continueButtonMicrophone)
-        continueButtonMicrophone->clicked.Connect(this,
-                                                  &CharacterCreationManager::OnContinueButtonMicrophoneClicked);
+        continueButtonMicrophone->clicked.Connect(
+            this, &CharacterCreationManager::OnContinueButtonMicrophoneClicked);
     SetUpPage(microphonePermissionPanel, false);
     if (continueButtonNotification)
         continueButtonNotification->clicked.Connect(
@@ -90,9 +91,8 @@ void CharacterCreationManager::PlayClick() const {
 
 void CharacterCreationManager::OnContinueButtonMessageClicked() {
     PlayClick();
-    LeavePage(messageCanvasGroup, [this] {
-        ShowPage(microphonePermissionPanel, [this] { RequestMicrophonePermission(); });
-    });
+    LeavePage(messageCanvasGroup,
+              [this] { ShowPage(microphonePermissionPanel, [this] { RequestMicrophonePermission(); }); });
 }
 
 void CharacterCreationManager::RequestMicrophonePermission() const {

@@ -36,7 +36,8 @@ Routine LightProbeRuntime::BakeProbes() {
         for (auto& [place, probes] : places)
             for (LightProbe& probe : probes) {
                 if (light->type == Light::Type::Directional)
-                    probe.light.AddDirectionalLight(-light->Object().Forward(), light->color, light->intensity);
+                    probe.light.AddDirectionalLight(-light->Object().Forward(), light->color,
+                                                    light->intensity);
                 else if (light->type == Light::Type::Point)
                     SHAddPointLight(probe.light, probe.position, at, light->range, light->color,
                                     light->intensity);

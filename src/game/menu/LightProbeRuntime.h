@@ -14,8 +14,8 @@ public:
     Color m_Ambient = kBlack;
 
     /// A point light seen from a probe, fading with the square of its distance over its range.
-    static void SHAddPointLight(SphericalHarmonics& probe, Vec3 probePosition, Vec3 lightPosition, float range,
-                                Color color, float intensity);
+    static void SHAddPointLight(SphericalHarmonics& probe, Vec3 probePosition, Vec3 lightPosition,
+                                float range, Color color, float intensity);
 
 private:
     void OnFrame() override;

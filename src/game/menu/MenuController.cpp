@@ -24,7 +24,8 @@ using Analytics = FirebasePlayerAnalytics;
 constexpr float kT = MenuController::kTransitionSeconds;
 
 Property<Vec2> AnchoredPositionOf(const Ref<AnchoredRect>& rect) {
-    return {rect, [rect] { return rect->anchoredPosition; }, [rect](Vec2 at) { rect->anchoredPosition = at; }};
+    return {rect, [rect] { return rect->anchoredPosition; },
+            [rect](Vec2 at) { rect->anchoredPosition = at; }};
 }
 
 /// The screen in canvas units, as a screen canvas lays it out now.
