@@ -253,26 +253,24 @@ Routine MenuController::ShowMainPage() {
     co_await Seconds(kT);
 }
 
+void MenuController::StartCameraMove(const Ref<SceneObject>& viewpoint) const {
+    if (!cameraObject || !viewpoint)
+        return;
+    TweenTo(PositionOf(cameraObject), viewpoint->Position(), kT).Eased(Ease::OutQuad);
+    TweenTo(RotationOf(cameraObject), viewpoint->Rotation(), kT).Eased(Ease::OutQuad);
+}
+
 Routine MenuController::MoveCamera(Ref<SceneObject> viewpoint) const {
-    if (cameraObject && viewpoint) {
-        TweenTo(PositionOf(cameraObject), viewpoint->Position(), kT).Eased(Ease::OutQuad);
-        TweenTo(RotationOf(cameraObject), viewpoint->Rotation(), kT).Eased(Ease::OutQuad);
-    }
+    StartCameraMove(viewpoint);
     co_await Seconds(kT);
 }
 
 void MenuController::MoveCameraToMainPosition() const {
-    if (cameraObject && cameraMainPosition) {
-        TweenTo(PositionOf(cameraObject), cameraMainPosition->Position(), kT).Eased(Ease::OutQuad);
-        TweenTo(RotationOf(cameraObject), cameraMainPosition->Rotation(), kT).Eased(Ease::OutQuad);
-    }
+    StartCameraMove(cameraMainPosition);
 }
 
 void MenuController::MoveCameraToSkinPosition() const {
-    if (cameraObject && cameraSkinPosition) {
-        TweenTo(PositionOf(cameraObject), cameraSkinPosition->Position(), kT).Eased(Ease::OutQuad);
-        TweenTo(RotationOf(cameraObject), cameraSkinPosition->Rotation(), kT).Eased(Ease::OutQuad);
-    }
+    StartCameraMove(cameraSkinPosition);
 }
 
 Routine MenuController::SlideIn(Ref<SceneObject> panel, Ref<AnchoredRect> page, bool startsSkinShop) {

@@ -123,6 +123,7 @@ private:
     Routine RunTransition(Steps steps);
     Routine HideMainPage();
     Routine ShowMainPage();
+    void StartCameraMove(const Ref<SceneObject>& viewpoint) const;
     Routine MoveCamera(Ref<SceneObject> viewpoint) const;
     Routine SlideIn(Ref<SceneObject> panel, Ref<AnchoredRect> page, bool startsSkinShop = false);
     Routine SlideOut(Ref<SceneObject> panel, Ref<AnchoredRect> page);

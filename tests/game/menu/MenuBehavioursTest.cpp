@@ -177,6 +177,15 @@ protected:
         creation.continueButtonNotification = object.AddChild("Next3").Add<Button>();
         return creation;
     }
+
+    /// Past the welcome and the microphone, each fading out and the next in.
+    void OnToTheNotificationPage(CharacterCreationManager& creation) {
+        device->Run(1.1);
+        creation.continueButtonMessage->clicked();
+        device->Run(2.1);
+        creation.continueButtonMicrophone->clicked();
+        device->Run(2.1);
+    }
 };
 
 TEST_F(CharacterCreationTest, AskForThePermissionsThatTheSystemLacks) {
@@ -199,11 +208,7 @@ TEST_F(CharacterCreationTest, AskForThePermissionsThatTheSystemLacks) {
             fake.refused.insert(kMicrophonePermission);
         World().Create("FirebaseStarter").Add<FirebaseStarter>();
         CharacterCreationManager& creation = Place();
-        device->Run(1.1);
-        creation.continueButtonMessage->clicked();
-        device->Run(2.1);
-        creation.continueButtonMicrophone->clicked();
-        device->Run(2.1);
+        OnToTheNotificationPage(creation);
         EXPECT_EQ(fake.requested, each.requested);
         EXPECT_THAT(CrashContext(), HasSubstr(std::string("microphone_permission_state = ") + each.state));
 
@@ -223,11 +228,7 @@ TEST_F(CharacterCreationTest, AskForThePermissionsThatTheSystemLacks) {
 TEST_F(CharacterCreationTest, ANameFromTheCloudSkipsTheNamePage) {
     Scenes().Add({"Menu", [](Scene&) {}});
     CharacterCreationManager& creation = Place();
-    device->Run(1.1);
-    creation.continueButtonMessage->clicked();
-    device->Run(2.1);
-    creation.continueButtonMicrophone->clicked();
-    device->Run(2.1);
+    OnToTheNotificationPage(creation);
     PlayerNameValidator::SaveValidName("Marlowe");
     const Ref<CanvasGroup> namePage = creation.nameChoosePanel;
     creation.continueButtonNotification->clicked();
