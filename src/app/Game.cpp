@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/window/FramePacer.h"
 #include "engine/window/WindowEvents.h"
+#include "game/menu/OutsideLinks.h"
 #include "net/transport/UdpAccess.h"
 #include "net/voice/SdlMicrophone.h"
 #include "platform/ads/AdSettings.h"
@@ -18,10 +19,15 @@ namespace drennholt {
 namespace {
 
 void ApplySettings(Device& device, const DataNode& settings, const GameOptions& options) {
-    settings.AllowOnly({"ads", "cloud"});
+    settings.AllowOnly({"ads", "cloud", "links"});
     const DataNode& ads = settings["ads"];
     device.Get<AdSettings>() = {ads.Get<std::string>("appKey"), ads.Get<std::string>("rewardedUnitId"),
                                 ads.Get<std::string>("interstitialUnitId")};
+
+    const DataNode& links = settings["links"];
+    links.AllowOnly({"discord", "steam", "instagram"});
+    device.Get<OutsideLinks>() = {links.Get<std::string>("discord", ""), links.Get<std::string>("steam", ""),
+                                  links.Get<std::string>("instagram", "")};
 
     const std::string cloud = options.cloud.value_or(settings.Get<std::string>("cloud", ""));
     if (!cloud.empty())

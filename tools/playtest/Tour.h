@@ -33,6 +33,8 @@ std::vector<TourStop> EffectStops();
 std::vector<TourStop> ScreenStops();
 std::vector<TourStop> PlayerStops();
 std::vector<TourStop> ItemStops();
+/// The splash, the first start and the main menu with its panels.
+std::vector<TourStop> FrontEndStops();
 
 struct TourSettings {
     Path folder;

@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 #include "engine/core/DataNode.h"
+#include "engine/ui/Button.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerEvents.h"
 #include "game/player/PlayerManager.h"
@@ -20,9 +21,10 @@ namespace {
 
 using SpawnTest = GameplayTest;
 
-TEST(Start, TheGameOpensWithThePlayerAloneInTheLab) {
+TEST(Start, TheMenusShiftOpensWithThePlayerAloneInTheLab) {
     TestDevice device;
     const Device::Scope scope(device);
+    PlayerNameValidator::SaveValidName("Ingrid");
     std::string heard;
     PlayerEvents& events = Service<PlayerEvents>();
     events.spawnedAlone.Connect(&device, [&](FirstPersonController&) { heard += "alone "; });
@@ -30,6 +32,11 @@ TEST(Start, TheGameOpensWithThePlayerAloneInTheLab) {
     events.settledIn.Connect(&device, [&] { heard += "settled "; });
     AddScenes(Scenes());
     Scenes().Load(0);
+    ASSERT_TRUE(device.RunUntil([] { return Scenes().ActiveName() == "Menu"; }, 15));
+    device.Run(0.5);
+    for (const Button* button : World().FindAll<Button>())
+        if (button->Object().name == "SinglePlayer")
+            Click(device, *button);
     device.Run(2.5);
 
     ASSERT_TRUE(LocalCharacter());

@@ -1,0 +1,135 @@
+#include "content/Scenes.h"
+#include "engine/render/Display.h"
+#include "engine/ui/AnchoredRect.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "game/player/FirstPersonController.h"
+#include "game/profile/PlayerNameValidator.h"
+#include "game/profile/ProfileKeys.h"
+#include "game/widgets/MenuNotificationSystem.h"
+#include "platform/preferences/Preferences.h"
+#include "support/Gestures.h"
+
+namespace drennholt {
+namespace {
+
+/// From the first scene, as the game starts, with hands on the screen.
+class FrontEndTest : public DeviceTest {
+protected:
+    void Launch() {
+        AddScenes(Scenes());
+        Scenes().loaded.Connect(&*device, [this](const std::string& scene) { visited.push_back(scene); });
+        Scenes().Load(0);
+    }
+
+    void Reach(std::string_view scene, double timeout = 15) {
+        ASSERT_TRUE(device->RunUntil([&] { return Scenes().ActiveName() == scene; }, timeout))
+            << "still in " << Scenes().ActiveName();
+        device->Run(1.2); // for whatever fades in
+    }
+
+    /// The live control of that name, which must be shown.
+    template <class Widget = Button>
+    static Widget& Find(std::string_view name) {
+        for (Widget* widget : World().FindAll<Widget>())
+            if (widget->Object().name == name && widget->IsLive())
+                return *widget;
+        ADD_FAILURE() << "no " << name << " is shown";
+        throw std::runtime_error("missing widget");
+    }
+
+    /// Shown or not.
+    static SceneObject& Named(std::string_view name) {
+        for (AnchoredRect* rect : World().FindAll<AnchoredRect>(Inactive::Include))
+            if (rect->Object().name == name)
+                return rect->Object();
+        throw std::runtime_error(fmt::format("nothing is named {}", name));
+    }
+
+    /// Clicks, and lets the page or panel move on.
+    void Press(std::string_view name, double settle = 1.2) {
+        Click(*device, Find(name));
+        device->Run(settle);
+    }
+
+    void ChooseName(const std::string& name) {
+        for (int page = 0; page < 3; ++page)
+            Press("Continue", 2.2);
+        Click(*device, Find<InputField>("Field"));
+        Type(*device, name);
+    }
+
+    std::vector<std::string> visited;
+};
+
+TEST_F(FrontEndTest, AFirstStartAsksForANameAndASecondGoesStraightToTheMenu) {
+    Launch();
+    Reach("NameCreator");
+    ChooseName("<b>Zo");
+    // Markup never reaches the field, and three letters are not a name.
+    EXPECT_EQ(Find<InputField>("Field").Text(), "Zo");
+    EXPECT_FALSE(Named("Accept").IsActive());
+    Type(*device, "ë Marlowe");
+    Press("Accept", 0.2);
+    Reach("Menu");
+    EXPECT_EQ(Prefs().GetString(kPlayerNamePrefKey), "Zoë Marlowe");
+    EXPECT_EQ(Find<Label>("Name").Text(), "Zoë Marlowe");
+
+    Restart();
+    visited.clear();
+    Launch();
+    Reach("Menu");
+    EXPECT_THAT(visited, testing::ElementsAre("Splash", "Menu"));
+    EXPECT_EQ(Prefs().GetInt(kTimesPlayedPrefKey), 2);
+}
+
+TEST_F(FrontEndTest, ASettingChosenInTheMenuHoldsFromTheNextStart) {
+    PlayerNameValidator::SaveValidName("Rook");
+    Launch();
+    Reach("Menu");
+    EXPECT_EQ(Service<Display>().targetFrameRate, 30);
+    Press("Settings");
+    Click(*device, *Find<Dropdown>("Choice").Object().GetInParents<Dropdown>());
+    for (Label* label : World().FindAll<Label>())
+        if (label->Text() == "60 FPS" && label->IsLive() && label->Object().GetInParents<Button>())
+            Click(*device, *label->Object().GetInParents<Button>());
+    EXPECT_EQ(Service<Display>().targetFrameRate, 60);
+    device->Run(2); // the save
+
+    // A damaged quality falls back to Low.
+    Prefs().SetInt("SelectedQuality", 7);
+    Prefs().Save();
+    Restart();
+    Launch();
+    device->RunFrames(2);
+    EXPECT_EQ(Service<Display>().targetFrameRate, 60) << "applied before the menu";
+    EXPECT_EQ(Service<Display>().quality, Quality::Low);
+}
+
+TEST_F(FrontEndTest, TheLobbyWaitsForTheTutorialAndASinglePlayerStartReachesTheLab) {
+    PlayerNameValidator::SaveValidName("Rook");
+    Launch();
+    Reach("Menu");
+    EXPECT_FALSE(Find("Skins").IsInteractable());
+    Press("Multiplayer");
+    EXPECT_FALSE(Named("Lobby").IsActive());
+    EXPECT_EQ(MenuNotificationSystem::Instance()->notificationText->Text(),
+              "Finish your first shift before you join a crew.");
+
+    Press("SinglePlayer", 0);
+    ASSERT_TRUE(device->RunUntil([] { return !World().FindAll<FirstPersonController>().empty(); }));
+    EXPECT_EQ(Scenes().ActiveIndex(), kGameplaySceneIndex);
+}
+
+TEST_F(FrontEndTest, AfterTheTutorialTheLobbyOpens) {
+    PlayerNameValidator::SaveValidName("Rook");
+    Prefs().SetInt(kTutorialPrefKey, 1);
+    Launch();
+    Reach("Menu");
+    Press("Multiplayer");
+    EXPECT_TRUE(Named("Lobby").IsActive());
+    EXPECT_TRUE(ClippedTexts().empty());
+}
+
+} // namespace
+} // namespace drennholt
