@@ -30,30 +30,39 @@ TEST(Programs, AnswerHelpAndVersionAndRefuseAWrongFlag) {
 class GameTest : public testing::Test {
 protected:
     /// From a working directory that has no assets, and with no sound device. Mesa leaks.
-    ChildProcess Start(const std::string& displaySetting) const {
-        return ChildProcess(
-            {"env", "--chdir=/", BuiltPath("bin/drennholt"), "--profile", profile.path},
-            {displaySetting, "WAYLAND_DISPLAY", "ALSOFT_DRIVERS=none", "ASAN_OPTIONS=detect_leaks=0"});
+    ChildProcess Start(std::vector<std::string> settings) const {
+        settings.insert(settings.end(),
+                        {"WAYLAND_DISPLAY", "ALSOFT_DRIVERS=none", "ASAN_OPTIONS=detect_leaks=0"});
+        return ChildProcess({"env", "--chdir=/", BuiltPath("bin/drennholt"), "--profile", profile.path},
+                            settings);
     }
 
     TempFolder profile;
 };
 
-TEST_F(GameTest, WithoutADisplayItPointsToThePlaytest) {
-    ChildProcess game = Start("DISPLAY");
-    EXPECT_EQ(game.WaitForExit(), 1);
-    EXPECT_THAT(game.Output(), HasSubstr("./run playtest"));
+TEST_F(GameTest, WithoutADisplayOrAWorkingGlDriverItPointsToThePlaytest) {
+    VirtualDisplay display;
+    // A driver that cannot be loaded fails inside GLX, where Xlib would end the game without a word of ours.
+    const std::vector<std::string> cases[] = {
+        {"DISPLAY"},
+        {"DISPLAY=" + display.Name(), "LIBGL_DRIVERS_PATH=/nowhere"},
+    };
+    for (const auto& settings : cases) {
+        ChildProcess game = Start(settings);
+        EXPECT_EQ(game.WaitForExit(), 1) << settings.back();
+        EXPECT_THAT(game.Output(), HasSubstr("./run playtest")) << game.Output();
+    }
 }
 
 TEST_F(GameTest, RunsSilentlyKeepsOthersOutOfItsProfileAndSavesWhenStopped) {
     VirtualDisplay display;
     for (const int signal : {SIGTERM, SIGINT}) {
         remove(profile / "preferences.json");
-        ChildProcess game = Start("DISPLAY=" + display.Name());
+        ChildProcess game = Start({"DISPLAY=" + display.Name()});
         // By now the installation's id has been written, and its save is still waiting for a quiet moment.
         ASSERT_TRUE(game.WaitForOutput("Crashlytics ready", 120)) << game.Output();
 
-        ChildProcess second = Start("DISPLAY=" + display.Name());
+        ChildProcess second = Start({"DISPLAY=" + display.Name()});
         EXPECT_EQ(second.WaitForExit(), 1);
         EXPECT_THAT(second.Output(), HasSubstr("in use by another running copy"));
 

@@ -22,12 +22,23 @@ void AddSun(Quat rotation, Color color, float intensity) {
     light.intensity = intensity;
 }
 
-/// From how far all of the subject is just in the picture.
+/// From how far all of the subject is just in the picture. Each corner of its box is fitted at its own depth,
+/// since the near end of something long, seen at an angle, looks larger than its middle.
 float FramingDistance(const Bounds& subject, Quat facing) {
     const Vec2 screen = Service<Display>().Size();
     const Vec2 slope = screen / screen.y * std::tan(glm::radians(kStudioFieldOfView) / 2) / kStudioMargin;
-    const Vec3 half = subject.Transformed(glm::mat4_cast(glm::inverse(facing))).Size() / 2.0f;
-    return std::max(half.x / slope.x, half.y / slope.y) + half.z / 2;
+    const Quat toView = glm::inverse(facing);
+    float distance = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 offset =
+            Vec3(corner & 1 ? subject.max.x : subject.min.x, corner & 2 ? subject.max.y : subject.min.y,
+                 corner & 4 ? subject.max.z : subject.min.z) -
+            subject.Center();
+        const Vec3 seen = toView * offset;
+        distance =
+            std::max(distance, std::max(std::abs(seen.x) / slope.x, std::abs(seen.y) / slope.y) - seen.z);
+    }
+    return distance;
 }
 
 } // namespace

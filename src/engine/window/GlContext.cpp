@@ -6,6 +6,12 @@
 
 #include <string_view>
 
+#if __has_include(<X11/Xlib.h>)
+// Last, for its macros.
+#include <X11/Xlib.h>
+#define DRENNHOLT_HAS_XLIB 1
+#endif
+
 #ifdef __has_feature
 #if __has_feature(address_sanitizer)
 // The GL driver keeps a little memory in its globals, which would read as leaked once it was unloaded.
@@ -37,6 +43,22 @@ void KeepFreedMemory() {
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
 #endif
 }
+
+/// A broken GL driver fails inside GLX with an X error, and Xlib's own answer to that is to end the process
+/// before SDL can say what went wrong. While this lives, X errors are let by, and SDL then reports the
+/// failure.
+class LetXErrorsBy {
+public:
+#ifdef DRENNHOLT_HAS_XLIB
+    LetXErrorsBy() : previous(XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; })) {}
+    ~LetXErrorsBy() { XSetErrorHandler(previous); }
+    LetXErrorsBy(const LetXErrorsBy&) = delete;
+    LetXErrorsBy& operator=(const LetXErrorsBy&) = delete;
+
+private:
+    XErrorHandler previous;
+#endif
+};
 
 } // namespace
 
@@ -73,6 +95,7 @@ GlContext::GlContext(Kind kind, const std::string& title, glm::ivec2 size)
     // The scene has a depth buffer of its own.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
+    const LetXErrorsBy brokenDrivers;
     const Uint32 flags =
         kind == Kind::Window ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
     window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
