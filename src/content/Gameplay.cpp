@@ -1,5 +1,6 @@
 #include "content/Gameplay.h"
 
+#include "content/RunHud.h"
 #include "content/items/BenchItems.h"
 #include "content/items/ItemHud.h"
 #include "content/items/ItemTemplates.h"
@@ -97,7 +98,10 @@ void WireGameplay(Scene& scene) {
     SceneObject& camera = scene.Create("Main Camera", kUp * kEyeHeight);
     WireCamera(camera);
     const PlayerHud hud = WirePlayerHud();
-    WireRound(scene.Create("RoundManager"), lab, hud);
+    SceneObject& roundObject = scene.Create("RoundManager");
+    WireRound(roundObject, lab, hud);
+    WireLabMachines(lab, hud);
+    WireRunHud(hud, *roundObject.Get<RoundManager>());
     WireItemHud(hud);
     WireScanner(hud, camera);
 

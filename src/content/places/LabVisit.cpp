@@ -46,7 +46,6 @@ void OpenLabToVisitors(SceneObject& lab) {
     // The portal faces south, so its right is the lab's west.
     lab.FindChild("Leaf.R")->Add<Usher>(Vec3(-1.8f, 0, 0), 3);
     lab.FindChild("Leaf.L")->Add<Usher>(Vec3(1.8f, 0, 0), 3);
-    lab.FindChild("SalesDoor")->Add<Usher>(Vec3(0, 2.55f, 0), 1);
     lab.Add<PointerLender>();
 }
 

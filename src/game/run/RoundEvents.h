@@ -37,6 +37,17 @@ struct RoundEvents {
     /// Every player is back in the lab: the lab computer unlocks and hides its panel.
     Signal<> roundReset;
 
+    // For the HUD, from the run clock and the portal's closing sequence.
+    /// The clock has started, in the session's simulation seconds.
+    Signal<double, double> clockStarted;
+    /// Show the clock panel, with its intro or plainly.
+    Signal<bool> hourPanelShown;
+    /// Hide it; unless forced, it stays while the clock runs and the player is in the in-between zone.
+    Signal<bool> hourPanelHidden;
+    Signal<> playersBoardWanted;
+    /// After the closing sequence's day change.
+    Signal<> daysLeftBannerWanted;
+
     // Questions. Unanswered, they stay false.
     /// Whether the run clock is counting down.
     Signal<bool&> clockRunningWanted;

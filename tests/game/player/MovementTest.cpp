@@ -137,13 +137,11 @@ TEST_F(MovementTest, ThePictureMovesEvenlyAtAnyFrameRate) {
 }
 
 TEST_F(MovementTest, TheSliderSetsTheSensitivityAndALockedLookStaysOnItsMark) {
-    Ref<Slider> slider;
-    const Player player = OnField([&] {
-        Prefs().SetFloat("Sensitivity", 3);
-        slider = Service<PlayerEvents>().sensitivitySlider = World().Create("Slider").Add<Slider>();
-        slider->Object().KeepAcrossLoads();
-    });
+    // The pause menu's slider.
+    const Player player = OnField([&] { Prefs().SetFloat("Sensitivity", 3); });
     const Device::Scope scope(player.peer);
+    const Ref<Slider> slider = Service<PlayerEvents>().sensitivitySlider;
+    ASSERT_TRUE(slider);
     EXPECT_EQ(slider->Value(), 3);
     slider->SetValue(50);
     EXPECT_EQ(Prefs().GetFloat("Sensitivity"), 12);

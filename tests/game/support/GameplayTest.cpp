@@ -3,7 +3,9 @@
 #include "content/Scenes.h"
 #include "content/Services.h"
 #include "game/player/PlayerManager.h"
+#include "game/profile/ProfileKeys.h"
 #include "net/voice/VoiceChat.h"
+#include "platform/preferences/Preferences.h"
 
 namespace drennholt {
 
@@ -52,6 +54,8 @@ void GameplayTest::Place(const Player& player, Vec3 feet, float yaw) {
 
 void GameplayTest::Equip(TestPeer& peer) {
     AddScenes(peer.scenes);
+    // Old hands: a test that wants the first run's lessons clears this in its preparation.
+    Prefs().SetInt(kTutorialPrefKey, 1);
     if (const auto prepare = std::exchange(preparation, {}))
         prepare();
     WireServices(peer.scene);

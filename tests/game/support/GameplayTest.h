@@ -32,7 +32,8 @@ struct Player {
 };
 
 /// A test on the game's own scenes and services. No device is current: act through `player.Do(...)`, or hold
-/// a `Device::Scope`. Players begin at rest in the middle of the lab, facing the portal along z.
+/// a `Device::Scope`. Players begin at rest in the middle of the lab, facing the portal along z, and have
+/// done the tutorial.
 class GameplayTest : public RoomTest {
 protected:
     using RoomTest::RoomTest;

@@ -1,0 +1,225 @@
+#include "content/RunHud.h"
+
+#include "content/ui/Controls.h"
+#include "content/ui/Hud.h"
+#include "content/ui/Panels.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
+#include "game/items/Item.h"
+#include "game/player/Layers.h"
+#include "game/player/PlayerEvents.h"
+#include "game/run/ComputerManager.h"
+#include "game/run/NotificationManager.h"
+#include "game/run/RoundManager.h"
+#include "game/run/SaleManager.h"
+#include "game/run/SalesArea.h"
+#include "game/run/TutorialManager.h"
+#include "net/session/NetworkObject.h"
+#include "platform/localisation/LocalisedLabel.h"
+
+namespace drennholt {
+
+namespace {
+
+using namespace theme;
+
+/// A panel that starts hidden, in the middle of the screen.
+SceneObject& AddHidden(SceneObject& parent, std::string name, Vec2 offset, Vec2 size) {
+    SceneObject& panel = AddCard(parent, std::move(name), Placement::At(anchor::kCenter, offset, size));
+    panel.SetActive(false);
+    return panel;
+}
+
+Label& AddLine(SceneObject& parent, std::string name, std::string term, float size = 22,
+               Color color = kPaper) {
+    return AddText(parent, std::move(name), std::move(term),
+                   kBody.Sized(size).Colored(color).Shadowed().Aligned(anchor::kCenter),
+                   Placement::Growing());
+}
+
+void WirePause(SceneObject& screen, RoundManager& round) {
+    SceneObject& backdrop = AddBackdrop(screen, "Pause");
+    const Panel panel = AddPanel(backdrop, "Panel", "Pause/Title", {480, 0});
+    AddButton(panel.body, "Resume", "Pause/Resume", ButtonKind::Primary)
+        .clicked.Connect(&round, &RoundManager::ResumeGame);
+    SceneObject& sensitivity = AddSetting(panel.body, "Sensitivity", "Pause/Sensitivity");
+    Service<PlayerEvents>().sensitivitySlider = AddSlider(sensitivity, "Slider");
+    AddButton(panel.body, "Exit", "Pause/Exit", ButtonKind::Danger)
+        .clicked.Connect(&round, &RoundManager::ExitGame);
+    backdrop.SetActive(false);
+    round.pausePanel = backdrop;
+}
+
+void WireErrors(SceneObject& screen, RoundManager& round) {
+    SceneObject& panel =
+        AddCard(screen, "InteractionError", Placement::At(anchor::kTop, {0, -90}, {520, 64}));
+    round.panelError = panel;
+    round.errorSales = AddLine(panel, "Sales", "Errors/Sales", 20, kDanger).Object();
+    round.errorPortal = AddLine(panel, "Portal", "Errors/Portal", 20, kDanger).Object();
+    round.errorComputer = AddLine(panel, "Computer", "Errors/Computer", 20, kDanger).Object();
+    round.interactionErrorAudioSource = panel.Add<AudioSource>(SoundSettings{.positional = false});
+    round.interactionErrorBeep = AudioClip::Load("ui_error");
+}
+
+void WireDeathMessages(SceneObject& screen, RoundManager& round) {
+    SceneObject& messages = AddHidden(screen, "ComputerMessages", {0, 120}, {640, 90});
+    round.computerMessages = messages;
+    round.message1 = AddLine(messages, "Message1", "Death/Message1", 24, kAmber).Object();
+    round.message2 = AddLine(messages, "Message2", "Death/Message2", 24, kAmber).Object();
+    round.timerMessage = AddLine(messages, "TimerMessage", "Death/Timer", 24, kAmber).Object();
+}
+
+void WireClock(SceneObject& screen, NotificationManager& hud) {
+    SceneObject& panel =
+        AddCard(screen, "HourPanel", Placement::At(anchor::kTopRight, {-kMargin, -110}, {150, 60}));
+    hud.hourPanel = panel;
+    hud.hourCanvasGroup = panel.Add<CanvasGroup>();
+    hud.hourTime = AddText(panel, "Time", "", kFigure.Sized(34).Colored(kAmber).Aligned(anchor::kCenter));
+    hud.hourTime->SetText("6:00");
+}
+
+void WirePopups(SceneObject& screen, NotificationManager& hud) {
+    hud.itemPopupPanel =
+        AddColumn(screen, "ItemPopups", Placement::At(anchor::kRight, {-kMargin, 0}, {300, 260}));
+    hud.itemPopupObject = [](SceneObject& parent, const std::string& name, int value,
+                             Sprite icon) -> SceneObject& {
+        SceneObject& row = AddCard(parent, "ItemPopup", Placement::Sized(300, 56));
+        SceneObject& line = AddRow(row, "Line", Placement::Inset(kSmallGap));
+        AddIcon(line, "Icon", icon, 40);
+        AddText(line, "Name", "", kBody, Placement::Growing()).SetText(name);
+        AddText(line, "Value", "", kFigure.Colored(kAmber)).SetText(fmt::format("{}$", value));
+        return row;
+    };
+    hud.notificationAudioSource = screen.Add<AudioSource>(SoundSettings{.positional = false});
+    hud.itemPopupSound = AudioClip::Load("scanner_found");
+    hud.profitPopupClip = AudioClip::Load("scanner_sum");
+
+    SceneObject& profit = AddHidden(screen, "SoldItems", {0, 140}, {460, 220});
+    hud.profitPanel = profit;
+    hud.profitCanvasGroup = profit.Add<CanvasGroup>();
+    SceneObject& column = AddColumn(profit, "Column", Placement::Inset(kGap), kSmallGap);
+    hud.anchorItemSold = AddColumn(column, "Rows", Placement::Growing(), 4);
+    hud.soldItemObject = [](SceneObject& parent, const std::string& text) {
+        Label& line = AddText(parent, "Sold", "", kBody.Sized(20));
+        line.richText = false; // Item names are data, not markup.
+        line.SetText(text);
+    };
+    hud.totalProfit =
+        AddText(column, "Total", "", kFigure.Sized(26).Colored(kAmber).Aligned(anchor::kCenter));
+
+    SceneObject& banner = AddHidden(screen, "DaysLeft", {0, 220}, {420, 70});
+    hud.quotaTimeLeftPanel = banner;
+    hud.quotaTimeLeftImage = AddImage(banner, "Band", kWhite, {}, Placement::Inset(4));
+    hud.quotaLeftText = AddLine(banner, "Text", "0days", 30).Object().Get<LocalisedLabel>();
+
+    SceneObject& lastDay = AddHidden(screen, "LastDay", {0, 220}, {460, 70});
+    AddLine(lastDay, "Text", "LastDayHint", 26, kDanger);
+    hud.popUpLastDay = lastDay;
+}
+
+void WireBoard(SceneObject& screen, NotificationManager& hud) {
+    SceneObject& board = AddHidden(screen, "PlayersBoard", {0, 0}, {720, 400});
+    hud.playerRewardPanel = board;
+    hud.playerCanvasGroup = board.Add<CanvasGroup>();
+    SceneObject& column = AddColumn(board, "Column", Placement::Inset(kMargin), kSmallGap);
+    for (int index = 0; index < 4; ++index) {
+        SceneObject& row = AddRow(column, fmt::format("Row{}", index), Placement::Sized(0, 44));
+        NotificationManager::PlayerRow shown;
+        shown.playerName = AddText(row, "Name", "", kBody.Sized(22), Placement::Growing(2));
+        shown.playerLifeStatus = AddText(row, "State", "", kCaption.Colored(kAmber), Placement::Growing());
+        shown.playerNotes = AddText(row, "Notes", "", kBody.Colored(kFaded), Placement::Growing(1.5f));
+        // Names and causes arrive from other peers.
+        shown.playerName->richText = shown.playerNotes->richText = false;
+        hud.playerDetailElement.push_back(shown);
+    }
+    AddSpacer(column);
+    hud.totalItemsCollected = AddText(column, "Collected", "", kFigure.Colored(kAmber));
+    hud.totalItemsValue = AddText(column, "InMap", "", kFigure.Colored(kFaded));
+}
+
+std::array<Ref<CanvasGroup>, 3> AddSteps(SceneObject& panel, std::array<const char*, 3> terms) {
+    std::array<Ref<CanvasGroup>, 3> steps;
+    SceneObject& column = AddColumn(panel, "Steps", Placement::Inset(kMargin));
+    for (std::size_t index = 0; index < terms.size(); ++index) {
+        Label& line = AddLine(column, fmt::format("Step{}", index), terms[index], 30, kAmber);
+        steps[index] = line.Object().Add<CanvasGroup>();
+    }
+    return steps;
+}
+
+void WireEnding(SceneObject& screen, NotificationManager& hud, RoundManager& round) {
+    SceneObject& met = AddHidden(screen, "QuotaMet", {0, 0}, {640, 260});
+    hud.metQuotaPanel = met;
+    hud.metQuotaSteps = AddSteps(met, {"Quota/Met", "Quota/PaymentSent", "Quota/NewQuota"});
+    SceneObject& fired = AddHidden(screen, "Fired", {0, 0}, {640, 260});
+    hud.firedPanel = fired;
+    hud.firedSteps = AddSteps(fired, {"Quota/NotMet", "Quota/LifeSupport", "Quota/ServiceThanks"});
+    hud.lifeSupportOff = screen.Add<AudioSource>(SoundSettings{.positional = false});
+    hud.lifeSupportOff->clip = AudioClip::Load("walkie_off");
+
+    SceneObject& exit = AddBackdrop(screen, "RewardsAndExit");
+    hud.exitDeathPanel = exit;
+    hud.exitPanelCanvasGroup = exit.Get<CanvasGroup>();
+    const Panel panel = AddPanel(exit, "Panel", "Rewards/Title", {480, 0});
+    const auto addAmount = [&](std::string name, std::string term, Ref<CanvasGroup>& group,
+                               Ref<Label>& quantity) {
+        SceneObject& setting = AddSetting(panel.body, std::move(name), std::move(term));
+        group = setting.Add<CanvasGroup>();
+        quantity = AddText(setting, "Quantity", "", kFigure.Sized(30).Colored(kAmber));
+    };
+    addAmount("Silver", "Rewards/Silver", hud.silverCanvas, hud.silverQuantity);
+    addAmount("Gold", "Rewards/Gold", hud.goldCanvas, hud.goldQuantity);
+    Button& leave = AddButton(panel.body, "Exit", "Rewards/Exit", ButtonKind::Primary);
+    leave.clicked.Connect(&round, &RoundManager::ExitGame);
+    hud.exitButton = leave.Object().Add<CanvasGroup>();
+    exit.SetActive(false);
+}
+
+void WireTutorial(SceneObject& screen, TutorialManager& tutorial) {
+    const auto hint = [&](std::string name, std::string term) -> Ref<SceneObject> {
+        SceneObject& panel = AddHidden(screen, std::move(name), {0, -200}, {560, 70});
+        AddLine(panel, "Text", std::move(term), 22, kAmber);
+        return panel;
+    };
+    tutorial.popUpTutorialScreen = hint("TutorialLook", "Tutorial/Look");
+    tutorial.popUpTutorialWalk = hint("TutorialWalk", "Tutorial/Walk");
+    tutorial.popUpTutorialComputer = hint("TutorialComputer", "Tutorial/Computer");
+    tutorial.popUpScan = hint("TutorialScan", "Tutorial/Scan");
+    tutorial.sellItemPopup = hint("TutorialSell", "Tutorial/Sell");
+    tutorial.popUpButtonPortal = hint("TutorialPortal", "Tutorial/Portal");
+    const auto pointer = [&](std::string name, Vec2 corner, Vec2 offset) -> Ref<SceneObject> {
+        SceneObject& icon =
+            AddImage(screen, std::move(name), kAmber, Icon("hand"), Placement::At(corner, offset, {64, 64}))
+                .Object();
+        icon.SetActive(false);
+        return icon;
+    };
+    tutorial.fingerRight = pointer("FingerRight", anchor::kRight, {-200, 0});
+    tutorial.fingerLeft = pointer("FingerLeft", anchor::kBottomLeft, {200, 200});
+    tutorial.fingerScan = pointer("FingerScan", anchor::kBottomRight, {-200, 320});
+}
+
+} // namespace
+
+void WireRunHud(const PlayerHud& hud, RoundManager& round) {
+    SceneObject& screen = AddScreen("RunHud", kHudLayer + 1);
+    SceneObject& manager = screen.AddChild("Notifications");
+    NotificationManager& notifications = manager.Add<NotificationManager>();
+    WireClock(screen, notifications);
+    WirePopups(screen, notifications);
+    WireBoard(screen, notifications);
+    WireErrors(screen, round);
+    WireDeathMessages(screen, round);
+    WireTutorial(screen, screen.AddChild("Tutorial").Add<TutorialManager>());
+
+    SceneObject& menus = AddScreen("RunMenus", kMenuLayer);
+    WireEnding(menus, notifications, round);
+    WirePause(menus, round);
+    // The pause button, for touch.
+    AddTouchButton(hud.touchControls, "Pause", Key::None, Icon("pause"), anchor::kTopRight, {-60, -140}, 64)
+        .clicked.Connect(&round, &RoundManager::PauseGame);
+}
+
+} // namespace drennholt

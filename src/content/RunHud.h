@@ -1,0 +1,17 @@
+#pragma once
+
+#include "content/player/PlayerHud.h"
+
+namespace drennholt {
+
+class RoundManager;
+
+/// The run's panels over the HUD: the pause menu, the interaction errors, the death messages, the clock,
+/// the pop-ups of items and sales, the days banner, the players' board, the quota's sequences, the rewards
+/// and exit, and the tutorial's hints.
+void WireRunHud(const PlayerHud& hud, RoundManager& round);
+
+/// The lab's machines: the sales computer, counter, button and gate, and the lab computer with its shop.
+void WireLabMachines(SceneObject& lab, const PlayerHud& hud);
+
+} // namespace drennholt

@@ -1,0 +1,169 @@
+#include "content/RunHud.h"
+#include "content/ui/Controls.h"
+#include "content/ui/Panels.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Label.h"
+#include "game/player/Layers.h"
+#include "game/player/interaction/ScreenMessageInteract.h"
+#include "game/run/ComputerManager.h"
+#include "game/run/SaleManager.h"
+#include "game/run/SalesArea.h"
+#include "net/session/NetworkObject.h"
+#include "platform/localisation/LocalisedLabel.h"
+
+namespace drennholt {
+
+namespace {
+
+using namespace theme;
+
+constexpr SoundSettings kMachineSound{.volume = 0.6f, .range = 10};
+
+/// Looked at and pressed by a player.
+void MakeInteractable(SceneObject& object, std::string promptTerm) {
+    object.SetLayer(kInteractionLayer);
+    object.Add<ScreenMessageInteract>(std::move(promptTerm));
+}
+
+Panel AddComputerPage(SceneObject& parent, std::string name, std::string title) {
+    Panel page = AddPanel(parent, std::move(name), std::move(title), {560, 0});
+    page.root.SetActive(false);
+    return page;
+}
+
+void WireSales(SceneObject& lab, SceneObject& screen) {
+    SceneObject& saleObject = lab.AddChild("SaleManager");
+    saleObject.Add<NetworkObject>();
+    saleObject.Add<AudioSource>(kMachineSound).clip = AudioClip::Load("steam_hiss");
+    SaleManager& sale = saleObject.Add<SaleManager>();
+    sale.openDoorItems = lab.FindChild("SalesGate");
+    sale.textPercentage.emplace_back(lab.FindChild("SalesScreen")->FindChild("Figure")->Get<Label>());
+
+    SceneObject& terminal = *lab.FindChild("SalesTerminal");
+    terminal.Add<NetworkObject>();
+    MakeInteractable(terminal, "Prompts/SalesArea");
+    SalesAreaManager& area = terminal.Add<SalesAreaManager>();
+    area.toMoveObject = lab.FindChild("SalesDoor");
+    area.moveValue = {0, 2.55f, 0};
+    area.audioSource = terminal.Add<AudioSource>(kMachineSound);
+    area.audioSource->clip = AudioClip::Load("steam_hiss");
+    SceneObject& backdrop = AddBackdrop(screen, "SalesConfirm");
+    const Panel panel = AddPanel(backdrop, "Panel", "Sales/Title", {520, 0});
+    AddText(panel.body, "Question", "Sales/Question");
+    SceneObject& buttons = AddRow(panel.body, "Buttons", Placement::Sized(0, kControlHeight));
+    area.declineButton =
+        AddButton(buttons, "Decline", "Sales/Decline", ButtonKind::Plain, Placement::Growing());
+    area.acceptButton =
+        AddButton(buttons, "Accept", "Sales/Accept", ButtonKind::Primary, Placement::Growing());
+    area.panelComputer = backdrop;
+
+    SceneObject& counter = lab.AddChild("SaleCounter", {13.48f, 0.95f, -1});
+    counter.Add<BoxCollider>(Vec3(0.7f, 0.2f, 1.6f));
+    counter.Add<NetworkObject>();
+    MakeInteractable(counter, "Prompts/SaleCounter");
+    SaleAreaInteract& deposit = counter.Add<SaleAreaInteract>();
+    for (const float z : {-0.45f, 0.0f, 0.45f})
+        deposit.saleAreaSpawns.emplace_back(counter.AddChild("Spawn", {0.1f, 0.25f, z}));
+
+    SceneObject& button = *lab.FindChild("SalesButton");
+    button.Add<NetworkObject>();
+    MakeInteractable(button, "Prompts/SaleButton");
+    ButtonmoveMultiplayer& press = button.Add<ButtonmoveMultiplayer>();
+    press.isSalesButton = true;
+    press.toMoveObject = button;
+    press.moveValue = {0, -0.03f, 0};
+    press.duration = 0.15f;
+    press.audioSource = button.Add<AudioSource>(kMachineSound);
+    press.interactionSound = AudioClip::Load("ui_click");
+}
+
+void WireShop(SceneObject& lab, SceneObject& parent, const Panel& home) {
+    SceneObject& shopObject = parent.AddChild("Shop");
+    shopObject.Add<NetworkObject>();
+    ShopManager& shop = shopObject.Add<ShopManager>();
+    // Dearer than they resell for: the flashlight, the bat and the walkie-talkie.
+    shop.itemsOnSale = {{0, "Flashlight", "Flashlight", "Item.Flashlight", 40},
+                        {1, "BaseballBat", "Baseball Bat", "Item.BaseballBat", 60},
+                        {2, "WalkieTalkie", "Walkie-Talkie", "Item.WalkieTalkie", 30}};
+    const Panel list = AddComputerPage(parent, "ShopList", "Shop/Title");
+    for (const ShopItem& item : shop.itemsOnSale) {
+        Button& row = AddButton(list.body, item.itemCode, "", ButtonKind::Plain);
+        row.Object().FindChild("Caption")->Get<Label>()->SetText(ShopRowText(item));
+        shop.BindRow(row, item);
+    }
+    AddButton(list.body, "Back", "Computer/Back").clicked.Connect(&shop, [&shop, home = Ref(home.root)] {
+        shop.shopPanel->SetActive(false);
+        home->SetActive(true);
+    });
+    const Panel confirm = AddComputerPage(parent, "ShopConfirm", "Shop/Title");
+    shop.descriptionBuy =
+        AddText(confirm.body, "Description", "ShopConfirmationMessage").Object().Get<LocalisedLabel>();
+    SceneObject& buttons = AddRow(confirm.body, "Buttons", Placement::Sized(0, kControlHeight));
+    shop.declinePurchase =
+        AddButton(buttons, "Decline", "Computer/Decline", ButtonKind::Plain, Placement::Growing());
+    shop.acceptPurchase =
+        AddButton(buttons, "Accept", "Computer/Buy", ButtonKind::Primary, Placement::Growing());
+    shop.shopPanel = list.root;
+    shop.purchasePanel = confirm.root;
+    shop.shopAudio = shopObject.Add<AudioSource>(SoundSettings{.positional = false});
+    shop.purchaseBeep = AudioClip::Load("scanner_sum");
+    for (const float x : {2.7f, 3.7f})
+        shop.boughtItemSpawnPosition.emplace_back(lab.AddChild("Delivery", {x, 0.4f, -3.9f}));
+    AddButton(home.body, "Shop", "Computer/Shop").clicked.Connect(&shop, [&shop, home = Ref(home.root)] {
+        home->SetActive(false);
+        shop.shopPanel->SetActive(true);
+    });
+}
+
+void WireComputer(SceneObject& lab, SceneObject& screen) {
+    SceneObject& computerObject = *lab.FindChild("Computer");
+    computerObject.Add<NetworkObject>();
+    MakeInteractable(computerObject, "Prompts/Computer");
+    ComputerManager& computer = computerObject.Add<ComputerManager>();
+    computer.audioS = computerObject.Add<AudioSource>(kMachineSound);
+    computer.audioClick = AudioClip::Load("ui_click");
+
+    SceneObject& backdrop = AddBackdrop(screen, "Computer");
+    computer.panelComputer = backdrop;
+    const Panel home = AddPanel(backdrop, "Home", "Computer/Title", {560, 0});
+    computer.mainPanel = home.root;
+    AddButton(home.body, "Levels", "Computer/Levels", ButtonKind::Primary)
+        .clicked.Connect(&computer, [&computer] { computer.OpenLevelChoose(true); });
+
+    const Panel levels = AddComputerPage(backdrop, "Levels", "Computer/Levels");
+    computer.levelSelectPanel = levels.root;
+    for (const ComputerManager::LevelChoice& choice : ComputerManager::kLevels) {
+        Button& row = AddButton(levels.body, std::string(choice.name), "");
+        row.Object().FindChild("Caption")->Get<Label>()->SetText(
+            choice.cost ? fmt::format("{} - $ {}", choice.name, choice.cost) : std::string(choice.name));
+        row.clicked.Connect(&computer, [&computer, level = choice.level] { computer.SelectLevel(level); });
+    }
+    AddButton(levels.body, "Back", "Computer/Back").clicked.Connect(&computer, [&computer] {
+        computer.OpenLevelChoose(false);
+    });
+
+    const Panel confirm = AddComputerPage(backdrop, "Confirm", "Computer/Levels");
+    computer.panelConfirm = confirm.root;
+    computer.levelText =
+        AddText(confirm.body, "Text", "PortalConfirmationMessage").Object().Get<LocalisedLabel>();
+    SceneObject& buttons = AddRow(confirm.body, "Buttons", Placement::Sized(0, kControlHeight));
+    computer.declineButton =
+        AddButton(buttons, "Decline", "Computer/Decline", ButtonKind::Plain, Placement::Growing());
+    computer.acceptButton =
+        AddButton(buttons, "Accept", "Computer/Accept", ButtonKind::Primary, Placement::Growing());
+
+    WireShop(lab, backdrop, home);
+    AddButton(home.body, "Exit", "Computer/Exit", ButtonKind::Danger)
+        .clicked.Connect(&computer, &ComputerManager::ClosePanel);
+}
+
+} // namespace
+
+void WireLabMachines(SceneObject& lab, const PlayerHud& /*hud*/) {
+    SceneObject& screen = AddScreen("LabScreens", kMenuLayer);
+    WireSales(lab, screen);
+    WireComputer(lab, screen);
+}
+
+} // namespace drennholt

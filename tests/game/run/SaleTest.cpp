@@ -1,0 +1,99 @@
+#include "engine/scene/Device.h"
+#include "game/items/Inventory.h"
+#include "game/run/RoundManager.h"
+#include "game/run/SaleRules.h"
+#include "game/run/SalesArea.h"
+#include "game/support/GameplayTest.h"
+#include "support/Gestures.h"
+
+namespace drennholt {
+
+namespace {
+
+constexpr Vec3 kTerminal{7, 1.5f, 1.05f};
+constexpr Vec3 kCounter{13.48f, 1.05f, -1};
+constexpr Vec3 kSaleButton{13.25f, 0.98f, -2.25f};
+
+/// Two players on a slow line, in the gameplay scene.
+class SaleTest : public GameplayTest {
+protected:
+    SaleTest() : GameplayTest(LinkConditions{.delay = 0.15}) {}
+
+    static RoundManager& RoundOf(const Player& player) { return *player.Do(RoundManager::instance); }
+
+    void Use(const Player& player, Vec3 feet, Vec3 thing) {
+        Place(player, feet);
+        player.Do([&] { player.LookAt(thing); });
+        Run(0.5);
+        player.Press(Key::E);
+        Run(0.6);
+    }
+
+    void OpenSalesArea(const Player& player) {
+        Use(player, {5.8f, 0, 1.05f}, kTerminal);
+        player.Do([&] {
+            const auto* area = World().Find<SalesAreaManager>();
+            Tap(player.peer, *area->acceptButton);
+        });
+        Run(2);
+    }
+};
+
+TEST(SaleRulesTest, PercentagesAndRoundingFollowTheDaysLeft) {
+    const std::pair<int, int> percentages[] = {{3, 23}, {2, 51}, {1, 76}, {0, 100}, {7, 100}, {-1, 100}};
+    for (const auto [days, percent] : percentages)
+        EXPECT_EQ(GetSalePercentage(days), percent) << days << " days";
+    EXPECT_EQ(SaleValue(50, 51), 26);
+    EXPECT_EQ(SaleValue(150, 51), 76);
+    EXPECT_EQ(SaleValue(50, 23), 12);
+    EXPECT_EQ(SaleValue(150, 23), 34);
+    EXPECT_EQ(SaleValue(1, 23), 0);
+
+    SoldItemsTally tally;
+    tally.Add("Cup", 4);
+    tally.Add("Banana", 2);
+    tally.Add("Cup", 5);
+    ASSERT_EQ(tally.Lines().size(), 2u);
+    EXPECT_EQ(tally.Lines()[0].name, "Cup");
+    EXPECT_EQ(tally.Lines()[0].count, 2);
+    EXPECT_EQ(tally.Lines()[0].sum, 9);
+    EXPECT_EQ(tally.Total(), 11);
+}
+
+TEST_F(SaleTest, LootSoldAtTheCounterCountsOnceOnEveryPeerAndTwoClosingsEndOneDay) {
+    const Player seller = JoinGame();
+    const Player other = JoinGame();
+    const Item& almond = *Item::Find("Almond");
+    seller.Do([&] { Inventory::instance()->AddItem(almond, 50); });
+    OpenSalesArea(seller);
+    ASSERT_TRUE(RoundOf(other).salesAreaOpen());
+
+    Use(seller, {12.6f, 0, -1}, kCounter);
+    EXPECT_EQ(seller.Do([] { return Inventory::instance()->CountOccupiedSlots(); }), 0);
+    Use(seller, {12.6f, 0, -1.8f}, kSaleButton);
+    Run(8);
+
+    const int proceeds = SaleValue(50, 23);
+    for (const Player& player : {seller, other}) {
+        EXPECT_EQ(RoundOf(player).currentItemsLab, proceeds);
+        EXPECT_EQ(RoundOf(player).currentCurrency, RoundManager::kStartingCurrency + proceeds);
+    }
+
+    // Both press the sales computer in the same frame.
+    Place(other, {5.8f, 0, 0.6f});
+    Place(seller, {5.8f, 0, 1.5f});
+    for (const Player& player : {seller, other})
+        player.Do([&] { player.LookAt(kTerminal); });
+    Run(0.5);
+    seller.Press(Key::E);
+    other.Press(Key::E);
+    Run(3);
+    for (const Player& player : {seller, other}) {
+        EXPECT_FALSE(RoundOf(player).salesAreaOpen());
+        EXPECT_EQ(RoundOf(player).daysToQuota, 2);
+    }
+}
+
+} // namespace
+
+} // namespace drennholt
