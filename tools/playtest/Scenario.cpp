@@ -162,6 +162,7 @@ int PlayScenario(const std::string& name, const ScenarioSettings& settings) {
 
     const auto start = std::chrono::steady_clock::now();
     Crew crew(settings);
+    crew.arrange = scenario->arrange;
     Verdict verdict;
     try {
         crew.EnterLab();

@@ -82,7 +82,10 @@ struct Verdict {
 struct Scenario {
     std::string name;
     std::string about;
+    /// Once everyone stands in the lab with a bot: starts the bots' routines, runs the crew and checks.
     std::function<Verdict(Crew&)> play;
+    /// Becomes the crew's `arrange`: a finished tutorial, say, or money for a paid level.
+    std::function<void(int member)> arrange = {};
 };
 
 const std::vector<Scenario>& Scenarios();
