@@ -1,7 +1,10 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Program.h"
+#include "support/TempFolder.h"
 #include "support/VirtualDisplay.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <csignal>
@@ -82,6 +85,46 @@ TEST(Tour, WritesAPictureOfAPlace) {
         {"ASAN_OPTIONS=detect_leaks=0"});
     EXPECT_EQ(tour.WaitForExit(300), 0) << tour.Output();
     EXPECT_TRUE(exists(shots / "place-lab-computer.png"));
+}
+
+/// A scenario's last line, which is its verdict.
+std::string Verdict(const ChildProcess& program) {
+    std::string output = program.Output();
+    while (!output.empty() && output.back() == '\n')
+        output.pop_back();
+    return output.substr(output.rfind('\n') + 1);
+}
+
+TEST(Playtest, TheSameSeedPlaysTheSameGameAndEachPlayerKeepsAProfile) {
+    std::vector<std::string> hashes;
+    for (int run = 0; run < 2; ++run) {
+        const TempFolder profiles;
+        ChildProcess lab({BuiltPath("bin/drennholt-playtest"), "lab", "--players", "2", "--latency", "150",
+                          "--loss", "5", "--seed", "4", "--profile", profiles.path},
+                         {"ASAN_OPTIONS=detect_leaks=0"});
+        ASSERT_EQ(lab.WaitForExit(300), 0) << lab.Output();
+        const std::string verdict = Verdict(lab);
+        EXPECT_THAT(verdict, HasSubstr(R"("ok": true, "errors": 0)"));
+        EXPECT_THAT(verdict, HasSubstr(R"("peers_agree": true)"));
+        hashes.push_back(verdict.substr(verdict.find("state_hash")));
+        for (const char* player : {"player-1", "player-2"})
+            EXPECT_TRUE(exists(profiles / player / "preferences.json")) << player;
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+}
+
+TEST(Playtest, RefusesWhatItCannotPlay) {
+    const std::vector<std::string> cases[] = {
+        {"lab", "--players", "5"},
+        {"lab", "--now", "yesterday"},
+        {"lab", "--level", "level_99"},
+        {"nothing"},
+    };
+    for (std::vector<std::string> arguments : cases) {
+        arguments.insert(arguments.begin(), BuiltPath("bin/drennholt-playtest"));
+        ChildProcess playtest(arguments);
+        EXPECT_EQ(playtest.WaitForExit(), 2) << fmt::format("{}", fmt::join(arguments, " "));
+    }
 }
 
 } // namespace

@@ -1,9 +1,52 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/EnumNames.h"
+#include "game/run/RoomLevel.h"
+#include "playtest/Scenario.h"
 #include "playtest/Sounds.h"
 #include "playtest/Tour.h"
 
 using namespace drennholt;
+
+namespace {
+
+std::vector<std::string> LevelIds() {
+    std::vector<std::string> ids;
+    for (int level = 0; !GetCompanyContractLevelId(static_cast<RoomLevel>(level)).empty(); ++level)
+        ids.emplace_back(GetCompanyContractLevelId(static_cast<RoomLevel>(level)));
+    return ids;
+}
+
+/// Its last line is one JSON object with what came of it, and it fails unless that says "ok".
+void AddScenario(CommandLine& commandLine, const Scenario& scenario) {
+    // The command line holds on to what its options write into.
+    const auto settings = std::make_shared<ScenarioSettings>();
+    const auto now = std::make_shared<std::string>();
+    CLI::App& command = commandLine.AddCommand(scenario.name, scenario.about, [=] {
+        if (!now->empty())
+            settings->now = *ParseIso8601(*now);
+        return PlayScenario(scenario.name, *settings);
+    });
+    command.add_option("--seed", settings->seed, "For the devices' chance and the line's; 1 by default");
+    command.add_option("--players", settings->players, "From 1 to 4; 1 by default")->check(CLI::Range(1, 4));
+    command.add_option("--level", settings->level, "A contract level id; level_0 by default")
+        ->check(CLI::IsMember(LevelIds()));
+    command.add_option("--rounds", settings->rounds, "How many rounds to play; 1 by default")
+        ->check(CLI::PositiveNumber);
+    command.add_option("--profile", settings->profile,
+                       "A folder below which each player keeps a profile; by default they keep nothing");
+    command
+        .add_option("--now", *now, "The UTC time at the start, in ISO 8601; 2026-01-05T12:00:00Z by default")
+        ->check([](const std::string& text) {
+            return ParseIso8601(text) ? std::string() : "not a UTC time in ISO 8601: " + text;
+        });
+    command.add_option("--latency", settings->latency, "Milliseconds each way; 0 by default")
+        ->check(CLI::Range(0.0, 5000.0));
+    command.add_option("--loss", settings->loss, "Percent of the messages each way; 0 by default")
+        ->check(CLI::Range(0.0, 90.0));
+    command.add_option("--shots", settings->shots, "Where a PNG of each player's view is written at the end");
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CommandLine commandLine("drennholt-playtest", "Plays Drennholt Company without a window.");
@@ -33,6 +76,9 @@ int main(int argc, char** argv) {
         ->delimiter('x')
         ->check(CLI::Range(16, 8192));
     tour.add_option("--quality", quality, "High by default")->check(CLI::IsMember({"Low", "High"}));
+
+    for (const Scenario& scenario : Scenarios())
+        AddScenario(commandLine, scenario);
 
     return commandLine.RunCommand(argc, argv);
 }

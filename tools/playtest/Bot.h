@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/input/Key.h"
+#include "engine/navigation/NavQuery.h"
+#include "engine/scene/Component.h"
+
+#include <memory>
+#include <string>
+
+namespace drennholt {
+
+class FirstPersonController;
+class ItemSlot;
+
+/// A player's hands and feet on the current device: all that it does goes in through `Controls()`, as a
+/// window would feed it, and it writes no game state. Its verbs are routines to await inside a scenario's
+/// script; one that cannot be done throws, which the frame logs as the device's error.
+///
+/// It finds its way by a mesh that it bakes of the scene as it stands when it is enabled. Call `Survey`
+/// again once the ground has changed, as when a level has been built.
+class Bot : public Component {
+public:
+    /// How near to a point counts as there, leaving height out.
+    static constexpr float kNear = 0.45f;
+
+    explicit Bot(std::string name) : name(std::move(name)) {}
+
+    const std::string& Name() const { return name; }
+    /// This device's own player. Throws while it has none.
+    FirstPersonController& Character() const;
+    Vec3 Feet() const;
+
+    /// Bakes the mesh again, from where the player stands.
+    void Survey();
+
+    // The verbs.
+
+    /// Walks until its feet are within `near` of the point, or of the mesh's nearest place to it.
+    Task<void> WalkTo(Vec3 point, float near = kNear);
+    /// To the object with that tag, or else that name.
+    Task<void> WalkTo(std::string tagOrName, float near = kNear);
+    /// Turns the eyes to the point with the mouse, and gives it a frame to arrive.
+    Task<void> LookAt(Vec3 point);
+    Task<void> LookAt(std::string tagOrName);
+    /// Down for one frame.
+    Task<void> Press(Key key);
+    void Hold(Key key) const;
+    void Release(Key key) const;
+    /// Of the items lying in the world, the nearest: walks to it, looks at it and takes it into the hot bar.
+    /// Tries the next nearest when someone else was quicker. Gives the slot that now holds it.
+    Task<const ItemSlot*> PickUpNearest();
+    /// The shown widget whose object has that name, or whose label shows that text.
+    Task<void> Tap(std::string nameOrText);
+
+    /// How long a verb may take before the bot gives up.
+    double patience = 45;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// A step towards the next corner of the path: the look swings that way, and W is held.
+    bool Stride(Vec3 goal, float near);
+    void Turn(float right, float up) const;
+    SceneObject* Find(std::string_view tagOrName) const;
+    [[noreturn]] void GiveUp(std::string_view what) const;
+
+    std::string name;
+    std::unique_ptr<NavQuery> paths;
+};
+
+} // namespace drennholt

@@ -1,0 +1,203 @@
+#include "playtest/Scenario.h"
+
+#include "content/Scenes.h"
+#include "content/Services.h"
+#include "engine/render/Renderer.h"
+#include "engine/window/GlContext.h"
+#include "game/player/FirstPersonController.h"
+#include "game/player/PlayerManager.h"
+#include "game/profile/CurrencyManager.h"
+#include "game/profile/PlayerNameValidator.h"
+#include "game/profile/ProfileKeys.h"
+#include "net/session/NetworkRunner.h"
+#include "net/voice/VoiceChat.h"
+#include "platform/preferences/Preferences.h"
+#include "playtest/SharedState.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace drennholt {
+
+namespace {
+
+constexpr const char* kRoomName = "Playtest";
+constexpr std::array kNames{"Ingrid", "Bartholomew", "Oona", "Lazlo"};
+constexpr std::array kSkins{"MAIN", "NURSE", "PRIEST", "GIRL"};
+/// For a room, and for the lab's scene to come and everyone to land in it.
+constexpr double kArrivalSeconds = 60;
+
+ShutdownReason Await(Crew& crew, Device& device, const Operation<ShutdownReason>& operation) {
+    if (!crew.RunUntil([&] { return operation.IsDone(); }, kArrivalSeconds))
+        throw std::runtime_error("The room did not answer.");
+    return device.Do([&] { return operation.Result(); });
+}
+
+bool StandsInLab(const NetworkRunner& runner) {
+    const FirstPersonController* character = LocalCharacter();
+    return character && character->networkedIsGrounded &&
+           World().FindAll<FirstPersonController>().size() == runner.Players().size();
+}
+
+void Shoot(Crew& crew, const Path& folder, const std::string& scenario) {
+    std::filesystem::create_directories(folder);
+    const OffscreenContext context;
+    Renderer renderer;
+    for (std::size_t index = 0; index < crew.members.size(); ++index) {
+        const Path file = folder / fmt::format("{}-player-{}.png", scenario, index + 1);
+        renderer.Capture(*crew.members[index].device).WritePng(file);
+        fmt::print("{}\n", file.string());
+    }
+}
+
+std::string Json(bool ok, int errors, const Verdict& verdict, double gameSeconds, double wallSeconds,
+                 bool peersAgree, const std::string& stateHash) {
+    return fmt::format(R"({{"ok": {}, "errors": {}, "rounds": {}, "quotas_met": {}, "game_seconds": {:.2f}, )"
+                       R"("wall_seconds": {:.2f}, "peers_agree": {}, "state_hash": "{}"}})",
+                       ok, errors, verdict.rounds, verdict.quotasMet, gameSeconds, wallSeconds, peersAgree,
+                       stateHash);
+}
+
+} // namespace
+
+Crew::Crew(const ScenarioSettings& settings) : settings(settings), network(settings.seed) {}
+
+Crew::~Crew() {
+    Shutdown();
+}
+
+void Crew::EnterLab() {
+    for (int index = 0; index < settings.players; ++index) {
+        Add(index);
+        if (index == 0)
+            members[0].device->Do([] { NetworkRunner::instance()->LoadScene(kGameplaySceneIndex); });
+    }
+    if (!RunUntil([&] { return AllInLab(); }, kArrivalSeconds))
+        throw std::runtime_error("Not everyone reached the lab.");
+    for (std::size_t index = 0; index < members.size(); ++index)
+        members[index].device->Do(
+            [&] { members[index].bot = World().Create("Bot").Add<Bot>(kNames[index]); });
+}
+
+void Crew::Add(int index) {
+    // A player alone plays as the game does, on a relay of its own, unless the line is what is being tried.
+    const bool isAlone = settings.players == 1 && settings.latency == 0 && settings.loss == 0;
+    Member& member = members.emplace_back();
+    member.device = std::make_unique<Device>(DeviceSettings{
+        .profileFolder =
+            settings.profile.empty() ? Path() : settings.profile / fmt::format("player-{}", index + 1),
+        .seed = settings.seed * kNames.size() + static_cast<std::uint64_t>(index),
+        .utcNow = settings.now,
+        .terminalLevel = LogLevel::Error,
+    });
+    Device& device = *member.device;
+    const Operation<ShutdownReason> entry = device.Do([&] {
+        const LinkConditions line{.delay = settings.latency / 1000,
+                                  .loss = static_cast<float>(settings.loss / 100)};
+        if (!isAlone)
+            device.Provide<RelayAccess>(network.AddLine(line));
+        AddScenes(device.scenes);
+        if (arrange)
+            arrange(index);
+        WireServices(device.scene);
+        PlayerNameValidator::SaveValidName(kNames[index]);
+        Prefs().SetString(kCurrentSkinPrefKey, kSkins[index]);
+        NetworkRunner& runner = NetworkRunner::Create();
+        runner.Object().AddChild("VoiceChat").Add<VoiceChat>();
+        if (isAlone)
+            return runner.StartSinglePlayer(kRoomName);
+        return index == 0 ? runner.CreateRoom({.name = kRoomName}) : runner.JoinRoom(kRoomName);
+    });
+    const ShutdownReason answer = Await(*this, device, entry);
+    if (answer != ShutdownReason::Ok)
+        throw std::runtime_error(
+            fmt::format("{} could not enter the room: {}", kNames[index], EnumName(answer)));
+}
+
+bool Crew::AllInLab() {
+    return std::ranges::all_of(members, [](const Member& member) {
+        return member.device->Do([] { return StandsInLab(*NetworkRunner::instance()); });
+    });
+}
+
+void Crew::Run(double seconds) {
+    std::ignore = RunUntil([] { return false; }, seconds);
+}
+
+bool Crew::RunUntil(const std::function<bool()>& condition, double timeout) {
+    for (const double end = network.Now() + timeout; !condition();) {
+        if (network.Now() >= end)
+            return false;
+        network.Step(kFrame);
+        for (const Member& member : members)
+            member.device->Step(kFrame);
+    }
+    return true;
+}
+
+void Crew::Shutdown() {
+    for (auto member = members.rbegin(); member != members.rend(); ++member)
+        if (!member->device->IsShuttingDown())
+            member->device->Shutdown();
+}
+
+int Crew::Errors() const {
+    int errors = 0;
+    for (const Member& member : members)
+        errors += member.device->log.ErrorCount();
+    return errors;
+}
+
+const std::vector<Scenario>& Scenarios() {
+    static const std::vector<Scenario> scenarios{LabScenario()};
+    return scenarios;
+}
+
+int PlayScenario(const std::string& name, const ScenarioSettings& settings) {
+    const auto scenario = std::ranges::find(Scenarios(), name, &Scenario::name);
+    if (scenario == Scenarios().end())
+        throw std::runtime_error(fmt::format("There is no scenario \"{}\".", name));
+
+    const auto start = std::chrono::steady_clock::now();
+    Crew crew(settings);
+    crew.arrange = scenario->arrange;
+    Verdict verdict;
+    try {
+        crew.EnterLab();
+        verdict = scenario->play(crew);
+    } catch (const std::exception& error) {
+        verdict.faults.emplace_back(error.what());
+    }
+
+    std::vector<SharedState> states;
+    std::vector<std::pair<int, int>> wallets;
+    for (const Member& member : crew.members)
+        member.device->Do([&] {
+            states.push_back(SharedState::Observe());
+            const CurrencyManager* wallet = CurrencyManager::instance();
+            wallets.emplace_back(wallet ? wallet->GetSilverCurrency() : 0,
+                                 wallet ? wallet->GetGoldCurrency() : 0);
+        });
+    const bool peersAgree = !states.empty() && std::ranges::all_of(states, [&](const SharedState& state) {
+        return state.AgreesWith(states.front());
+    });
+    const std::string stateHash = states.empty() ? "" : HashOf(states.front(), wallets);
+    if (!settings.shots.empty())
+        Shoot(crew, settings.shots, name);
+
+    const double gameSeconds = crew.GameSeconds();
+    crew.Shutdown();
+    const int errors = crew.Errors();
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    for (const std::string& fault : verdict.faults)
+        fmt::print(stderr, "{}: {}\n", name, fault);
+    const bool ok = errors == 0 && peersAgree && verdict.faults.empty();
+    fmt::print("{}\n", Json(ok, errors, verdict, gameSeconds, wallSeconds, peersAgree, stateHash));
+    return ok ? 0 : 1;
+}
+
+} // namespace drennholt

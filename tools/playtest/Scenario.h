@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/core/Files.h"
+#include "engine/core/Utc.h"
+#include "engine/scene/Device.h"
+#include "net/transport/MemoryNetwork.h"
+#include "playtest/Bot.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace drennholt {
+
+struct ScenarioSettings {
+    std::uint64_t seed = 1;
+    int players = 1;
+    /// A contract level id.
+    std::string level = "level_0";
+    int rounds = 1;
+    /// Each device keeps its profile in a folder of its own below this one; empty for devices that keep
+    /// nothing.
+    Path profile;
+    UtcTicks now = ToTicks({2026, 1, 5, 12});
+    /// Each way, in milliseconds.
+    double latency = 0;
+    /// Of the messages each way, in percent.
+    double loss = 0;
+    /// Where a picture of each player's view is written at the end; empty for none.
+    Path shots;
+};
+
+/// One player of a scenario: a device, and once it stands in the lab, the bot that plays it.
+struct Member {
+    std::unique_ptr<Device> device;
+    Ref<Bot> bot;
+};
+
+/// The devices of a scenario, side by side in one process on an in-memory line, on virtual time.
+class Crew {
+public:
+    static constexpr double kFrame = 1.0 / 60;
+
+    explicit Crew(const ScenarioSettings& settings);
+    ~Crew();
+
+    /// Runs on each new device before its scenes are wired: the place to arrange its profile.
+    std::function<void(int member)> arrange;
+
+    /// On return everyone stands in the lab, knows of everyone, and has a bot. Throws if that takes too long.
+    void EnterLab();
+
+    /// Steps the line and every device.
+    void Run(double seconds);
+    /// False when the time runs out first.
+    bool RunUntil(const std::function<bool()>& condition, double timeout);
+
+    /// Ends every device, the last first. Nothing runs after it.
+    void Shutdown();
+
+    /// The error lines of all devices.
+    int Errors() const;
+    double GameSeconds() const { return network.Now(); }
+
+    const ScenarioSettings settings;
+    MemoryNetwork network;
+    std::vector<Member> members;
+
+private:
+    void Add(int index);
+    bool AllInLab();
+};
+
+/// What a scenario's own checks found, beyond what the devices logged.
+struct Verdict {
+    int rounds = 0;
+    int quotasMet = 0;
+    std::vector<std::string> faults;
+};
+
+struct Scenario {
+    std::string name;
+    std::string about;
+    /// Once everyone stands in the lab with a bot: starts the bots' routines, runs the crew and checks.
+    std::function<Verdict(Crew&)> play;
+    /// Becomes the crew's `arrange`: a finished tutorial, say, or money for a paid level.
+    std::function<void(int member)> arrange = {};
+};
+
+const std::vector<Scenario>& Scenarios();
+
+// The scenarios, a file each.
+
+/// Every bot goes from its spawn to the lab computer, scans, takes an item from the bench and leaves it in
+/// the sales room.
+Scenario LabScenario();
+
+/// Plays it and prints one JSON line with what came of it. Gives the exit status.
+int PlayScenario(const std::string& name, const ScenarioSettings& settings);
+
+} // namespace drennholt
