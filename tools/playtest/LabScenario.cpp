@@ -11,11 +11,11 @@ namespace drennholt {
 
 namespace {
 
-/// The sales room, east of the lab.
-constexpr Bounds kSalesRoom{{7.4f, -1, -4.5f}, {14, 3.5f, 2.5f}};
-/// A place for each player to leave what they carried, facing east, clear of the way in.
-constexpr std::array kDropSpots{Vec3{9.5f, 0, -3}, Vec3{9.5f, 0, -1.5f}, Vec3{9.5f, 0, 0},
-                                Vec3{9.5f, 0, 1.5f}};
+/// The open floor in the east of the lab, before the sales room, which stays shut until someone opens it
+/// at its computer.
+constexpr Bounds kDropArea{{2, -1, -4.5f}, {6.9f, 3.5f, 2.5f}};
+/// A place for each player to leave what they carried, facing east.
+constexpr std::array kDropSpots{Vec3{3, 0, -3}, Vec3{3, 0, -1.5f}, Vec3{3, 0, 0}, Vec3{3, 0, 1.5f}};
 /// So that they take turns at the computer's seat.
 constexpr double kStaggerSeconds = 3;
 /// A dropped item's fall, its settling, and the word of it reaching everyone.
@@ -57,11 +57,11 @@ Routine Trip(Ref<Bot> bot, int index, std::shared_ptr<std::vector<Carried>> carr
     co_await bot->LookAt(spot + Vec3(1, 0, 0));
 }
 
-/// Those that lie in the sales room, as the current device sees them.
-std::vector<Carried> InSalesRoom() {
+/// Those that lie where they were brought, as the current device sees them.
+std::vector<Carried> InDropArea() {
     std::vector<Carried> items;
     for (const ItemObject* item : World().FindAll<ItemObject>())
-        if (kSalesRoom.Contains(item->Object().Position()))
+        if (kDropArea.Contains(item->Object().Position()))
             items.push_back({item->itemDetails.itemCode, item->currentItemValue});
     std::ranges::sort(items);
     return items;
@@ -93,10 +93,11 @@ Verdict Play(Crew& crew) {
         verdict.faults.push_back(
             fmt::format("{} of {} players brought an item.", carried->size(), crew.members.size()));
     for (std::size_t index = 0; index < crew.members.size(); ++index) {
-        const std::vector<Carried> seen = crew.members[index].device->Do(InSalesRoom);
+        const std::vector<Carried> seen = crew.members[index].device->Do(InDropArea);
         if (seen != *carried)
-            verdict.faults.push_back(fmt::format("Player {} sees {} in the sales room, and {} were brought.",
-                                                 index + 1, Describe(seen), Describe(*carried)));
+            verdict.faults.push_back(
+                fmt::format("Player {} sees {} where they were left, and {} were brought.", index + 1,
+                            Describe(seen), Describe(*carried)));
     }
     return verdict;
 }
@@ -104,8 +105,7 @@ Verdict Play(Crew& crew) {
 } // namespace
 
 Scenario LabScenario() {
-    return {"lab", "Every bot scans at the computer and carries an item from the bench to the sales room",
-            Play};
+    return {"lab", "Every bot scans at the computer and carries an item from the bench across the lab", Play};
 }
 
 } // namespace drennholt
