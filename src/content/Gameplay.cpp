@@ -6,6 +6,7 @@
 #include "content/items/Scanner.h"
 #include "content/places/Lab.h"
 #include "content/places/LabVisit.h"
+#include "content/places/Portal.h"
 #include "content/player/Character.h"
 #include "content/player/PlayerHud.h"
 #include "content/ui/Panels.h"
@@ -97,7 +98,9 @@ void WireGameplay(Scene& scene) {
     SceneObject& camera = scene.Create("Main Camera", kUp * kEyeHeight);
     WireCamera(camera);
     const PlayerHud hud = WirePlayerHud();
-    WireRound(scene.Create("RoundManager"), lab, hud);
+    SceneObject& round = scene.Create("RoundManager");
+    WireRound(round, lab, hud);
+    WirePortalRun(scene, round, lab);
     WireItemHud(hud);
     WireScanner(hud, camera);
 

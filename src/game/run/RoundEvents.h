@@ -25,10 +25,25 @@ struct RoundEvents {
     /// The missed quota's ending sequence: the smoke follows 4.5 s later.
     Signal<> gameOverBegun;
 
+    // The portal and the run.
+    /// The door has begun to open: the tutorial's cue.
+    Signal<> portalDoorOpened;
+    /// The run clock has started: the HUD counts down to the end, both in the runner's simulation time.
+    Signal<float, float> clockTimerStarted;
+    /// The closing portal's board of how the players fared.
+    Signal<> playerRewardsWanted;
+    /// Later in the closing: the days left until the quota.
+    Signal<> quotaTimeLeftWanted;
+    /// Through the level's doors: back in the tunnel while the clock counts, show the clock's panel; into the
+    /// level, hide it unless the HUD keeps it. Both without the panel's entrance.
+    Signal<> hourPanelWanted;
+    Signal<> hourPanelUnwanted;
+
     // The end of a round.
     /// Only on the peer that holds the run clock: set it back.
     Signal<> clockResetWanted;
-    /// The HUD's clock stops; with true its panel is set back too.
+    /// The HUD's clock stops; with true its panel is set back too. The run clock raises it with false when it
+    /// runs out or is reset.
     Signal<bool> clockStopped;
     /// The authority closes the portal, if it stands open and still.
     Signal<> portalCloseForced;
