@@ -7,6 +7,7 @@
 #include "content/items/Scanner.h"
 #include "content/places/Lab.h"
 #include "content/places/LabVisit.h"
+#include "content/places/Portal.h"
 #include "content/player/Character.h"
 #include "content/player/PlayerHud.h"
 #include "content/ui/Panels.h"
@@ -100,6 +101,7 @@ void WireGameplay(Scene& scene) {
     const PlayerHud hud = WirePlayerHud();
     SceneObject& roundObject = scene.Create("RoundManager");
     WireRound(roundObject, lab, hud);
+    WirePortalRun(scene, roundObject, lab);
     WireLabMachines(lab, hud);
     WireRunHud(hud, *roundObject.Get<RoundManager>());
     WireItemHud(hud);

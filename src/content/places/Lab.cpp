@@ -42,9 +42,8 @@ void AddReadout(SceneObject& object, float width, std::string captionTerm, std::
 
 void WirePortal(SceneObject& lab) {
     SceneObject& door = *lab.FindChild("PortalDoor");
+    // The leaves slide; what blocks the doorway is the portal's own.
     AddModel(door, "portal-door");
-    AddSolid(*door.FindChild("Leaf.L"), {{-2, 0, -0.15f}, {0, 3.4f, 0.15f}});
-    AddSolid(*door.FindChild("Leaf.R"), {{0, 0, -0.15f}, {2, 3.4f, 0.15f}});
     AddHum(door.AddChild("Hum", kUp), "portal_hum", {.volume = 0.5f, .range = 14});
 
     AddSolidModel(*lab.FindChild("PortalLever"), "portal-lever");
@@ -77,7 +76,6 @@ SceneObject& WireLab(Scene& scene) {
              set->AddObjects(lab);
              lab.Add<Place>(set->GetBounds(), [set] { return set->MakeScenery(); }, kHaze);
 
-             AddHum(lab, "lab_ambience", {.positional = false, .volume = 0.45f});
              AddHum(*lab.FindChild("FailingTube"), "tube_hum", {.volume = 0.35f, .range = 9});
              WirePortal(lab);
              WireComputer(lab);

@@ -14,4 +14,16 @@ std::string_view GetCompanyContractLevelId(RoomLevel level) {
     return {};
 }
 
+std::string_view RoomLevelName(RoomLevel level) {
+    switch (level) {
+    case RoomLevel::Level0: return "Level0";
+    case RoomLevel::HabitableZone: return "HabitableZone";
+    case RoomLevel::LevelFun: return "LevelFun";
+    case RoomLevel::Poolrooms: return "Poolrooms";
+    case RoomLevel::Level8: return "Level8";
+    case RoomLevel::Level2: return "Level2";
+    }
+    return {};
+}
+
 } // namespace drennholt

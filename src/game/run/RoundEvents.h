@@ -25,10 +25,15 @@ struct RoundEvents {
     /// The missed quota's ending sequence: the smoke follows 4.5 s later.
     Signal<> gameOverBegun;
 
+    // The portal and the run.
+    /// The door has begun to open: the tutorial's cue.
+    Signal<> portalDoorOpened;
+
     // The end of a round.
     /// Only on the peer that holds the run clock: set it back.
     Signal<> clockResetWanted;
-    /// The HUD's clock stops; with true its panel is set back too.
+    /// The HUD's clock stops; with true its panel is set back too. The run clock raises it with false when it
+    /// runs out or is reset.
     Signal<bool> clockStopped;
     /// The authority closes the portal, if it stands open and still.
     Signal<> portalCloseForced;
@@ -37,15 +42,17 @@ struct RoundEvents {
     /// Every player is back in the lab: the lab computer unlocks and hides its panel.
     Signal<> roundReset;
 
-    // For the HUD, from the run clock and the portal's closing sequence.
-    /// The clock has started, in the session's simulation seconds.
+    // For the HUD, from the run clock, the level's doors and the portal's closing sequence.
+    /// The run clock has started: the HUD counts down to its end, both in the session's simulation seconds.
     Signal<double, double> clockStarted;
-    /// Show the clock panel, with its intro or plainly.
+    /// Show the clock panel, with its entrance or plainly: plainly when a player comes back through a
+    /// level's door while the clock counts.
     Signal<bool> hourPanelShown;
     /// Hide it; unless forced, it stays while the clock runs and the player is in the in-between zone.
     Signal<bool> hourPanelHidden;
+    /// The closing portal's board of how the players fared.
     Signal<> playersBoardWanted;
-    /// After the closing sequence's day change.
+    /// Later in the closing, after the day change: the days left until the quota.
     Signal<> daysLeftBannerWanted;
 
     // Questions. Unanswered, they stay false.

@@ -3,16 +3,19 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Singleton.h"
+#include "game/run/LevelSettings.h"
 #include "game/run/QuotaRules.h"
 #include "game/run/RoomLevel.h"
 #include "game/run/RunTrackers.h"
 #include "net/session/NetworkBehaviour.h"
 #include "platform/localisation/LocalisedLabel.h"
 
+#include <array>
 #include <optional>
 
 namespace drennholt {
 
+class Dungeon;
 class FirstPersonController;
 class Label;
 
@@ -86,6 +89,14 @@ public:
     void KillPlayers();
     /// Back to the menu, after leaving the session.
     void ExitGame();
+
+    // The level behind the portal.
+    /// On the authority: draws the seed on which every peer builds the level.
+    void RegenerateDungeon();
+    /// Hands the new level to the spawn director.
+    void FinishGeneratingLevel();
+    /// None, with a warning, for a value outside the six.
+    const LevelSettings* GetLevelSettings(RoomLevel level) const;
 
     // What the player's character reports of the round.
     void RecordCompanyContractDamageTaken();
@@ -191,7 +202,13 @@ public:
     Rpc<> RPC_RequestPerformReset{this, From::Anyone, To::StateAuthority, &RoundManager::PerformRoundReset};
     Rpc<> ResetRoundRPC{this, From::StateAuthority, To::All, &RoundManager::OnRoundReset};
 
+    // The level's RPC.
+    Rpc<int> RegenerateDungeonRpc{this, From::StateAuthority, To::All, &RoundManager::OnRegenerateDungeon};
+
     // Set by the scene.
+    Ref<Dungeon> runtimeDungeon;
+    /// One for each `RoomLevel`, in its order.
+    std::array<std::shared_ptr<const LevelSettings>, 6> levelSettings;
     /// Terms with their parameters; see `UpdateQuotaText` and `UpdateDeadlineText`.
     Ref<LocalisedLabel> quotaText;
     Ref<LocalisedLabel> deadlineText;
@@ -228,6 +245,8 @@ public:
 
     /// The death messages are showing.
     bool inDeathAnimation = false;
+    /// This peer is building a level.
+    bool isDungeonGenerating = false;
 
 private:
     // RoundManager.cpp: the state, the relay and the start of a game.
@@ -282,6 +301,10 @@ private:
     void OnQuotaResolved(bool quotaMet);
     void OnReward(int silver, int gold);
 
+    // RoundManagerDungeon.cpp: the level behind the portal.
+    void OnRegenerateDungeon(int seed);
+    Routine RegenerateSequence(int seed);
+
     // RoundManagerEnd.cpp: the end of a round, its reset and the end of the game.
     void CheckAndEndRound();
     void OnEndRound();
@@ -315,6 +338,7 @@ private:
     std::optional<bool> lastAppliedRoomOpenState;
     RoutineHandle interactionErrorRoutine;
     RoutineHandle deathMessages;
+    RoutineHandle regeneration;
     bool roundResetInProgress = false;
     RunTrackers trackers;
     double lastCompanyContractRunCompletionTime = -999;

@@ -20,13 +20,6 @@ namespace {
 
 constexpr double kGateWaitSeconds = 2;
 
-std::string_view LevelName(RoomLevel level) {
-    static constexpr std::array<std::string_view, 6> kNames{"Level0",    "HabitableZone", "LevelFun",
-                                                            "Poolrooms", "Level8",        "Level2"};
-    const auto index = static_cast<std::size_t>(level);
-    return index < kNames.size() ? kNames[index] : "";
-}
-
 /// Blank codes fall back on the name, as the contracts expect.
 std::string_view ContractId(const Item& item) {
     const bool blank = std::ranges::all_of(item.itemCode, [](char c) { return c == ' '; });
@@ -174,7 +167,7 @@ void SaleManager::ReportProceeds() {
     const RoundManager* round = RoundManager::instance();
     if (round && round->CanAccessNetworkedState())
         FirebasePlayerAnalytics::TrackSale(soldCount, total, reportedPercentage, reportedDays,
-                                           round->currentRun, LevelName(round->selectedRoomLevel),
+                                           round->currentRun, RoomLevelName(round->selectedRoomLevel),
                                            quotaBefore, quotaBefore + total);
     if (total > 0)
         if (CompanyContractsManager* contracts = CompanyContractsManager::instance())

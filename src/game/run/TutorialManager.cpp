@@ -8,6 +8,7 @@
 #include "game/profile/FirebasePlayerAnalytics.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/run/NotificationManager.h"
+#include "game/run/RoundEvents.h"
 #include "game/run/RoundManager.h"
 #include "game/run/SalesArea.h"
 #include "net/session/NetworkRunner.h"
@@ -65,6 +66,7 @@ void TutorialManager::OnCreate() {
     items.pickUpStarted.Connect(this, [this] { almondPick = almondPick || !didTutorial; });
     Service<PlayerEvents>().enteredLab.Connect(
         this, [this] { returned = returned || (!didTutorial && pickedItem); });
+    Service<RoundEvents>().portalDoorOpened.Connect(this, [this] { openedPortal = true; });
 }
 
 void TutorialManager::Report(std::string_view step, std::string_view action) const {

@@ -1,4 +1,5 @@
 #include "engine/audio/Mixer.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Slider.h"
 #include "game/player/PlayerEvents.h"
 #include "game/player/Tags.h"
@@ -208,6 +209,12 @@ TEST_F(MovementTest, WalkingThroughThePortalLeavesTheLabForTheTunnel) {
         events.enteredLab.Connect(this, [&] { heard += "lab "; });
         events.enteredInBetween.Connect(this, [&] { heard += "in "; });
         events.leftInBetween.Connect(this, [&] { heard += "out "; });
+    });
+    // As it stands once the portal has opened.
+    player.Do([] {
+        for (BoxCollider* collider : World().FindAll<BoxCollider>())
+            if (collider->Object().name == "Doorway")
+                collider->SetEnabled(false);
     });
     player.Hold(Key::W);
     Run(6);

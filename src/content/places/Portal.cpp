@@ -1,0 +1,166 @@
+#include "content/places/Portal.h"
+
+#include "content/ui/Panels.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/dungeon/Dungeon.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Tween.h"
+#include "engine/ui/WorldCanvas.h"
+#include "game/player/Layers.h"
+#include "game/player/interaction/ScreenMessageInteract.h"
+#include "game/run/AmbienceManager.h"
+#include "game/run/ButtonMove.h"
+#include "game/run/ClockNetworkManager.h"
+#include "game/run/DungeonDoor.h"
+#include "game/run/OpenPortal.h"
+#include "game/run/RoundManager.h"
+#include "game/run/SpawnManager.h"
+#include "platform/localisation/Localisation.h"
+
+namespace drennholt {
+
+namespace {
+
+/// The level names in the order of `RoomLevel`, and the colour of the light that each shows through the door.
+struct LevelLook {
+    std::string_view name;
+    Color glow;
+};
+constexpr LevelLook kLevels[] = {
+    {"level0", Color::Hex(0xc8b45a)},    {"level1", Color::Hex(0x7d8a6a)}, {"levelFun", Color::Hex(0xd2506e)},
+    {"poolrooms", Color::Hex(0x6ec8d2)}, {"level8", Color::Hex(0x6a5040)}, {"level2", Color::Hex(0xa04a2a)},
+};
+
+/// How far each leaf slides into the wall, and how long it takes to shut again.
+constexpr float kLeafTravel = 1.9f;
+constexpr float kShutSeconds = 2.5f;
+
+void MakeInteractable(SceneObject& object, std::function<std::string()> prompt) {
+    object.SetLayer(kInteractionLayer);
+    object.Add<ScreenMessageInteract>(std::move(prompt));
+}
+
+void WireDoor(OpenPortal& portal, SceneObject& door) {
+    // One block across the doorway; the leaves only look the part.
+    SceneObject& blocker = door.AddChild("Doorway");
+    portal.portalCollider = blocker.Add<BoxCollider>(Vec3(4, 3.4f, 0.3f), Vec3(0, 1.7f, 0));
+    portal.portalAS = door.AddChild("DoorSound", kUp * 1.7f).Add<AudioSource>(SoundSettings{.range = 30});
+    portal.portalOpenClip = AudioClip::Load("portal_open");
+    portal.portalCloseClip = AudioClip::Load("portal_close");
+
+    const Ref<SceneObject> left = door.FindChild("Leaf.L");
+    const Ref<SceneObject> right = door.FindChild("Leaf.R");
+    const Vec3 leftShut = left->LocalPosition();
+    const Vec3 rightShut = right->LocalPosition();
+    portal.doorAnimated.Connect(&portal, [=](bool open) {
+        const float seconds = open ? static_cast<float>(OpenPortal::kOpeningSeconds) : kShutSeconds;
+        const Ease ease = open ? Ease::InOutSine : Ease::InQuad;
+        const Vec3 apart{kLeafTravel, 0, 0};
+        // The door is turned to face the lab, so its own x runs the other way.
+        TweenTo(LocalPositionOf(left), open ? leftShut + apart : leftShut, seconds).Eased(ease);
+        TweenTo(LocalPositionOf(right), open ? rightShut - apart : rightShut, seconds).Eased(ease);
+    });
+
+    // What waits behind the door: the light of the level.
+    for (std::size_t i = 0; i < std::size(kLevels); ++i) {
+        SceneObject& room = door.AddChild(std::string(kLevels[i].name) + "Room", {0, 1.7f, -0.6f});
+        room.Add<WorldCanvas>(Vec2(400, 340), 4.0f);
+        theme::AddImage(room, "Glow", kLevels[i].glow);
+        portal.rooms[i] = room;
+    }
+}
+
+void WireLever(OpenPortal& portal, SceneObject& lever) {
+    lever.Add<PortalLever>();
+    const Ref<OpenPortal> owner = portal;
+    MakeInteractable(lever, [owner] { return owner ? Translate(owner->PromptTerm()) : std::string(); });
+    portal.portalButtonText = lever.Get<ScreenMessageInteract>();
+
+    SceneObject* handle = lever.FindChild("Handle");
+    SceneObject& mover = handle ? *handle : lever;
+    ButtonMove& press = mover.Add<ButtonMove>();
+    press.toMoveObject = mover;
+    press.moveValue = {0, -0.04f, 0.16f};
+    press.duration = 0.5f;
+    press.easeType = Ease::OutQuad;
+    press.audioSource = mover.Add<AudioSource>(SoundSettings{.range = 12});
+    press.audioSource->clip = AudioClip::Load("lever_pull");
+    portal.buttonPress = press;
+}
+
+void WireTunnelDoor(SceneObject& lab) {
+    SceneObject& door = *lab.FindChild("LevelDoor");
+    door.Add<DungeonDoor>(false);
+    MakeInteractable(door, [] { return Translate("Portal/EnterLevel"); });
+    // Where the level's return door brings one: just before this door, facing the lab.
+    SceneObject& back = lab.AddChild("DungeonReturn", {0, 0, 20.6f});
+    back.SetRotation(Euler(0, 180, 0));
+    back.SetTag(std::string(DungeonDoor::kReturnTag));
+}
+
+/// The level's own return door works once the level stands.
+void WireReturnDoors(Dungeon& dungeon) {
+    const Ref<Dungeon> generator = dungeon;
+    dungeon.statusChanged.Connect(&dungeon, [generator](Dungeon::Status status) {
+        if (status != Dungeon::Status::Complete || !generator || !generator->Root())
+            return;
+        for (SceneObject* door : World().FindAllTagged("ReturnDoor")) {
+            if (door->Get<DungeonDoor>() || !door->IsWithin(*generator->Root()))
+                continue;
+            door->Add<BoxCollider>(Vec3(1.2f, 2.2f, 0.3f), Vec3(0, 1.1f, 0));
+            door->Add<DungeonDoor>(true);
+            MakeInteractable(*door, [] { return Translate("Portal/ReturnToLab"); });
+        }
+    });
+}
+
+void WireAmbience(SceneObject& lab) {
+    AmbienceManager& ambience = lab.Add<AmbienceManager>();
+    ambience.labAmbience =
+        lab.AddChild("LabAmbience").Add<AudioSource>(SoundSettings{.positional = false, .volume = 0.45f});
+    ambience.labAmbience->PlayWhileEnabled(AudioClip::Load("lab_ambience"));
+    // The noises come from the far corners.
+    const std::pair<std::string_view, Vec3> noises[] = {
+        {"lab_knock", {-6, 3, -5}}, {"lab_creak", {6, 4.5f, 4}}, {"lab_knock", {12, 2, -4}}};
+    for (const auto& [clip, at] : noises) {
+        AudioSource& noise =
+            lab.AddChild("Noise", at).Add<AudioSource>(SoundSettings{.volume = 0.7f, .range = 30});
+        noise.clip = AudioClip::Load(clip);
+        ambience.ambienceNoisesLab.emplace_back(noise);
+    }
+    SceneObject& beds = lab.AddChild("LevelAmbience");
+    for (const LevelLook& level : kLevels) {
+        AudioSource& bed = beds.AddChild(std::string(level.name))
+                               .Add<AudioSource>(SoundSettings{.positional = false, .volume = 0.5f});
+        bed.clip = AudioClip::Load(std::string(level.name) + "_ambience");
+        bed.loop = true;
+        ambience.levelAmbiences.emplace(level.name, bed);
+    }
+}
+
+} // namespace
+
+void WirePortalRun(Scene& scene, SceneObject& round, SceneObject& lab) {
+    Dungeon& dungeon = scene.Create("Dungeon").Add<Dungeon>();
+    WireReturnDoors(dungeon);
+    RoundManager& manager = *round.Get<RoundManager>();
+    manager.runtimeDungeon = dungeon;
+    for (std::size_t i = 0; i < std::size(kLevels); ++i)
+        manager.levelSettings[i] = LevelSettings::Load(kLevels[i].name);
+
+    OpenPortal& portal = round.Add<OpenPortal>();
+    WireDoor(portal, *lab.FindChild("PortalDoor"));
+    WireLever(portal, *lab.FindChild("PortalLever"));
+    WireTunnelDoor(lab);
+    WireAmbience(lab);
+
+    SceneObject& clock = scene.Create("RunClock");
+    clock.Add<NetworkObject>();
+    clock.Add<ClockNetworkManager>();
+
+    SceneObject& spawner = scene.Create("SpawnManager");
+    spawner.Add<NetworkObject>();
+    spawner.Add<SpawnManager>();
+}
+
+} // namespace drennholt

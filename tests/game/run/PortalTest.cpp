@@ -1,0 +1,189 @@
+#include "engine/dungeon/Dungeon.h"
+#include "game/items/ItemObject.h"
+#include "game/run/ClockNetworkManager.h"
+#include "game/run/OpenPortal.h"
+#include "game/run/RoundManager.h"
+#include "game/run/SpawnManager.h"
+#include "game/support/GameplayTest.h"
+#include "net/session/NetworkTemplates.h"
+
+namespace drennholt {
+
+namespace {
+
+constexpr std::string_view kMine = "TestMine";
+
+/// The gameplay scene on several devices, with a mine that is only a marker.
+class PortalTest : public GameplayTest {
+protected:
+    using GameplayTest::GameplayTest;
+
+    Player Join() {
+        return JoinGame([] {
+            Service<NetworkTemplates>().Add({std::string(kMine), [](SceneObject& mine) {
+                                                 mine.Add<NetworkObject>();
+                                                 mine.SetTag(std::string(kMine));
+                                             }});
+        });
+    }
+
+    static RoundManager& RoundOf(const Player& player) { return *player.Do(RoundManager::instance); }
+    static OpenPortal& PortalOf(const Player& player) { return *player.Do(OpenPortal::instance); }
+
+    static const Player& Authority(std::initializer_list<std::reference_wrapper<const Player>> players) {
+        for (const Player& player : players)
+            if (RoundOf(player).HasStateAuthority())
+                return player;
+        throw std::logic_error("Nobody holds the round controller.");
+    }
+
+    /// Three mines every time, so that they can be counted.
+    static void SetMines(const Player& player) {
+        player.Do([] {
+            RoundManager& round = *RoundManager::instance();
+            LevelSettings settings = *round.levelSettings[0];
+            settings.minMines = settings.maxMines = 3;
+            round.levelSettings[0] = std::make_shared<const LevelSettings>(settings);
+            SpawnManager::instance()->minePrefab = kMine;
+        });
+    }
+
+    static std::size_t Count(const Player& player, std::string_view tag) {
+        return player.Do([&] { return World().FindAllTagged(tag).size(); });
+    }
+    static std::size_t LooseItems(const Player& player) {
+        return player.Do([] {
+            std::size_t loose = 0;
+            for (const ItemObject* item : World().FindAll<ItemObject>())
+                loose += !item->itemInLab;
+            return loose;
+        });
+    }
+    static const Dungeon& DungeonOf(const Player& player) { return *RoundOf(player).runtimeDungeon; }
+
+    /// Presses the lever as the raycaster does, and waits for the door to stand open everywhere.
+    void OpenFrom(const Player& presser, std::initializer_list<std::reference_wrapper<const Player>> all) {
+        presser.Do([&] { PortalOf(presser).Interaction(); });
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                for (const Player& player : all)
+                    if (!RoundOf(player).portalOpen || RoundOf(player).portalOpening)
+                        return false;
+                return true;
+            },
+            40));
+    }
+};
+
+TEST_F(PortalTest, TheLeverOpensOneLevelForEveryoneFillsItOnceAndClosingClearsItOnTheLabsTimeline) {
+    const Player first = Join();
+    const Player second = Join();
+    const Player& authority = Authority({first, second});
+    const Player& other = &authority.peer == &first.peer ? second : first;
+    SetMines(authority);
+
+    const double pressed = first.Do([] { return Time().Now(); });
+    OpenFrom(other, {first, second});
+    const double opened = first.Do([] { return Time().Now(); }) - pressed;
+    // The press reaches the portal as the player's controls come back, and the door takes 22 s.
+    EXPECT_NEAR(opened, 1.6 + OpenPortal::kOpeningSeconds, 0.5);
+    EXPECT_FALSE(RoundOf(first).playerInButton);
+
+    ASSERT_TRUE(
+        RunUntil([&] { return DungeonOf(first).CurrentLevel() && DungeonOf(second).CurrentLevel(); }, 5));
+    EXPECT_EQ(DungeonOf(first).seed, DungeonOf(second).seed);
+    EXPECT_EQ(DungeonOf(first).CurrentLevel()->Tagged("ItemSpawn").size(),
+              DungeonOf(second).CurrentLevel()->Tagged("ItemSpawn").size());
+    EXPECT_EQ(DungeonOf(first).CurrentLevel()->Tagged("AINode")[3].position,
+              DungeonOf(second).CurrentLevel()->Tagged("AINode")[3].position);
+
+    const LevelSettings& level0 = *RoundOf(authority).levelSettings[0];
+    const std::size_t items = LooseItems(authority);
+    EXPECT_GE(items, static_cast<std::size_t>(level0.minItems));
+    EXPECT_LE(items, static_cast<std::size_t>(level0.maxItems));
+    EXPECT_EQ(LooseItems(other), items);
+    EXPECT_EQ(Count(first, kMine), 3u);
+    EXPECT_EQ(Count(second, kMine), 3u);
+
+    // One of them is carried home first, and stays.
+    authority.Do([] {
+        for (ItemObject* item : World().FindAll<ItemObject>())
+            if (!item->itemInLab) {
+                item->itemInLab = true;
+                break;
+            }
+    });
+
+    // Closing by the lever: the day ends at the broadcast, and the clean-up comes 21 s after the door.
+    Run(2);
+    const int days = RoundOf(first).daysToQuota;
+    second.Do([&] { PortalOf(second).Interaction(); });
+    ASSERT_TRUE(RunUntil([&] { return RoundOf(first).daysToQuota == days - 1; }, 10))
+        << days << " " << RoundOf(first).daysToQuota;
+    EXPECT_FALSE(PortalOf(first).DoorOpen);
+    EXPECT_TRUE(RoundOf(authority).portalOpening);
+    Run(OpenPortal::kClosingSeconds - 0.5);
+    EXPECT_TRUE(RoundOf(first).portalOpen);
+    EXPECT_EQ(LooseItems(first), items - 1);
+    Run(1);
+    for (const Player& player : {first, second}) {
+        EXPECT_FALSE(RoundOf(player).portalOpen);
+        EXPECT_FALSE(RoundOf(player).portalOpening);
+        EXPECT_EQ(LooseItems(player), 0u);
+        EXPECT_EQ(Count(player, kMine), 3u) << "mines are the mines' own to clear";
+        EXPECT_FALSE(player.Do([] { return SpawnManager::instance()->IsEnemySpawning.Get(); }));
+    }
+}
+
+TEST_F(PortalTest, TheClockStartsOnceEndsTheRoundAfter360sAndANewHolderKeepsItAndTheEnemyLoop) {
+    const Player first = Join();
+    const Player second = Join();
+    const Player third = Join();
+    const Player& authority = Authority({first, second, third});
+    OpenFrom(first, {first, second, third});
+    const auto clockOf = [](const Player& player) { return player.Do(ClockNetworkManager::instance); };
+
+    // Into the tunnel, one after the other: one clock.
+    Place(second, {0, 0, 12});
+    Run(0.5);
+    ASSERT_TRUE(clockOf(authority)->clockStarted);
+    const float end = clockOf(authority)->clockEndTime;
+    EXPECT_FLOAT_EQ(end - clockOf(authority)->clockStartTime, 360);
+    Place(third, {0.5f, 0, 14});
+    Run(0.5);
+    EXPECT_EQ(clockOf(authority)->clockEndTime, end);
+    EXPECT_TRUE(third.Do([&] { return clockOf(third)->IsTimerRunning(); }));
+
+    // The enemy loop has started, with nothing in the scene's table to spawn.
+    Run(SpawnManager::kEnemyDelay);
+    EXPECT_TRUE(authority.Do([] { return SpawnManager::instance()->IsEnemyLoopRunning(); }));
+
+    const Player& heir = &authority.peer == &first.peer ? second : first;
+    const Player& inLab = &authority.peer == &third.peer ? second : third;
+    Place(inLab, {-2, 0, -2});
+    Quit(authority.peer);
+    Run(1);
+    ASSERT_TRUE(RoundOf(heir).HasStateAuthority());
+    EXPECT_TRUE(heir.Do([] { return SpawnManager::instance()->IsEnemyLoopRunning(); }));
+    EXPECT_EQ(clockOf(heir)->clockEndTime, end);
+
+    const auto simulation = [&] {
+        return heir.Do([] { return RoundManager::instance()->Runner()->SimulationTime(); });
+    };
+    ASSERT_TRUE(RunUntil([&] { return RoundOf(heir).roundEnded.Get(); }, 400));
+    EXPECT_NEAR(simulation(), end, 1.5);
+    const Player& outside = &heir.peer == &second.peer ? third : second;
+    if (&outside.peer != &inLab.peer) {
+        EXPECT_EQ(*outside.character->matchStatus->playerDetail, "Left behind");
+    }
+    EXPECT_TRUE(inLab.character->matchStatus->IsAlive());
+
+    // The timer's end closes the portal, and each peer clears what it holds.
+    ASSERT_TRUE(RunUntil([&] { return !RoundOf(heir).portalOpen && !RoundOf(heir).portalOpening; }, 40));
+    EXPECT_EQ(LooseItems(heir), 0u);
+    EXPECT_FALSE(clockOf(heir)->clockStarted);
+}
+
+} // namespace
+
+} // namespace drennholt
