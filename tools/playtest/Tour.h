@@ -33,6 +33,7 @@ std::vector<TourStop> EffectStops();
 std::vector<TourStop> ScreenStops();
 std::vector<TourStop> PlayerStops();
 std::vector<TourStop> ItemStops();
+std::vector<TourStop> StoreStops();
 
 struct TourSettings {
     Path folder;
