@@ -35,6 +35,8 @@ std::vector<TourStop> PlayerStops();
 std::vector<TourStop> ItemStops();
 /// The splash, the first start and the main menu with its panels.
 std::vector<TourStop> FrontEndStops();
+/// The store's panels, each on its own.
+std::vector<TourStop> StoreStops();
 
 struct TourSettings {
     Path folder;
