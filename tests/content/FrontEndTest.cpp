@@ -132,7 +132,8 @@ TEST_F(FrontEndTest, AfterTheTutorialTheLobbyOpens) {
     // This device has no way to a server, and the lobby says so.
     EXPECT_TRUE(device->TakeError("Failed to join session lobby: ServerUnreachable"));
     EXPECT_TRUE(device->TakeError("Unable to refresh rooms right now."));
-    EXPECT_EQ(MenuNotificationSystem::Instance()->notificationText->Text(), "Unable to refresh rooms right now.");
+    EXPECT_EQ(MenuNotificationSystem::Instance()->notificationText->Text(),
+              "Unable to refresh rooms right now.");
 }
 
 } // namespace
