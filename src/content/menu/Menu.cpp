@@ -1,10 +1,12 @@
 #include "content/menu/FrontEnd.h"
+#include "content/menu/Lobby.h"
 #include "content/menu/MenuSet.h"
 #include "content/ui/Controls.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/LookArea.h"
 #include "engine/ui/NeedsPointer.h"
 #include "engine/ui/Stack.h"
+#include "game/lobby/RoomManager.h"
 #include "game/menu/CharacterMenuRotation.h"
 #include "game/menu/FPSDropdown.h"
 #include "game/menu/LanguageDropdown.h"
@@ -195,9 +197,14 @@ void WireSeams(SceneObject& screen, MenuController& menu) {
     menu.adsPanel = ads.backdrop;
     menu.adsObject = ads.panel.root;
 
-    const Dialog lobby = AddDialog(screen, "Lobby", "Menu/LobbyTitle", {760, 480}, menu,
-                                   [&menu] { menu.panelLobby->SetActive(false); });
+    // Closing the lobby leaves it.
+    const auto lobbyRooms = std::make_shared<Ref<RoomManager>>();
+    const Dialog lobby = AddDialog(screen, "Lobby", "Menu/LobbyTitle", {760, 480}, menu, [lobbyRooms] {
+        if (*lobbyRooms)
+            (*lobbyRooms)->LeaveLobby();
+    });
     menu.panelLobby = lobby.backdrop;
+    *lobbyRooms = WireLobby(lobby.backdrop, lobby.panel.body, screen);
 
     menu.skinPanel = AddShopPage(screen, "Skins", "Menu/SkinsTitle", menu, &MenuController::CloseSkinPanel,
                                  menu.skinPageObject);
