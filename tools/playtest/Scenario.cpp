@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ranges>
 
 namespace drennholt {
 
@@ -138,9 +139,9 @@ bool Crew::RunUntil(const std::function<bool()>& condition, double timeout) {
 }
 
 void Crew::Shutdown() {
-    for (auto member = members.rbegin(); member != members.rend(); ++member)
-        if (!member->device->IsShuttingDown())
-            member->device->Shutdown();
+    for (const Member& member : std::views::reverse(members))
+        if (!member.device->IsShuttingDown())
+            member.device->Shutdown();
 }
 
 int Crew::Errors() const {
