@@ -33,10 +33,8 @@ std::vector<TourStop> EffectStops();
 std::vector<TourStop> ScreenStops();
 std::vector<TourStop> PlayerStops();
 std::vector<TourStop> ItemStops();
-/// The splash, the first start and the main menu with its panels.
+/// The splash, the first start and the main menu with its panels and its store.
 std::vector<TourStop> FrontEndStops();
-/// The store's panels, each on its own.
-std::vector<TourStop> StoreStops();
 
 struct TourSettings {
     Path folder;

@@ -5,9 +5,9 @@
 #include "engine/core/DataNode.h"
 #include "engine/model/Model.h"
 #include "engine/scene/Device.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/NeedsPointer.h"
 #include "engine/ui/Stack.h"
-#include "game/store/StoreEvents.h"
 
 #include <optional>
 
@@ -26,6 +26,8 @@ constexpr float kCoinSize = 24;
 constexpr int kTilesInRow = 2;
 constexpr float kShopWidth = 540;
 constexpr float kDetailWidth = 440;
+constexpr float kUpgradesWidth = 760;
+constexpr float kUpgradeNoteWidth = 400;
 constexpr Vec2 kBuyButtonSize{150, 52};
 constexpr Vec2 kStoreSize{820, 560};
 
@@ -37,14 +39,20 @@ Sprite SilverCoin() {
     return Icon("reward_silver");
 }
 
-/// `page` starts closed, and frees the mouse while it is open.
-StorePanel& AddPanelControl(SceneObject& screen, SceneObject& page, SceneObject& body) {
-    StorePanel& panel = screen.Add<StorePanel>();
-    panel.root = page;
-    panel.body = body;
-    page.Add<NeedsPointer>();
-    page.SetActive(false);
-    return panel;
+/// A page that slides in over the set: it starts closed, and frees the mouse while it is open.
+SceneObject& AddSlidingPage(SceneObject& screen, Ref<SceneObject>& panel, Ref<AnchoredRect>& page) {
+    SceneObject& made = AddRect(screen, "Page");
+    made.Add<NeedsPointer>();
+    made.SetActive(false);
+    panel = made;
+    page = *made.Get<AnchoredRect>();
+    return made;
+}
+
+/// Closes by its button and by Escape.
+void OnClose(Button& close, MenuController& menu, void (MenuController::*action)()) {
+    close.clicked.Connect(&menu, [&menu, action] { (menu.*action)(); });
+    close.Object().Add<KeyShortcut>(Key::Escape);
 }
 
 /// Along one side of the screen, from top to bottom.
@@ -148,13 +156,14 @@ void AddLadder(SceneObject& body, RewardAdSystem& ladder) {
 
 } // namespace
 
-SkinShop WireSkinShop(SceneObject* previewStand) {
-    std::optional<SkinShop> made;
+SkinManagerMenu& WireSkinShop(MenuController& menu, SceneObject* previewStand) {
+    SkinManagerMenu* made = nullptr;
     World().Wire([&] {
         SceneObject& screen = AddScreen("SkinShop", kShopLayer);
-        SceneObject& page = AddRect(screen, "Page");
-        const Panel list = AddPanel(page, "Skins", "Store/Skins", AlongSide(anchor::kLeft, kShopWidth));
-        Button& close = AddCloseButton(list);
+        SceneObject& page = AddSlidingPage(screen, menu.skinPanel, menu.skinPageObject);
+        // The employee stands on the left of the skin view.
+        const Panel list = AddPanel(page, "Skins", "Store/Skins", AlongSide(anchor::kRight, kShopWidth));
+        OnClose(AddCloseButton(list), menu, &MenuController::CloseSkinPanel);
         SceneObject& tiles = AddList(list.body, "Tiles");
 
         SkinManagerMenu& shop = screen.Add<SkinManagerMenu>();
@@ -169,39 +178,33 @@ SkinShop WireSkinShop(SceneObject* previewStand) {
             AddPreviews(*previewStand, shop.builtInSkinDefinitions);
 
         const Panel detail = AddPanel(
-            page, "Detail", "", Placement::At(anchor::kBottomRight, {-kMargin, kMargin}, {kDetailWidth, 0}));
-        detail.root.Get<AnchoredRect>()->pivot = anchor::kBottomRight;
+            page, "Detail", "", Placement::At(anchor::kBottomLeft, {kMargin, kMargin}, {kDetailWidth, 0}));
+        detail.root.Get<AnchoredRect>()->pivot = anchor::kBottomLeft;
         shop.panelItemDetail = detail.root;
         shop.itemName = &detail.title;
         shop.itemDescription = &AddText(detail.body, "Description", "", kBody.Colored(kFaded));
         shop.buyButton = &AddButton(detail.body, "Buy", "Store/Buy", ButtonKind::Primary);
+        shop.buyButton->Object().Add<KeyShortcut>(Key::Enter);
         shop.selectedImage = {PlateEdge(), kAmber};
         shop.unselectedImage = {PlateEdge(), kEdge};
         shop.goldSprite = GoldCoin();
         shop.silverSprite = SilverCoin();
-
-        StorePanel& panel = AddPanelControl(screen, page, page);
-        panel.opened.Connect(&shop, &SkinManagerMenu::StartShop);
-        panel.closed.Connect(&shop, [&shop] {
-            shop.CheckSelectedSkin();
-            shop.UnselectSkinShop();
-        });
-        close.clicked.Connect(&panel, &StorePanel::Close);
-        made.emplace(panel, shop);
+        made = &shop;
     });
     return *made;
 }
 
-UpgradeShop WireUpgradeShop() {
-    std::optional<UpgradeShop> made;
+UpgradeManager& WireUpgradeShop(MenuController& menu) {
+    UpgradeManager* made = nullptr;
     World().Wire([&] {
         SceneObject& screen = AddScreen("UpgradeShop", kShopLayer);
-        SceneObject& page = AddRect(screen, "Page");
+        SceneObject& page = AddSlidingPage(screen, menu.upgradePanel, menu.upgradePageObject);
         UpgradeManager& shop = screen.Add<UpgradeManager>();
         shop.upgradeDefinitions = UpgradeDefinition::Load();
 
-        const Panel list = AddPanel(page, "Upgrades", "Store/Upgrades", AlongSide(anchor::kLeft, 760));
-        Button& close = AddCloseButton(list);
+        const Panel list =
+            AddPanel(page, "Upgrades", "Store/Upgrades", AlongSide(anchor::kRight, kUpgradesWidth));
+        OnClose(AddCloseButton(list), menu, &MenuController::CloseUpgradePanel);
         SceneObject& balances = AddRow(list.header, "Balances", Placement::Sized(0, 0), kSmallGap);
         balances.SetSiblingIndex(2);
         AddIcon(balances, "SilverCoin", SilverCoin(), kCoinSize);
@@ -214,9 +217,10 @@ UpgradeShop WireUpgradeShop() {
         for (const UpgradeDefinition& upgrade : shop.upgradeDefinitions)
             shop.upgradeButtons.push_back(&AddUpgradeRow(rows, upgrade));
 
-        const Panel detail = AddPanel(page, "Detail", "Store/Upgrades",
-                                      Placement::At(anchor::kBottomRight, {-kMargin, kMargin}, {400, 0}));
-        detail.root.Get<AnchoredRect>()->pivot = anchor::kBottomRight;
+        const Panel detail =
+            AddPanel(page, "Detail", "Store/Upgrades",
+                     Placement::At(anchor::kBottomLeft, {kMargin, kMargin}, {kUpgradeNoteWidth, 0}));
+        detail.root.Get<AnchoredRect>()->pivot = anchor::kBottomLeft;
         shop.descriptionText = &AddText(detail.body, "Description", "", kBody.Colored(kFaded));
 
         Button& buy = AddButton(page, "Buy", "Store/Buy", ButtonKind::Primary,
@@ -224,37 +228,27 @@ UpgradeShop WireUpgradeShop() {
         // Moves by its middle, to the mark on the selected row.
         buy.Object().Get<AnchoredRect>()->ignoresLayout = true;
         buy.Object().Get<AnchoredRect>()->pivot = anchor::kCenter;
+        buy.Object().Add<KeyShortcut>(Key::Enter);
         shop.buyButton = &buy;
         shop.silverSprite = SilverCoin();
         shop.goldSprite = GoldCoin();
         shop.beepSound = &screen.Add<AudioSource>();
         shop.beepClip = AudioClip::Load("ui_click");
-
-        StorePanel& panel = AddPanelControl(screen, page, page);
-        close.clicked.Connect(&panel, &StorePanel::Close);
-        made.emplace(panel, shop);
+        made = &shop;
     });
     return *made;
 }
 
-void Store::OpenGold() const {
-    panel.Open();
-    tabs.ShowGold();
-}
-
-void Store::OpenSilver() const {
-    panel.Open();
-    tabs.ShowSilver();
-}
-
-Store WireStore() {
+Store WireStore(MenuController& menu) {
     std::optional<Store> made;
     World().Wire([&] {
         SceneObject& screen = AddScreen("Store", kStoreLayer);
         SceneObject& backdrop = AddBackdrop(screen, "Backdrop");
+        backdrop.SetActive(false);
         const Panel store = AddPanel(backdrop, "Panel", "Store/Title", kStoreSize);
-        Button& close = AddCloseButton(store);
-        StoreTabs& tabs = screen.Add<StoreTabs>();
+        menu.panelStore = backdrop;
+        menu.objectStore = store.root;
+        OnClose(AddCloseButton(store), menu, &MenuController::CloseStore);
         SilverShop& exchange = screen.Add<SilverShop>();
 
         SceneObject& tabRow = AddRow(store.body, "Tabs");
@@ -263,36 +257,36 @@ Store WireStore() {
             AddButton(tabRow, "SilverTab", "Store/Silver", ButtonKind::Plain, Placement::Growing());
         AddIcon(goldTab.Object(), "Coin", GoldCoin(), kCoinSize).Object().SetSiblingIndex(0);
         AddIcon(silverTab.Object(), "Coin", SilverCoin(), kCoinSize).Object().SetSiblingIndex(0);
+        goldTab.clicked.Connect(&menu, [&menu] { menu.OpenGold(); });
+        silverTab.clicked.Connect(&menu, [&menu] { menu.OpenSilver(); });
 
         SceneObject& gold = AddColumn(store.body, "Gold", Placement::Growing());
         AddText(gold, "Title", "Store/GoldTitle", kHeading);
         AddText(gold, "Note", "Store/GoldNote", kBody.Colored(kFaded));
         AddSpacer(gold);
-        Button& openDaily = AddButton(gold, "OpenDaily", "Store/OpenDaily", ButtonKind::Primary);
+        // The ladder is the menu's rewards page, which takes the whole screen.
+        AddButton(gold, "OpenDaily", "Store/OpenDaily", ButtonKind::Primary).clicked.Connect(&menu, [&menu] {
+            menu.CloseStore();
+            menu.ShowAdsMenu();
+        });
         SceneObject& silver = AddColumn(store.body, "Silver", Placement::Growing());
         AddExchange(silver, exchange);
-        tabs.goldPanel = gold;
-        tabs.silverPanel = silver;
-        tabs.ShowGold();
+        menu.goldPanel = gold;
+        menu.silverPanel = silver;
+        silver.SetActive(false);
 
         SceneObject& dailyScreen = AddScreen("DailyRewards", kDailyLayer);
         SceneObject& dailyBackdrop = AddBackdrop(dailyScreen, "Backdrop");
+        // The main page is away while it shows, so the backdrop would only dim the set.
+        dailyBackdrop.Get<Image>()->color = kClear;
+        dailyBackdrop.SetActive(false);
         const Panel daily = AddPanel(dailyBackdrop, "Panel", "Store/Daily", {720, 0});
-        Button& closeDaily = AddCloseButton(daily);
+        menu.adsPanel = dailyBackdrop;
+        menu.adsObject = daily.root;
+        OnClose(AddCloseButton(daily), menu, &MenuController::HideAdsMenu);
         RewardAdSystem& ladder = dailyScreen.Add<RewardAdSystem>();
         AddLadder(daily.body, ladder);
-
-        StorePanel& storePanel = AddPanelControl(screen, backdrop, store.root);
-        StorePanel& dailyPanel = AddPanelControl(dailyScreen, dailyBackdrop, daily.root);
-        close.clicked.Connect(&storePanel, &StorePanel::Close);
-        closeDaily.clicked.Connect(&dailyPanel, &StorePanel::Close);
-        goldTab.clicked.Connect(&tabs, &StoreTabs::ShowGold);
-        silverTab.clicked.Connect(&tabs, &StoreTabs::ShowSilver);
-        openDaily.clicked.Connect(&dailyPanel, &StorePanel::Open);
-        made.emplace(storePanel, tabs, exchange, dailyPanel, ladder);
-        Service<StoreEvents>().currencyShort.Connect(&tabs, [shown = *made](std::string_view currency) {
-            currency == kGold ? shown.OpenGold() : shown.OpenSilver();
-        });
+        made.emplace(exchange, ladder);
     });
     return *made;
 }

@@ -1,17 +1,28 @@
 #include "game/store/OffersPopUpSystem.h"
 
-#include "game/store/StorePanel.h"
-
 namespace drennholt {
+
+namespace {
+
+constexpr float kPopSeconds = 0.5f;
+
+} // namespace
 
 void OffersPopUpSystem::ShowSteamPopUp() {
     pop.Kill();
-    pop = PopIn(*steamOffer, steamBody);
+    steamOffer->SetActive(true);
+    steamBody->SetLocalScale(Vec3(0));
+    pop = TweenTo(ScaleOf(steamBody), Vec3(1), kPopSeconds).Eased(Ease::OutBack);
 }
 
 void OffersPopUpSystem::CloseSteamPopup() {
     pop.Kill();
-    pop = PopOut(steamOffer, steamBody);
+    pop = TweenTo(ScaleOf(steamBody), Vec3(0), kPopSeconds)
+              .Eased(Ease::InBack)
+              .OnComplete([offer = steamOffer] {
+                  if (offer)
+                      offer->SetActive(false);
+              });
 }
 
 } // namespace drennholt

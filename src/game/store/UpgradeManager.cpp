@@ -189,7 +189,8 @@ void UpgradeManager::OnBuySelected() {
 
 Routine UpgradeManager::FollowBuyButton(Ref<UpgradeObject> row) {
     bool first = true;
-    while (buyButton && buyButton->Object().IsActive() && row && row->positionBuy) {
+    // Hidden is its own flag: it goes on following while the page is closed, and is there when it opens.
+    while (buyButton && buyButton->Object().IsActiveSelf() && row && row->positionBuy) {
         if (first)
             PlayBeep();
         first = false;

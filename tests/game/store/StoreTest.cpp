@@ -1,3 +1,4 @@
+#include "content/Scenes.h"
 #include "content/Services.h"
 #include "content/store/StoreScreens.h"
 #include "game/profile/CurrencyManager.h"
@@ -13,20 +14,15 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-/// The store's screens over the game's lasting services, on a fresh profile.
+/// The store in the main menu, over the game's lasting services, on a fresh profile.
 class StoreTest : public DeviceTest {
 protected:
     StoreTest() { Launch(); }
 
     void Launch() {
-        Scenes().Load(Scenes().Add({"Store", [](Scene& scene) {
-                                        WireServices(scene);
-                                        scene.Wire([] {
-                                            WireSkinShop(&World().Create("Stand"));
-                                            WireUpgradeShop();
-                                            WireStore();
-                                        });
-                                    }}));
+        WireServices(World());
+        AddScenes(Scenes());
+        Scenes().Load("Menu");
         device->RunFrames(2);
     }
 
@@ -40,30 +36,34 @@ protected:
         return {Wallet().GetGoldCurrency(), Wallet().GetSilverCurrency()};
     }
 
-    /// The first of that name in the panel.
+    /// The first of that name on the screen that holds `rules`.
     template <class T = Button>
     static T& Widget(const Component& rules, std::string_view name) {
-        const SceneObject* found = PanelOf(rules).root->FindChild(name);
+        const SceneObject* found = rules.Object().FindChild(name);
         if (!found || !found->GetInChildren<T>())
-            throw std::runtime_error(fmt::format("The panel has no {}.", name));
+            throw std::runtime_error(fmt::format("The screen has no {}.", name));
         return *found->GetInChildren<T>();
     }
 
-    void Open(StorePanel& panel) {
-        panel.Open();
-        device->Run(0.6);
+    /// Runs one of the menu's operations, and lets its pages and camera move.
+    void Menu(void (MenuController::*operation)()) {
+        (*MenuController::instance().*operation)();
+        device->Run(4 * MenuController::kTransitionSeconds);
     }
 
-    static StorePanel& PanelOf(const Component& rules) { return *rules.Object().Get<StorePanel>(); }
     static SkinManagerMenu& Skins() { return *SkinManagerMenu::instance(); }
     static UpgradeManager& Upgrades() { return *UpgradeManager::instance(); }
     static RewardAdSystem& Ladder() { return *RewardAdSystem::instance(); }
-    static StoreTabs& Tabs() { return *World().FindAll<StoreTabs>().front(); }
+    static bool StoreOpenOnGold() {
+        const MenuController& menu = *MenuController::instance();
+        EXPECT_TRUE(menu.panelStore->IsActive()) << "the store is closed";
+        return menu.goldPanel->IsActiveSelf() && !menu.silverPanel->IsActiveSelf();
+    }
 };
 
 TEST_F(StoreTest, SkinsAreBoughtWithEitherCoinAndEquippedOnceOwned) {
     Wallet().ApplyLoadedCurrency(150, 2600);
-    Open(PanelOf(Skins()));
+    Menu(&MenuController::OpenSkinPanel);
 
     Tap(*device, Widget(Skins(), "GIRL"));
     EXPECT_EQ(Prefs().GetString("currentUsingSkin"), "MAIN") << "a skin still to buy is only shown";
@@ -84,8 +84,7 @@ TEST_F(StoreTest, SkinsAreBoughtWithEitherCoinAndEquippedOnceOwned) {
     EXPECT_EQ(Prefs().GetInt("MINER"), 0);
     EXPECT_EQ(Prefs().GetString("currentUsingSkin"), "CULTIST");
     device->Run(0.6);
-    EXPECT_TRUE(PanelOf(*SilverShop::instance()).IsOpen());
-    EXPECT_FALSE(Tabs().IsGoldShown());
+    EXPECT_FALSE(StoreOpenOnGold());
 
     // An owned skin is equipped by selecting it, and never charged for again.
     Tap(*device, Widget(*SilverShop::instance(), "Close"));
@@ -97,8 +96,7 @@ TEST_F(StoreTest, SkinsAreBoughtWithEitherCoinAndEquippedOnceOwned) {
 
     // Left on a skin that is not owned, the shop falls back to what is worn.
     Tap(*device, Widget(Skins(), "MINER"));
-    PanelOf(Skins()).Close();
-    device->Run(0.6);
+    Menu(&MenuController::CloseSkinPanel);
     RestartAfter(kTicksPerHour);
     EXPECT_EQ(Prefs().GetString("currentUsingSkin"), "GIRL");
     EXPECT_TRUE(Skins().CheckSkinOwnership("cultist"));
@@ -117,9 +115,8 @@ TEST_F(StoreTest, TheStoredSkinIsReadLeniently) {
         Prefs().SetString("currentUsingSkin", each.stored);
         Prefs().SetInt("GIRL", each.girlOwned ? 1 : 0);
         RestartAfter(0);
-        Open(PanelOf(Skins()));
-        PanelOf(Skins()).Close();
-        device->Run(0.6);
+        Menu(&MenuController::OpenSkinPanel);
+        Menu(&MenuController::CloseSkinPanel);
         EXPECT_EQ(Prefs().GetString("currentUsingSkin"), each.afterClose) << each.stored;
     }
     EXPECT_EQ(Prefs().GetInt("VACATION"), 1) << "owned from the start, and written so";
@@ -127,7 +124,7 @@ TEST_F(StoreTest, TheStoredSkinIsReadLeniently) {
 
 TEST_F(StoreTest, AnUpgradeIsBoughtToItsMaximumAndNoFurther) {
     Wallet().ApplyLoadedCurrency(10000, 0);
-    Open(PanelOf(Upgrades()));
+    Menu(&MenuController::OpenUpgradePanel);
     UpgradeObject& profit = Widget<UpgradeObject>(Upgrades(), "extraprofit");
     Tap(*device, profit);
     device->Run(0.3);
@@ -154,7 +151,7 @@ TEST_F(StoreTest, AnUpgradeIsBoughtToItsMaximumAndNoFurther) {
 
 TEST_F(StoreTest, APurchaseStartsFromTheStoredLevelAndAShortWalletBuysNothing) {
     Wallet().ApplyLoadedCurrency(0, 2000);
-    Open(PanelOf(Upgrades()));
+    Menu(&MenuController::OpenUpgradePanel);
     Tap(*device, Widget<UpgradeObject>(Upgrades(), "flashlightrange"));
     // The cloud brought a level bought elsewhere.
     Prefs().SetInt(UpgradeLevelKey("flashlightrange"), 4);
@@ -179,27 +176,25 @@ TEST(UpgradePriceTest, GrowsByTheLevelAndRoundsHalvesToEven) {
 
 TEST_F(StoreTest, GoldIsExchangedForSilverWhileItLasts) {
     Wallet().ApplyLoadedCurrency(90, 0);
-    Store store{PanelOf(*SilverShop::instance()), Tabs(), *SilverShop::instance(),
-                *Ladder().Object().Get<StorePanel>(), Ladder()};
-    store.OpenSilver();
-    device->Run(0.6);
+    Menu(&MenuController::OpenSilver);
     const Button& bundle = Widget(*SilverShop::instance(), "Buy900Silver");
     Tap(*device, bundle);
     EXPECT_EQ(Balances(), std::pair(0, 900));
     Tap(*device, bundle);
     EXPECT_EQ(Balances(), std::pair(0, 900));
-    EXPECT_TRUE(Tabs().IsGoldShown()) << "short of gold, the player is shown how to earn it";
+    EXPECT_TRUE(StoreOpenOnGold()) << "short of gold, the player is shown how to earn it";
 }
 
 TEST_F(StoreTest, TheDailyLadderPaysEachSlotOnceADayWithoutAnAd) {
     AnalyticsRecorder analytics;
-    Open(*Ladder().Object().Get<StorePanel>());
+    Menu(&MenuController::ShowAdsMenu);
     const auto rewards = Ladder().Rewards();
     for (int slot = 0; slot < 5; ++slot) {
         EXPECT_GE(rewards[slot], reward_ladder::kRanges[slot].minimum);
         EXPECT_LE(rewards[slot], reward_ladder::kRanges[slot].maximum);
     }
-    EXPECT_EQ(Ladder().resetTimerText->Text(), "24:00:00");
+    // Drawn as the menu started, two seconds before its rewards page was in.
+    EXPECT_EQ(Ladder().resetTimerText->Text(), "23:59:58");
     analytics.Take();
 
     const Button& collect = *Ladder().rewardButton;
@@ -209,12 +204,14 @@ TEST_F(StoreTest, TheDailyLadderPaysEachSlotOnceADayWithoutAnAd) {
     EXPECT_THAT(analytics.Take("qv_ad_event"), testing::SizeIs(4)) << "requested and suppressed, each time";
 
     RestartAfter(23 * kTicksPerHour);
-    Open(*Ladder().Object().Get<StorePanel>());
+    Menu(&MenuController::ShowAdsMenu);
     EXPECT_EQ(Ladder().Collected(), 2);
     EXPECT_EQ(Ladder().Rewards(), rewards);
+    // What else the menu pays on a return is not the ladder's.
+    const auto [gold, silver] = Balances();
     for (int press = 0; press < 4; ++press)
         Tap(*device, *Ladder().rewardButton);
-    EXPECT_EQ(Balances(), std::pair(rewards[1] + rewards[3], rewards[0] + rewards[2] + rewards[4]));
+    EXPECT_EQ(Balances(), std::pair(gold + rewards[3], silver + rewards[2] + rewards[4]));
     EXPECT_FALSE(Ladder().rewardButton->interactable);
 
     // The countdown goes on after the last slot, and renews the ladder on time.
