@@ -10,7 +10,9 @@
 #include "game/items/Item.h"
 #include "game/player/Layers.h"
 #include "game/player/PlayerEvents.h"
+#include "game/player/Tags.h"
 #include "game/run/ComputerManager.h"
+#include "game/run/DeathPanelElement.h"
 #include "game/run/NotificationManager.h"
 #include "game/run/RoundManager.h"
 #include "game/run/SaleManager.h"
@@ -63,12 +65,37 @@ void WireErrors(SceneObject& screen, RoundManager& round) {
     round.interactionErrorBeep = AudioClip::Load("ui_error");
 }
 
-void WireDeathMessages(SceneObject& screen, RoundManager& round) {
+DeathPanelElement& WireDeathPanel(SceneObject& screen, RoundManager& round) {
+    SceneObject& object = screen.AddChild("DeathPanel");
+    object.SetTag(kDeathPanelTag);
+    DeathPanelElement& panel = object.Add<DeathPanelElement>();
+    round.deathPanel = panel;
     SceneObject& messages = AddHidden(screen, "ComputerMessages", {0, 120}, {640, 90});
-    round.computerMessages = messages;
-    round.message1 = AddLine(messages, "Message1", "Death/Message1", 24, kAmber).Object();
-    round.message2 = AddLine(messages, "Message2", "Death/Message2", 24, kAmber).Object();
-    round.timerMessage = AddLine(messages, "TimerMessage", "Death/Timer", 24, kAmber).Object();
+    panel.computerMessages = messages;
+    panel.message1 = AddLine(messages, "Message1", "Death/Message1", 24, kAmber).Object();
+    panel.message2 = AddLine(messages, "Message2", "Death/Message2", 24, kAmber).Object();
+    panel.timerMessage = AddLine(messages, "TimerMessage", "Death/Timer", 24, kAmber).Object();
+    SceneObject& terminated = AddHidden(screen, "Terminated", {0, 40}, {520, 96});
+    AddLine(terminated, "Text", "Death/Terminated", 54, kDanger);
+    panel.terminatedText = terminated;
+    return panel;
+}
+
+/// Shut until the character has the camera; a blink shuts them again.
+void WireEyes(NotificationManager& hud, DeathPanelElement& panel) {
+    SceneObject& screen = AddScreen("Eyes", kHudLayer + 2);
+    Eyelids& eyelids = screen.Add<Eyelids>();
+    // Each a little more than half, so that shut they meet without a seam.
+    eyelids.upper = AddImage(screen, "UpperEyelid", kBlack, {}, Placement::AlongTop(380)).Object();
+    eyelids.lower = AddImage(screen, "LowerEyelid", kBlack, {}, Placement::AlongBottom(380)).Object();
+    // Dark edges while the eyes get used to the light; gone with the overlay, or at the next blink.
+    panel.awakeObject = AddImage(screen, "Haze", kBlack.WithAlpha(0.6f), Icon("vignette")).Object();
+    panel.upperEyelid = eyelids.upper;
+    panel.lowerEyelid = eyelids.lower;
+    panel.blinkFather = screen;
+    panel.animatorEye = eyelids;
+    hud.eyeBlink = screen;
+    hud.eyeBlinkAnimator = eyelids;
 }
 
 void WireClock(SceneObject& screen, NotificationManager& hud) {
@@ -211,7 +238,7 @@ void WireRunHud(const PlayerHud& hud, RoundManager& round) {
     WirePopups(screen, notifications);
     WireBoard(screen, notifications);
     WireErrors(screen, round);
-    WireDeathMessages(screen, round);
+    WireEyes(notifications, WireDeathPanel(screen, round));
     WireTutorial(screen, screen.AddChild("Tutorial").Add<TutorialManager>());
 
     SceneObject& menus = AddScreen("RunMenus", kMenuLayer);
