@@ -204,6 +204,28 @@ void WireEnding(SceneObject& screen, NotificationManager& hud, RoundManager& rou
     exit.SetActive(false);
 }
 
+/// Over a thing in the lab: a ring with a hand in it, which waits at the edge of the screen while the thing
+/// is out of view.
+Ref<SceneObject> AddLocator(SceneObject& thing, std::string name, Vec3 offset) {
+    SceneObject& object = thing.AddChild(std::move(name));
+    HudMarker& marker = object.Add<HudMarker>();
+    marker.offset = offset;
+    marker.edgeMargin = 56;
+    AddIcon(object, "Ring", Icon("ring_bold"), 64, kAmber);
+    AddIcon(object, "Hand", Icon("hand"), 30, kAmber);
+    object.SetActive(false);
+    return object;
+}
+
+void WireTutorialMarkers(SceneObject& lab, TutorialManager& tutorial) {
+    tutorial.computerLocator = AddLocator(*lab.FindChild("Computer"), "TutorialLocator", {0, 0.5f, 0});
+    tutorial.locatorSales = AddLocator(*lab.FindChild("SalesTerminal"), "TutorialLocator", {0, 0.3f, 0});
+    tutorial.locatorSalesButton = AddLocator(*lab.FindChild("SalesButton"), "TutorialLocator", {0, 0.2f, 0});
+    tutorial.buttonPortal = AddLocator(*lab.FindChild("PortalLever"), "TutorialLocator", {0, 1.3f, 0});
+    // On the floor between the spawn and the computer, in plain view.
+    tutorial.almondSpawnPosition = lab.AddChild("TutorialItem", {-2.4f, 0.3f, -1.4f});
+}
+
 void WireTutorial(SceneObject& screen, TutorialManager& tutorial) {
     const auto hint = [&](std::string name, std::string term) -> Ref<SceneObject> {
         SceneObject& panel = AddHidden(screen, std::move(name), {0, -200}, {560, 70});
@@ -230,7 +252,7 @@ void WireTutorial(SceneObject& screen, TutorialManager& tutorial) {
 
 } // namespace
 
-void WireRunHud(const PlayerHud& hud, RoundManager& round) {
+void WireRunHud(const PlayerHud& hud, RoundManager& round, SceneObject& lab) {
     SceneObject& screen = AddScreen("RunHud", kHudLayer + 1);
     SceneObject& manager = screen.AddChild("Notifications");
     NotificationManager& notifications = manager.Add<NotificationManager>();
@@ -239,7 +261,9 @@ void WireRunHud(const PlayerHud& hud, RoundManager& round) {
     WireBoard(screen, notifications);
     WireErrors(screen, round);
     WireEyes(notifications, WireDeathPanel(screen, round));
-    WireTutorial(screen, screen.AddChild("Tutorial").Add<TutorialManager>());
+    TutorialManager& tutorial = screen.AddChild("Tutorial").Add<TutorialManager>();
+    WireTutorial(screen, tutorial);
+    WireTutorialMarkers(lab, tutorial);
 
     SceneObject& menus = AddScreen("RunMenus", kMenuLayer);
     WireEnding(menus, notifications, round);
