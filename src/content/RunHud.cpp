@@ -5,6 +5,7 @@
 #include "content/ui/Panels.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/AnchoredRect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "game/items/Item.h"
@@ -100,7 +101,7 @@ void WireEyes(NotificationManager& hud, DeathPanelElement& panel) {
 
 void WireClock(SceneObject& screen, NotificationManager& hud) {
     SceneObject& panel =
-        AddCard(screen, "HourPanel", Placement::At(anchor::kTopRight, {-kMargin, -110}, {150, 60}));
+        AddCard(screen, "HourPanel", Placement::At(anchor::kTopRight, {-kMargin, -124}, {150, 60}));
     hud.hourPanel = panel;
     hud.hourCanvasGroup = panel.Add<CanvasGroup>();
     hud.hourTime = AddText(panel, "Time", "", kFigure.Sized(34).Colored(kAmber).Aligned(anchor::kCenter));
@@ -126,7 +127,7 @@ void WirePopups(SceneObject& screen, NotificationManager& hud) {
     SceneObject& profit = AddHidden(screen, "SoldItems", {0, 140}, {460, 220});
     hud.profitPanel = profit;
     hud.profitCanvasGroup = profit.Add<CanvasGroup>();
-    SceneObject& column = AddColumn(profit, "Column", Placement::Inset(kGap), kSmallGap);
+    SceneObject& column = AddColumn(profit, "Column", Placement::Growing(), kSmallGap);
     hud.anchorItemSold = AddColumn(column, "Rows", Placement::Growing(), 4);
     hud.soldItemObject = [](SceneObject& parent, const std::string& text) {
         Label& line = AddText(parent, "Sold", "", kBody.Sized(20));
@@ -138,7 +139,10 @@ void WirePopups(SceneObject& screen, NotificationManager& hud) {
 
     SceneObject& banner = AddHidden(screen, "DaysLeft", {0, 220}, {420, 70});
     hud.quotaTimeLeftPanel = banner;
-    hud.quotaTimeLeftImage = AddImage(banner, "Band", kWhite, {}, Placement::Inset(4));
+    // Behind the text, over the whole card.
+    Placement band = Placement::Inset(4);
+    band.ignoresLayout = true;
+    hud.quotaTimeLeftImage = AddImage(banner, "Band", kWhite, {}, band);
     hud.quotaLeftText = AddLine(banner, "Text", "0days", 30).Object().Get<LocalisedLabel>();
 
     SceneObject& lastDay = AddHidden(screen, "LastDay", {0, 220}, {460, 70});
@@ -150,7 +154,7 @@ void WireBoard(SceneObject& screen, NotificationManager& hud) {
     SceneObject& board = AddHidden(screen, "PlayersBoard", {0, 0}, {720, 400});
     hud.playerRewardPanel = board;
     hud.playerCanvasGroup = board.Add<CanvasGroup>();
-    SceneObject& column = AddColumn(board, "Column", Placement::Inset(kMargin), kSmallGap);
+    SceneObject& column = AddColumn(board, "Column", Placement::Growing(), kSmallGap);
     for (int index = 0; index < 4; ++index) {
         SceneObject& row = AddRow(column, fmt::format("Row{}", index), Placement::Sized(0, 44));
         NotificationManager::PlayerRow shown;
@@ -168,9 +172,10 @@ void WireBoard(SceneObject& screen, NotificationManager& hud) {
 
 std::array<Ref<CanvasGroup>, 3> AddSteps(SceneObject& panel, std::array<const char*, 3> terms) {
     std::array<Ref<CanvasGroup>, 3> steps;
-    SceneObject& column = AddColumn(panel, "Steps", Placement::Inset(kMargin));
+    // One after the other in the same place: each fades out before the next comes.
+    SceneObject& place = AddRect(panel, "Steps", Placement::Growing());
     for (std::size_t index = 0; index < terms.size(); ++index) {
-        Label& line = AddLine(column, fmt::format("Step{}", index), terms[index], 30, kAmber);
+        Label& line = AddLine(place, fmt::format("Step{}", index), terms[index], 30, kAmber);
         steps[index] = line.Object().Add<CanvasGroup>();
     }
     return steps;
@@ -221,6 +226,8 @@ void WireTutorialMarkers(SceneObject& lab, TutorialManager& tutorial) {
     tutorial.computerLocator = AddLocator(*lab.FindChild("Computer"), "TutorialLocator", {0, 0.5f, 0});
     tutorial.locatorSales = AddLocator(*lab.FindChild("SalesTerminal"), "TutorialLocator", {0, 0.3f, 0});
     tutorial.locatorSalesButton = AddLocator(*lab.FindChild("SalesButton"), "TutorialLocator", {0, 0.2f, 0});
+    // Both lie the same way from the lab: apart at the edge of the screen.
+    tutorial.locatorSalesButton->Get<HudMarker>()->edgeMargin = 130;
     tutorial.buttonPortal = AddLocator(*lab.FindChild("PortalLever"), "TutorialLocator", {0, 1.3f, 0});
     // On the floor between the spawn and the computer, in plain view.
     tutorial.almondSpawnPosition = lab.AddChild("TutorialItem", {-2.4f, 0.3f, -1.4f});
