@@ -47,9 +47,13 @@ void Press(const Ref<SceneObject>& page, std::string_view button) {
     page->FindChild(button)->Get<Button>()->clicked();
 }
 
-void Show(const Ref<SceneObject>& object) {
-    if (object)
-        object->SetActive(true);
+/// A lesson's hint with its pointers and markers, shown as the tutorial shows them.
+TourStop Lesson(std::string_view name, std::vector<Ref<SceneObject> TutorialManager::*> shown) {
+    return OnRun(fmt::format("tutorial-{}", name), 0.5, [shown = std::move(shown)] {
+        for (const auto field : shown)
+            if (const Ref<SceneObject>& object = TutorialManager::instance()->*field)
+                object->SetActive(true);
+    });
 }
 
 } // namespace
@@ -57,6 +61,12 @@ void Show(const Ref<SceneObject>& object) {
 std::vector<TourStop> RunStops() {
     return {
         OnRun("pause", 0.3, [] { Round().PauseGame(); }),
+        OnRun("level-screen", 1,
+              [] {
+                  LocalCharacter()->TeleportPlayer({-3.2f, 0, 0.2f}, Euler(0, -90, 0));
+                  LookDown(-24);
+                  World().Find<ComputerManager>()->SetLevelTextRpc(RoomLevel::Poolrooms);
+              }),
         OnRun("interaction-error", 0.3, [] { Round().ShowComputerInteractionError(); }),
         OnRun("death-messages", 3, [] { DeathPanelElement::instance()->StartEndGameDeath(); }),
         OnRun("terminated", 1, [] { LocalCharacter()->statusManager->ApplyDamage(1000); }),
@@ -102,38 +112,13 @@ std::vector<TourStop> RunStops() {
                   Press(AtComputer().mainPanel, "Shop");
                   Press(World().Find<ShopManager>()->shopPanel, "WalkieTalkie");
               }),
-        OnRun("tutorial-look", 0.5,
-              [] {
-                  const TutorialManager& tutorial = *TutorialManager::instance();
-                  Show(tutorial.popUpTutorialScreen);
-                  Show(tutorial.fingerRight);
-              }),
-        OnRun("tutorial-walk", 0.5,
-              [] {
-                  const TutorialManager& tutorial = *TutorialManager::instance();
-                  Show(tutorial.popUpTutorialWalk);
-                  Show(tutorial.fingerLeft);
-                  Show(tutorial.computerLocator);
-              }),
-        OnRun("tutorial-scan", 0.5,
-              [] {
-                  const TutorialManager& tutorial = *TutorialManager::instance();
-                  Show(tutorial.popUpScan);
-                  Show(tutorial.fingerScan);
-              }),
-        OnRun("tutorial-sell", 0.5,
-              [] {
-                  const TutorialManager& tutorial = *TutorialManager::instance();
-                  Show(tutorial.sellItemPopup);
-                  Show(tutorial.locatorSales);
-                  Show(tutorial.locatorSalesButton);
-              }),
-        OnRun("tutorial-portal", 0.5,
-              [] {
-                  const TutorialManager& tutorial = *TutorialManager::instance();
-                  Show(tutorial.popUpButtonPortal);
-                  Show(tutorial.buttonPortal);
-              }),
+        Lesson("look", {&TutorialManager::popUpTutorialScreen, &TutorialManager::fingerRight}),
+        Lesson("walk", {&TutorialManager::popUpTutorialWalk, &TutorialManager::fingerLeft,
+                        &TutorialManager::computerLocator}),
+        Lesson("scan", {&TutorialManager::popUpScan, &TutorialManager::fingerScan}),
+        Lesson("sell", {&TutorialManager::sellItemPopup, &TutorialManager::locatorSales,
+                        &TutorialManager::locatorSalesButton}),
+        Lesson("portal", {&TutorialManager::popUpButtonPortal, &TutorialManager::buttonPortal}),
     };
 }
 

@@ -37,13 +37,8 @@ protected:
         throw std::logic_error("Nobody holds the round controller.");
     }
 
-    void Use(const Player& player, Vec3 feet, Vec3 thing) {
-        Place(player, feet);
-        player.Do([&] { player.LookAt(thing); });
-        Run(0.5);
-        player.Press(Key::E);
-        Run(2.5);
-    }
+    /// Until the press has taken effect on every peer: a pressed machine answers after its delay.
+    void Use(const Player& player, Vec3 feet, Vec3 thing) { GameplayTest::Use(player, feet, thing, 2.5); }
 
     /// The button of that name on a page, tapped as a player would.
     void TapOn(const Player& player, const Ref<SceneObject>& page, std::string_view name) {
@@ -58,10 +53,6 @@ protected:
     void TapButton(const Player& player, const Ref<Button>& button) {
         player.Do([&] { Tap(player.peer, *button); });
         Run(0.5);
-    }
-
-    static bool Shown(const Player& player, const Ref<SceneObject>& object) {
-        return player.Do([&] { return object && object->IsActive(); });
     }
 
     static void SetRunMoney(const Player& authority, int money) {

@@ -65,18 +65,8 @@ protected:
     }
     static const Dungeon& DungeonOf(const Player& player) { return *RoundOf(player).runtimeDungeon; }
 
-    /// Walks up to it, looks at it and presses.
-    void Use(const Player& player, Vec3 feet, Vec3 thing) {
-        Place(player, feet);
-        player.Do([&] { player.LookAt(thing); });
-        Run(0.5);
-        player.Press(Key::E);
-        Run(2.5);
-    }
-
-    static bool Shown(const Player& player, const Ref<SceneObject>& object) {
-        return player.Do([&] { return object && object->IsActive(); });
-    }
+    /// Until the press has taken effect on every peer: a pressed machine answers after its delay.
+    void Use(const Player& player, Vec3 feet, Vec3 thing) { GameplayTest::Use(player, feet, thing, 2.5); }
 
     /// Presses the lever as the raycaster does, and waits for the door to stand open everywhere.
     void OpenFrom(const Player& presser, std::initializer_list<std::reference_wrapper<const Player>> all) {

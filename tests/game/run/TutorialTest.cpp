@@ -30,17 +30,8 @@ protected:
     static TutorialManager& TutorialOf(const Player& player) { return *player.Do(TutorialManager::instance); }
     static RoundManager& RoundOf(const Player& player) { return *player.Do(RoundManager::instance); }
 
-    static bool Shown(const Player& player, const Ref<SceneObject>& object) {
-        return player.Do([&] { return object && object->IsActive(); });
-    }
-
-    void Use(const Player& player, Vec3 feet, Vec3 thing, float yaw = 0) {
-        Place(player, feet, yaw);
-        player.Do([&] { player.LookAt(thing); });
-        Run(0.5);
-        player.Press(Key::E);
-        Run(2.5);
-    }
+    /// Until the press has taken effect on every peer: a pressed machine answers after its delay.
+    void Use(const Player& player, Vec3 feet, Vec3 thing) { GameplayTest::Use(player, feet, thing, 2.5); }
 
     /// The steps reported so far.
     std::vector<std::string> Steps() {
