@@ -1,5 +1,6 @@
 #include "content/RunHud.h"
 
+#include "content/CareerScreens.h"
 #include "content/ui/Controls.h"
 #include "content/ui/Hud.h"
 #include "content/ui/Panels.h"
@@ -213,6 +214,7 @@ void WireRunHud(const PlayerHud& hud, RoundManager& round) {
     WireErrors(screen, round);
     WireDeathMessages(screen, round);
     WireTutorial(screen, screen.AddChild("Tutorial").Add<TutorialManager>());
+    WireRunCareer(screen);
 
     SceneObject& menus = AddScreen("RunMenus", kMenuLayer);
     WireEnding(menus, notifications, round);

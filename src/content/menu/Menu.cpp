@@ -1,3 +1,4 @@
+#include "content/CareerScreens.h"
 #include "content/menu/FrontEnd.h"
 #include "content/menu/MenuSet.h"
 #include "content/ui/Controls.h"
@@ -102,6 +103,7 @@ void WireMainPage(SceneObject& screen, MenuController& menu) {
     menu.buttonsDeactivate.push_back(
         AddMenuButton(left, "Upgrades", "Menu/Upgrades", menu, &MenuController::OpenUpgradePanel));
     AddMenuButton(left, "Settings", "Menu/Settings", menu, &MenuController::ShowConfiguration);
+    WireContractBoard(screen, AddButton(left, "Contracts", "Menu/Contracts"));
 
     // Points at the way in, until the first shift is done.
     SceneObject& finger = AddRow(single.Object(), "Finger",
@@ -126,6 +128,8 @@ void WireMainPage(SceneObject& screen, MenuController& menu) {
     AddIconButton(badge, "Rename", Icon("chevron_right")).clicked.Connect(&menu, [&menu] {
         menu.OpenNameChange();
     });
+
+    WireIdBadge(page);
 
     SceneObject& bottom =
         AddRow(page, "Bottom", Placement::At(anchor::kBottomRight, {-kMargin, kMargin}), kGap);
@@ -239,6 +243,7 @@ void WireMenu(Scene& scene, int gameplayScene) {
         WireNameChange(screen, menu);
         WireSeams(screen, menu);
         WireToast(controller);
+        WireCareerPopups();
     });
 }
 
