@@ -26,7 +26,8 @@ void AddRowOf(SceneObject& list, CompanyContractsGameplayPanelUI& panel, int ind
     AddText(status, "ProgressText", "", kCaption.Sized(13), Placement::Sized(130, 0));
     AddBar(status, "Progress", Placement::Growing());
     SceneObject& rewards = AddColumn(row, "Rewards", Placement::Sized(96, 0), 2);
-    for (const auto& [icon, text] : {std::pair{"SilverImage", "SilverQuantity"}, {"CxpImage", "CxpQuantity"}}) {
+    for (const auto& [icon, text] :
+         {std::pair{"SilverImage", "SilverQuantity"}, {"CxpImage", "CxpQuantity"}}) {
         SceneObject& line = AddRow(rewards, fmt::format("{}Line", text), {}, 4);
         AddIcon(line, icon, {}, 20, kWhite);
         AddText(line, text, "", kFigure.Sized(16));
@@ -42,7 +43,8 @@ void WireRunCareer(SceneObject& hudScreen) {
     Button& open = AddTouchButton(holder, "OpenContracts", Key::None, Icon("check"), anchor::kTopLeft,
                                   {kMargin + 30, -160}, 60);
     open.Object().Add<KeyShortcut>(kContractsKey);
-    AddKeyCap(open.Object(), kContractsKey, {anchor::kBottom, anchor::kBottom, anchor::kTop, {0, -kSmallGap / 2}});
+    AddKeyCap(open.Object(), kContractsKey,
+              {anchor::kBottom, anchor::kBottom, anchor::kTop, {0, -kSmallGap / 2}});
 
     SceneObject& root = AddRect(hudScreen, "ContractsPopup");
     auto& panel = holder.Add<CompanyContractsGameplayPanelUI>();
@@ -66,10 +68,13 @@ void WireRunCareer(SceneObject& hudScreen) {
     panel.closeClip = AudioClip::Load("walkie_off");
     panel.contractCompletedClip = AudioClip::Load("career_hit");
     panel.rewardClip = AudioClip::Load("career_reward");
-    SceneObject& burst = AddRect(hudScreen, "ContractConfetti", Placement::At(anchor::kTop, {0, -120}, {10, 10}));
+    SceneObject& burst =
+        AddRect(hudScreen, "ContractConfetti", Placement::At(anchor::kTop, {0, -120}, {10, 10}));
     panel.confetti = burst.Add<ParticleGraphic>(ParticleEffect::Load("confetti"));
+    burst.SetActive(false);
 
-    SceneObject& toast = AddCard(hudScreen, "CxpToast", Placement::At(anchor::kTopRight, {-kMargin, kToastY}, {150, 48}));
+    SceneObject& toast =
+        AddCard(hudScreen, "CxpToast", Placement::At(anchor::kTopRight, {-kMargin, kToastY}, {150, 48}));
     toast.Get<AnchoredRect>()->pivot = anchor::kTopRight;
     AddIcon(toast, "Icon", Icon("reward_cxp"), 24, kWhite);
     AddText(toast, "Xp_Text", "", kFigure.Sized(22).Colored(kAmber));

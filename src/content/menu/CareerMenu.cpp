@@ -28,7 +28,7 @@ void AddMissionCard(SceneObject& holder, int index) {
     AddText(middle, "MissionTitle", "", kHeading.Sized(20).Aligned(anchor::kLeft));
     AddText(middle, "MissionDescription", "", kCaption.Aligned(anchor::kLeft));
     AddBar(middle, "MissionSlider");
-    SceneObject& rewards = AddRow(card, "BackgroundRewards", Placement::Sized(300, 0), kSmallGap);
+    SceneObject& rewards = AddRow(card, "BackgroundRewards", Placement::Sized(280, 0), 0);
     for (int reward = 0; reward < kRewardsPerCard; ++reward) {
         SceneObject& slot =
             AddColumn(rewards, fmt::format("HolderRewardItem{}", reward + 1), Placement::Sized(92, 0), 0);
@@ -38,7 +38,7 @@ void AddMissionCard(SceneObject& holder, int index) {
     }
     // The first card's button shows the look of a contract in progress, the second's that of one to claim.
     Button& claim = AddButton(card, "Mission_Claim", "", index == 0 ? ButtonKind::Plain : ButtonKind::Primary,
-                              Placement::Sized(150, 0));
+                              Placement::Sized(200, 0));
     claim.Object().FindChild("Caption")->name = "Progress_Claim_Text";
 }
 
@@ -50,7 +50,9 @@ void AddTokenButton(SceneObject& row, std::string name, std::string term, std::s
 
 ParticleGraphic& AddBurst(SceneObject& parent, std::string name, std::string_view effect) {
     SceneObject& object = AddRect(parent, std::move(name), {.ignoresLayout = true});
-    return object.Add<ParticleGraphic>(ParticleEffect::Load(effect));
+    auto& burst = object.Add<ParticleGraphic>(ParticleEffect::Load(effect));
+    object.SetActive(false);
+    return burst;
 }
 
 /// The parts of a career pop-up that both have, filled into `popup`.
@@ -62,9 +64,12 @@ Panel AddPopupFrame(SceneObject& screen, std::string name, CareerPopup& popup, V
     popup.popupCanvasGroup = *backdrop.Get<CanvasGroup>();
     popup.popupPanel = *panel.root.Get<AnchoredRect>();
     popup.backdropFlashGraphic = *backdrop.Get<Image>();
-    popup.panelGlowGraphic =
-        AddImage(panel.root, "Glow", kAmber, {}, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = anchor::kTop,
-                                                  .size = {0, 4}, .ignoresLayout = true});
+    popup.panelGlowGraphic = AddImage(panel.root, "Glow", kAmber, {},
+                                      {.anchorMin = {0, 1},
+                                       .anchorMax = {1, 1},
+                                       .pivot = anchor::kTop,
+                                       .size = {0, 4},
+                                       .ignoresLayout = true});
     popup.headlineText = AddText(panel.body, "Headline", "", kTitle.Sized(36).Aligned(anchor::kCenter));
     popup.deactivateRootWhenHidden = true;
     popup.openClip = AudioClip::Load("career_popup");
@@ -149,16 +154,17 @@ void WirePromotion(SceneObject& screen) {
     AddChoices(panel.body, popup, "Career/Continue");
 
     // The stamp lands across the middle of the panel, over everything in it.
-    SceneObject& stamp = AddRect(panel.root, "Stamp", {.anchorMin = anchor::kCenter,
-                                                      .anchorMax = anchor::kCenter,
-                                                      .anchoredPosition = {90, 40},
-                                                      .size = {400, 96},
-                                                      .ignoresLayout = true});
+    SceneObject& stamp = AddRect(panel.root, "Stamp",
+                                 {.anchorMin = anchor::kCenter,
+                                  .anchorMax = anchor::kCenter,
+                                  .anchoredPosition = {90, 40},
+                                  .size = {470, 96},
+                                  .ignoresLayout = true});
     stamp.SetLocalRotation(AngleAxis(-8, kForward));
     stamp.Add<CanvasGroup>();
     popup.promotionStampGraphic = stamp.Add<Outline>(kStampRed, 5.0f);
-    popup.promotionStampText =
-        AddText(stamp, "Text", "", kTitle.Sized(34).Colored(kStampRed).Aligned(anchor::kCenter), Placement::Inset(8));
+    popup.promotionStampText = AddText(
+        stamp, "Text", "", kTitle.Sized(30).Colored(kStampRed).Aligned(anchor::kCenter), Placement::Inset(8));
     popup.promotionStampRoot = stamp;
     popup.stampClip = AudioClip::Load("career_stamp");
     stamp.SetActive(false);
@@ -207,12 +213,16 @@ void WireContractBoard(SceneObject& screen, Button& open) {
     panel.cxpRewardSprite = Icon("reward_cxp");
     panel.rerollTokenRewardSprite = Icon("reward_daily_reroll");
     panel.resetTokenRewardSprite = Icon("reward_daily_reset");
+    // Both tabs are white: the chosen one filled, the other in outline.
+    panel.selectedTabSprite = Plate();
+    panel.unselectedTabSprite = PlateEdge();
     panel.goldConfetti = AddBurst(board, "GoldConfetti", "coins");
     panel.silverConfetti = AddBurst(board, "SilverConfetti", "confetti");
 }
 
 void WireIdBadge(SceneObject& parent) {
-    SceneObject& card = AddCard(parent, "IdBadge", Placement::At(anchor::kTopRight, {-kMargin, -100}, {380, 0}));
+    SceneObject& card =
+        AddCard(parent, "IdBadge", Placement::At(anchor::kTopRight, {-kMargin, -120}, {380, 0}));
     auto& badge = card.Add<CompanyIdBadgeUI>();
     badge.rankAccentImage = AddImage(card, "Accent", kAmber, {}, Placement::Sized(6, 0));
     badge.rankBadgeImage = AddIcon(card, "Badge", {}, 64, kWhite);

@@ -101,16 +101,17 @@ void FirebasePlayerAnalyticsRuntime::HookManagersIfNeeded() {
         UnhookLevelManager();
         if (level) {
             hookedLevelManager = *level;
-            level->ProgressChanged.Connect(this, [](const CompanyLevelSnapshot& snapshot) {
-                OnCompanyProgressChanged(snapshot);
-            });
+            level->ProgressChanged.Connect(
+                this, [](const CompanyLevelSnapshot& snapshot) { OnCompanyProgressChanged(snapshot); });
             level->LevelUpGranted.Connect(this, [](const CompanyLevelUpEvent& event) {
-                Analytics::TrackCompanyLevelUp(event.levelBefore, event.levelReached, SourceName(event.xpSource),
-                                               event.appliedCxp, RankIdOf(event.currentSnapshot.currentRank));
+                Analytics::TrackCompanyLevelUp(event.levelBefore, event.levelReached,
+                                               SourceName(event.xpSource), event.appliedCxp,
+                                               RankIdOf(event.currentSnapshot.currentRank));
             });
             level->PromotionGranted.Connect(this, [](const CompanyPromotionEvent& event) {
-                Analytics::TrackCompanyPromotion(event.levelBefore, event.levelReached, RankIdOf(event.previousRank),
-                                                 RankIdOf(event.currentRank), SourceName(event.xpSource));
+                Analytics::TrackCompanyPromotion(event.levelBefore, event.levelReached,
+                                                 RankIdOf(event.previousRank), RankIdOf(event.currentRank),
+                                                 SourceName(event.xpSource));
             });
             OnCompanyProgressChanged(level->GetSnapshot());
         }

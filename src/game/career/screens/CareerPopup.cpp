@@ -4,6 +4,7 @@
 #include "engine/ui/WidgetProperties.h"
 #include "game/career/level/CompanyLevelLocalization.h"
 #include "game/career/level/CompanyLevelManagerLinker.h"
+#include "game/career/screens/Burst.h"
 #include "game/widgets/MenuNotificationSystem.h"
 
 #include <cmath>
@@ -166,8 +167,8 @@ void CareerPopup::ResetVisualState() {
         popupPanel->anchoredPosition = restingPosition;
         popupPanel->Object().SetLocalRotation(restingRotation);
     }
-    for (const Ref<SceneObject>& object : {ObjectOf(headlineText), ObjectOf(levelBeforeText),
-                                           ObjectOf(levelReachedText), ObjectOf(xpText)})
+    for (const Ref<SceneObject>& object :
+         {ObjectOf(headlineText), ObjectOf(levelBeforeText), ObjectOf(levelReachedText), ObjectOf(xpText)})
         Scale(object, 1);
     for (const Ref<Button>& button : {claimButton, laterButton})
         if (button)
@@ -285,7 +286,7 @@ Routine CareerPopup::PopInAfterActivation() {
     if (useRewardFeedback) {
         PlayClip(rewardClip, 1);
         if (triggerConfettiOnOpen && confetti)
-            confetti->Play();
+            PlayBurst(confetti);
     }
     PlayOpenAnimation();
 }
@@ -324,19 +325,22 @@ void CareerPopup::PlayOpenAnimation() {
         const Ref<SceneObject> panel(popupPanel->Object());
         sequence.Join(TweenTo(ScaleOf(panel), Vec3(1.08f), 0.45f * t).Eased(Ease::OutExpo));
         sequence.Append(TweenTo(ScaleOf(panel), Vec3(1), 0.45f * t).Eased(Ease::OutBack));
-        sequence.Insert(0, TweenTo(AnchoredPositionOf(popupPanel), restingPosition + timing.overshootOffset,
-                                   0.5f * t)
-                               .Eased(Ease::OutExpo));
-        sequence.Insert(0.38f * t,
-                        TweenTo(AnchoredPositionOf(popupPanel), restingPosition, 0.35f * t).Eased(Ease::OutBack));
+        sequence.Insert(
+            0, TweenTo(AnchoredPositionOf(popupPanel), restingPosition + timing.overshootOffset, 0.5f * t)
+                   .Eased(Ease::OutExpo));
+        sequence.Insert(
+            0.38f * t,
+            TweenTo(AnchoredPositionOf(popupPanel), restingPosition, 0.35f * t).Eased(Ease::OutBack));
         sequence.Insert(0, TweenTo(LocalRotationOf(panel), restingRotation, 0.68f * t).Eased(Ease::OutBack));
         if (punchEntirePopup)
-            sequence.Insert(0.04f, Shake(AnchoredPositionOf(popupPanel), {10, 5}, timing.shakeSeconds, 18, 88));
+            sequence.Insert(0.04f,
+                            Shake(AnchoredPositionOf(popupPanel), {10, 5}, timing.shakeSeconds, 18, 88));
     }
     if (panelGlowGraphic)
         sequence.Insert(0.03f, Flash(panelGlowGraphic, hitColor, 0.12f, 2));
     if (const Ref<SceneObject> headline = ObjectOf(headlineText)) {
-        sequence.Insert(0.08f, TweenTo(ScaleOf(headline), Vec3(timing.headlinePeak), 0.18f).Eased(Ease::OutBack));
+        sequence.Insert(0.08f,
+                        TweenTo(ScaleOf(headline), Vec3(timing.headlinePeak), 0.18f).Eased(Ease::OutBack));
         sequence.Insert(0.22f, TweenTo(ScaleOf(headline), Vec3(1), 0.16f).Eased(Ease::OutQuad));
         sequence.Insert(0.1f, Flash(headlineText, hitColor, 0.12f, 4));
         sequence.InsertCallback(0.14f, [this] { PlayClip(hitClip, 1); });
@@ -346,14 +350,16 @@ void CareerPopup::PlayOpenAnimation() {
         sequence.Insert(0.12f, TweenTo(AlphaOf(Ref<Graphic>(levelBeforeText)), 0.58f, 0.18f));
     }
     if (const Ref<SceneObject> reached = ObjectOf(levelReachedText)) {
-        sequence.Insert(0.16f, TweenTo(ScaleOf(reached), Vec3(1), 0.42f).Eased(Ease::OutElastic, 1.15f, 0.52f));
+        sequence.Insert(0.16f,
+                        TweenTo(ScaleOf(reached), Vec3(1), 0.42f).Eased(Ease::OutElastic, 1.15f, 0.52f));
         sequence.Insert(0.18f, Flash(levelReachedText, hitColor, 0.12f, 4));
         Punch(reached, 0.22f, 0.38f, 12, 1, &sequence, 0.55f);
     }
     AddOpenRows(sequence);
     const float count = timing.countStart;
     if (companyXpSlider)
-        sequence.Insert(count, TweenTo(ValueOf(companyXpSlider), endValue, xpCountDuration).Eased(Ease::OutCubic));
+        sequence.Insert(count,
+                        TweenTo(ValueOf(companyXpSlider), endValue, xpCountDuration).Eased(Ease::OutCubic));
     if (sliderFillGraphic)
         sequence.Insert(count, Flash(sliderFillGraphic, hitColor, 0.14f, 8));
     if (xpText) {
@@ -361,9 +367,9 @@ void CareerPopup::PlayOpenAnimation() {
         sequence.Insert(count, TweenCount(Ref<const Referable>(this), 0, countTarget, xpCountDuration,
                                           [this, countTarget, required, atMaximum](int value) {
                                               ShowXp(value, required, atMaximum);
-                                              const int segment =
-                                                  countTarget > 0 ? value * kTickSegments / countTarget
-                                                                  : kTickSegments;
+                                              const int segment = countTarget > 0
+                                                                      ? value * kTickSegments / countTarget
+                                                                      : kTickSegments;
                                               if (segment == std::exchange(lastTickSegment, segment))
                                                   return;
                                               PlayClip(xpTickClip, 0.45f);
@@ -402,8 +408,9 @@ void CareerPopup::AppendRewardPop(const Sequence& sequence, const CareerRewardSl
     sequence.Insert(at + 0.45f * p, TweenTo(ScaleOf(target), Vec3(1), 0.55f * p).Eased(Ease::OutQuad));
     sequence.Insert(at, drennholt::Punch(LocalEulerOf(target), {0, 0, 5}, 1.25f * p, 10, 0.95f));
     if (slot.icon)
-        sequence.Insert(at + 0.03f, TweenTo(LocalEulerOf(Ref<SceneObject>(slot.icon->Object())), {0, 0, 360}, 0.46f)
-                                        .Eased(Ease::OutCubic));
+        sequence.Insert(at + 0.03f,
+                        TweenTo(LocalEulerOf(Ref<SceneObject>(slot.icon->Object())), {0, 0, 360}, 0.46f)
+                            .Eased(Ease::OutCubic));
     if (slot.quantityText) {
         Punch(ObjectOf(slot.quantityText), 0.18f, 0.34f, 9, 1, &sequence, at + 0.06f);
         sequence.Insert(at + 0.02f, Flash(slot.quantityText, rewardHitColor, 0.12f, 4));
@@ -466,9 +473,9 @@ void CareerPopup::PlayClaimFeedback(const RewardGrants& grants) const {
     const bool coined = HasRewardType(grants, CompanyLevelRewardType::Gold) ||
                         HasRewardType(grants, CompanyLevelRewardType::Silver);
     if (coined && coins)
-        coins->Play();
+        PlayBurst(coins);
     else if (confetti)
-        confetti->Play();
+        PlayBurst(confetti);
 }
 
 void CareerPopup::HidePopup() {
@@ -485,10 +492,12 @@ void CareerPopup::HidePopup() {
     if (popupCanvasGroup)
         sequence.Insert(0, TweenTo(AlphaOf(popupCanvasGroup), 0, closeDuration));
     if (popupPanel) {
-        sequence.Insert(0, TweenTo(ScaleOf(Ref<SceneObject>(popupPanel->Object())), Vec3(0.92f), closeDuration)
-                               .Eased(Ease::InBack));
-        sequence.Insert(0, TweenTo(AnchoredPositionOf(popupPanel), restingPosition + Vec2(0, -18), closeDuration)
-                               .Eased(Ease::InBack));
+        sequence.Insert(0,
+                        TweenTo(ScaleOf(Ref<SceneObject>(popupPanel->Object())), Vec3(0.92f), closeDuration)
+                            .Eased(Ease::InBack));
+        sequence.Insert(0,
+                        TweenTo(AnchoredPositionOf(popupPanel), restingPosition + Vec2(0, -18), closeDuration)
+                            .Eased(Ease::InBack));
     }
     sequence.OnComplete([this] {
         PrepareHidden();

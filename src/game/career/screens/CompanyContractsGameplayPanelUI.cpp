@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/WidgetProperties.h"
 #include "game/career/contracts/CompanyContractLocalization.h"
+#include "game/career/screens/Burst.h"
 #include "game/career/screens/CompanyContractsPanelUI.h"
 #include "platform/localisation/Localisation.h"
 
@@ -132,7 +133,7 @@ void CompanyContractsGameplayPanelUI::OnEnable() {
         UpdateResetTimer();
     });
     for (const auto& [button, action] : {std::pair{openButton, &CompanyContractsGameplayPanelUI::OpenPopup},
-                                          {closeButton, &CompanyContractsGameplayPanelUI::ClosePopup}})
+                                         {closeButton, &CompanyContractsGameplayPanelUI::ClosePopup}})
         if (button) {
             button->clicked.Disconnect(this);
             button->clicked.Connect(this, [this, action] { (this->*action)(); });
@@ -245,7 +246,8 @@ void CompanyContractsGameplayPanelUI::Apply(CompanyGameplayContractSlotUI& row,
     const bool done = snapshot->isComplete || snapshot->isClaimed;
     SetText(row.titleText, Localization::ToDisplayUpper(Localization::GetContractTitle(&definition)));
     SetText(row.descriptionText,
-            fmt::format("{}  {}/{}", Localization::ToDisplayUpper(Localization::GetContractObjective(&definition)),
+            fmt::format("{}  {}/{}",
+                        Localization::ToDisplayUpper(Localization::GetContractObjective(&definition)),
                         progress, target));
     const Color color = done ? completedColor : inProgressColor;
     if (row.statusText) {
@@ -257,8 +259,10 @@ void CompanyContractsGameplayPanelUI::Apply(CompanyGameplayContractSlotUI& row,
         row.progressFillGraphic->color = color;
     if (row.progressSlider)
         row.progressSlider->SetValueSilently(done ? 1 : snapshot->progress01);
-    SetText(row.silverQuantityText, fmt::format("+{}", RewardSum(definition, CompanyContractRewardType::Silver)));
-    SetText(row.cxpQuantityText, fmt::format("+{}", RewardSum(definition, CompanyContractRewardType::CompanyXP)));
+    SetText(row.silverQuantityText,
+            fmt::format("+{}", RewardSum(definition, CompanyContractRewardType::Silver)));
+    SetText(row.cxpQuantityText,
+            fmt::format("+{}", RewardSum(definition, CompanyContractRewardType::CompanyXP)));
     if (!completionPass && row.backgroundGraphic && row.hasOriginalBackgroundColor)
         row.backgroundGraphic->color = row.originalBackgroundColor;
 }
@@ -284,8 +288,8 @@ void CompanyContractsGameplayPanelUI::ShowEmptyState() {
 
 void CompanyContractsGameplayPanelUI::UpdateResetTimer() {
     if (resetTimeText && manager)
-        resetTimeText->SetText(
-            FormatContractCountdown(manager->GetNextResetTicks(CompanyContractCadence::Daily), Time().UtcNow()));
+        resetTimeText->SetText(FormatContractCountdown(
+            manager->GetNextResetTicks(CompanyContractCadence::Daily), Time().UtcNow()));
 }
 
 void CompanyContractsGameplayPanelUI::OpenPopup() {
@@ -311,9 +315,11 @@ void CompanyContractsGameplayPanelUI::OpenPopup() {
         popupPanel->anchoredPosition = restingPosition + Vec2(-52, 18);
         panel->SetLocalScale(restingScale * 0.86f);
         panel->SetLocalRotation(restingRotation * AngleAxis(-2.5f, kForward));
-        sequence.Join(TweenTo(AnchoredPositionOf(popupPanel), restingPosition, openDuration).Eased(Ease::OutBack, 1.45f));
+        sequence.Join(TweenTo(AnchoredPositionOf(popupPanel), restingPosition, openDuration)
+                          .Eased(Ease::OutBack, 1.45f));
         sequence.Join(TweenTo(ScaleOf(panel), restingScale, openDuration).Eased(Ease::OutBack, 1.35f));
-        sequence.Join(TweenTo(LocalRotationOf(panel), restingRotation, 0.9f * openDuration).Eased(Ease::OutCubic));
+        sequence.Join(
+            TweenTo(LocalRotationOf(panel), restingRotation, 0.9f * openDuration).Eased(Ease::OutCubic));
     }
     for (std::size_t index = 0; index < dailySlots.size(); ++index) {
         const CompanyGameplayContractSlotUI& row = dailySlots[index];
@@ -323,8 +329,9 @@ void CompanyContractsGameplayPanelUI::OpenPopup() {
         row.rectTransform->anchoredPosition = row.originalAnchoredPosition + Vec2(-36, 0);
         row.root->SetLocalScale(row.originalScale * 0.94f);
         const float at = static_cast<float>(index) * rowStaggerDelay;
-        sequence.Insert(at, TweenTo(AnchoredPositionOf(row.rectTransform), row.originalAnchoredPosition, 0.25f)
-                                .Eased(Ease::OutBack, 1.2f));
+        sequence.Insert(at,
+                        TweenTo(AnchoredPositionOf(row.rectTransform), row.originalAnchoredPosition, 0.25f)
+                            .Eased(Ease::OutBack, 1.2f));
         sequence.Insert(at, TweenTo(ScaleOf(row.root), row.originalScale, 0.25f).Eased(Ease::OutBack, 1.15f));
     }
     sequence.Unscaled(useUnscaledTime);
@@ -390,7 +397,7 @@ void CompanyContractsGameplayPanelUI::PlayCompletionFeedback() const {
         return;
     PlayClip(rewardClip, 1);
     if (confetti)
-        confetti->Play();
+        PlayBurst(confetti);
 }
 
 } // namespace drennholt

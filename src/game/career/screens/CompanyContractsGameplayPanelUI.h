@@ -90,7 +90,8 @@ private:
 
     Routine BindWhenReady();
     void Bind(CompanyContractsManager* next);
-    void Apply(CompanyGameplayContractSlotUI& row, const CompanyContractSnapshot* snapshot, bool completionPass);
+    void Apply(CompanyGameplayContractSlotUI& row, const CompanyContractSnapshot* snapshot,
+               bool completionPass);
     void ShowEmptyState();
     void PlayClip(const AudioClipPtr& clip, float volume) const;
     void PlayCompletionFeedback() const;

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/WidgetProperties.h"
 #include "game/career/contracts/CompanyContractLocalization.h"
+#include "game/career/screens/Burst.h"
 #include "platform/localisation/Localisation.h"
 
 #include <fmt/format.h>
@@ -184,9 +185,11 @@ void CompanyContractsPanelUI::BindCards(SceneObject* holder, std::vector<Mission
             for (SceneObject* item : rewards->Children()) {
                 if (!StartsWithIgnoringCase(item->name, "HolderRewardItem"))
                     continue;
-                RewardSlotBinding slot{*item, FindWidget<Image>(item, "RewardImage"),
+                RewardSlotBinding slot{*item,
+                                       FindWidget<Image>(item, "RewardImage"),
                                        FindWidget<Label>(item, "RewardQuantity"),
-                                       FindWidget<Label>(item, "RewardTitle"), {}};
+                                       FindWidget<Label>(item, "RewardTitle"),
+                                       {}};
                 FindOrAdd<CanvasGroup>(*item);
                 if (slot.icon)
                     slot.defaultSprite = slot.icon->sprite;
@@ -262,9 +265,9 @@ void CompanyContractsPanelUI::RefreshCountsAndTimer() {
     if (resetCountText)
         resetCountText->SetText(fmt::format("x{}", resets));
     if (resetTimeText)
-        resetTimeText->SetText(manager ? FormatContractCountdown(manager->GetNextResetTicks(currentCadence),
-                                                                 Time().UtcNow())
-                                       : "--:--:--");
+        resetTimeText->SetText(
+            manager ? FormatContractCountdown(manager->GetNextResetTicks(currentCadence), Time().UtcNow())
+                    : "--:--:--");
     if (rerollButton)
         rerollButton->interactable = rerolls > 0;
     if (resetButton)
@@ -296,11 +299,14 @@ void CompanyContractsPanelUI::RefreshCards() {
         snapshots = manager->GetSnapshots(currentCadence);
     std::vector<MissionCardBinding>& shown = CardsOf(currentCadence);
     for (std::size_t index = 0; index < shown.size(); ++index)
-        BindCard(shown[index], index < snapshots.size() ? &snapshots[index] : nullptr, static_cast<int>(index) + 1);
-    for (MissionCardBinding& card : CardsOf(currentCadence == Cadence::Daily ? Cadence::Weekly : Cadence::Daily))
+        BindCard(shown[index], index < snapshots.size() ? &snapshots[index] : nullptr,
+                 static_cast<int>(index) + 1);
+    for (MissionCardBinding& card :
+         CardsOf(currentCadence == Cadence::Daily ? Cadence::Weekly : Cadence::Daily))
         BindCard(card, nullptr, 0);
     // A holder shows only with its tab.
-    for (const auto& [cards, cadence] : {std::pair{&dailyCards, Cadence::Daily}, {&weeklyCards, Cadence::Weekly}})
+    for (const auto& [cards, cadence] :
+         {std::pair{&dailyCards, Cadence::Daily}, {&weeklyCards, Cadence::Weekly}})
         if (!cards->empty() && cards->front().root && cards->front().root->Parent())
             cards->front().root->Parent()->SetActive(cadence == currentCadence);
 }
@@ -325,13 +331,15 @@ void CompanyContractsPanelUI::BindCard(MissionCardBinding& card, const CompanyCo
         card.titleText->SetText(Localization::ToDisplayUpper(Localization::GetContractTitle(&definition)));
     if (card.descriptionText)
         card.descriptionText->SetText(fmt::format(
-            "{}   {}/{}", Localization::ToDisplayUpper(Localization::GetContractObjective(&definition)), progress,
-            target));
+            "{}   {}/{}", Localization::ToDisplayUpper(Localization::GetContractObjective(&definition)),
+            progress, target));
     if (card.slider) {
         card.slider->SetRange(0, static_cast<float>(target));
         KillTweens(card.slider);
         if (isOpen)
-            TweenTo(ValueOf(card.slider), static_cast<float>(progress), 0.38f).Eased(Ease::OutCubic).Unscaled();
+            TweenTo(ValueOf(card.slider), static_cast<float>(progress), 0.38f)
+                .Eased(Ease::OutCubic)
+                .Unscaled();
         else
             card.slider->SetValueSilently(static_cast<float>(progress));
     }
@@ -406,7 +414,8 @@ void CompanyContractsPanelUI::BindClaimButton(MissionCardBinding& card) {
         PunchScale(Ref<SceneObject>(card.claimButton->Object()), 0.05f, 0.55f, 4, 0.4f, 0.08f);
 }
 
-std::vector<CompanyContractsPanelUI::MissionCardBinding*> CompanyContractsPanelUI::ShownCards(Cadence cadence) {
+std::vector<CompanyContractsPanelUI::MissionCardBinding*>
+CompanyContractsPanelUI::ShownCards(Cadence cadence) {
     std::vector<MissionCardBinding*> shown;
     for (MissionCardBinding& card : CardsOf(cadence))
         if (card.root && card.snapshot)
@@ -445,7 +454,8 @@ void CompanyContractsPanelUI::ClaimCard(MissionCardBinding& card) {
         }
         for (std::size_t index = 0; index < card.rewardSlots.size(); ++index)
             if (card.rewardSlots[index].root && card.rewardSlots[index].root->IsActive())
-                PunchScale(card.rewardSlots[index].root, 0.2f, 0.34f, 8, 0.85f, 0.04f * static_cast<float>(index));
+                PunchScale(card.rewardSlots[index].root, 0.2f, 0.34f, 8, 0.85f,
+                           0.04f * static_cast<float>(index));
         PlayRewardFeedback(definition.get());
     } else {
         Denied();
@@ -474,7 +484,7 @@ void CompanyContractsPanelUI::ClaimAll() {
     for (std::size_t index = 0; index < shown.size(); ++index)
         PunchScale(shown[index]->root, 0.065f, 0.28f, 8, 0.85f, 0.04f * static_cast<float>(index));
     if (goldConfetti)
-        goldConfetti->Play();
+        PlayBurst(goldConfetti);
     PlayClip(rewardClip);
     RefreshAll();
 }
@@ -484,7 +494,8 @@ void CompanyContractsPanelUI::UseRerollToken() {
     int slot = 0;
     const std::vector<MissionCardBinding>& cards = CardsOf(currentCadence);
     for (std::size_t index = 0; index < cards.size(); ++index)
-        if (cards[index].snapshot && !cards[index].snapshot->isComplete && !cards[index].snapshot->isClaimed) {
+        if (cards[index].snapshot && !cards[index].snapshot->isComplete &&
+            !cards[index].snapshot->isClaimed) {
             slot = static_cast<int>(index);
             break;
         }
@@ -561,15 +572,18 @@ void CompanyContractsPanelUI::OpenPanel() {
     if (panelGroup)
         sequence.Insert(0, TweenTo(AlphaOf(panelGroup), 1, 0.12f));
     sequence.Insert(0, TweenTo(AlphaOf(popupGroup), 1, 0.18f));
-    sequence.Insert(0, TweenTo(AnchoredPositionOf(popupRect), popupPosition + Vec2(0, 18), 0.22f).Eased(Ease::OutCubic));
+    sequence.Insert(
+        0, TweenTo(AnchoredPositionOf(popupRect), popupPosition + Vec2(0, 18), 0.22f).Eased(Ease::OutCubic));
     sequence.Insert(0, TweenTo(ScaleOf(popup), popupScale * 1.08f, 0.22f).Eased(Ease::OutBack));
-    sequence.Insert(0, TweenTo(LocalRotationOf(popup), popupRotation * Tilt(1.1f), 0.2f).Eased(Ease::OutCubic));
+    sequence.Insert(0,
+                    TweenTo(LocalRotationOf(popup), popupRotation * Tilt(1.1f), 0.2f).Eased(Ease::OutCubic));
     sequence.Insert(0.22f, TweenTo(AnchoredPositionOf(popupRect), popupPosition, 0.16f).Eased(Ease::OutSine));
     sequence.Insert(0.22f, TweenTo(ScaleOf(popup), popupScale, 0.16f).Eased(Ease::OutBack));
     sequence.Insert(0.22f, TweenTo(LocalRotationOf(popup), popupRotation, 0.16f).Eased(Ease::OutSine));
     if (overlayImage) {
         const float alpha = overlayImage->color.a;
-        sequence.Insert(0.12f, TweenTo(AlphaOf(Ref<Graphic>(overlayImage)), std::min(1.0f, alpha + 0.18f), 0.05f));
+        sequence.Insert(0.12f,
+                        TweenTo(AlphaOf(Ref<Graphic>(overlayImage)), std::min(1.0f, alpha + 0.18f), 0.05f));
         sequence.Insert(0.17f, TweenTo(AlphaOf(Ref<Graphic>(overlayImage)), alpha, 0.22f));
     }
     CardsIn(currentCadence, 0.055f, &sequence, 0.18f);
@@ -610,9 +624,12 @@ void CompanyContractsPanelUI::ClosePanel() {
         const Ref<SceneObject> popup(popupRect->Object());
         sequence.Insert(start, TweenTo(ScaleOf(popup), popupScale * 1.03f, 0.08f).Eased(Ease::OutQuad));
         const float fall = start + 0.08f;
-        sequence.Insert(fall, TweenTo(AnchoredPositionOf(popupRect), popupPosition + Vec2(0, -86), 0.22f).Eased(Ease::InBack));
+        sequence.Insert(
+            fall,
+            TweenTo(AnchoredPositionOf(popupRect), popupPosition + Vec2(0, -86), 0.22f).Eased(Ease::InBack));
         sequence.Insert(fall, TweenTo(ScaleOf(popup), popupScale * 0.68f, 0.22f).Eased(Ease::InBack));
-        sequence.Insert(fall, TweenTo(LocalRotationOf(popup), popupRotation * Tilt(2.8f), 0.22f).Eased(Ease::InBack));
+        sequence.Insert(
+            fall, TweenTo(LocalRotationOf(popup), popupRotation * Tilt(2.8f), 0.22f).Eased(Ease::InBack));
         sequence.Insert(fall, TweenTo(AlphaOf(popupGroup), 0, 0.18f));
         if (panelGroup)
             sequence.Insert(fall + 0.22f, TweenTo(AlphaOf(panelGroup), 0, 0.12f));
@@ -678,10 +695,14 @@ void CompanyContractsPanelUI::CardsIn(Cadence cadence, float stagger, const Sequ
         MissionCardBinding& card = *shown[index];
         const float start = at + stagger * static_cast<float>(index);
         if (card.rect)
-            own.Insert(start, TweenTo(AnchoredPositionOf(card.rect), card.originalPosition, 0.38f).Eased(Ease::OutBack, 1.16f));
-        own.Insert(start, TweenTo(ScaleOf(card.root), card.originalScale * 1.025f, 0.18f).Eased(Ease::OutCubic));
-        own.Insert(start + 0.18f, TweenTo(ScaleOf(card.root), card.originalScale, 0.14f).Eased(Ease::OutQuad));
-        own.Insert(start, TweenTo(LocalRotationOf(card.root), card.originalRotation, 0.28f).Eased(Ease::OutBack));
+            own.Insert(start, TweenTo(AnchoredPositionOf(card.rect), card.originalPosition, 0.38f)
+                                  .Eased(Ease::OutBack, 1.16f));
+        own.Insert(start,
+                   TweenTo(ScaleOf(card.root), card.originalScale * 1.025f, 0.18f).Eased(Ease::OutCubic));
+        own.Insert(start + 0.18f,
+                   TweenTo(ScaleOf(card.root), card.originalScale, 0.14f).Eased(Ease::OutQuad));
+        own.Insert(start,
+                   TweenTo(LocalRotationOf(card.root), card.originalRotation, 0.28f).Eased(Ease::OutBack));
         if (card.canvasGroup)
             own.Insert(start, TweenTo(AlphaOf(card.canvasGroup), 1, 0.24f));
     }
@@ -695,8 +716,8 @@ void CompanyContractsPanelUI::PulseTab(Cadence cadence) const {
         PunchScale(Ref<SceneObject>(tab->Object()), 0.11f, 0.28f, 8, 0.7f);
 }
 
-void CompanyContractsPanelUI::PunchScale(const Ref<SceneObject>& target, float amount, float duration, int vibrato,
-                                         float elasticity, float delay) const {
+void CompanyContractsPanelUI::PunchScale(const Ref<SceneObject>& target, float amount, float duration,
+                                         int vibrato, float elasticity, float delay) const {
     if (!target)
         return;
     Punch(ScaleOf(target), Vec3(amount), duration, vibrato, elasticity).Delayed(delay).Unscaled();
@@ -717,12 +738,13 @@ void CompanyContractsPanelUI::PlayRewardFeedback(const CompanyContractDefinition
     if (!definition || definition->rewards.empty())
         return;
     const auto has = [&](CompanyContractRewardType type) {
-        return std::ranges::any_of(definition->rewards, [type](const auto& reward) { return reward.rewardType == type; });
+        return std::ranges::any_of(definition->rewards,
+                                   [type](const auto& reward) { return reward.rewardType == type; });
     };
     if (has(CompanyContractRewardType::Gold) && goldConfetti)
-        goldConfetti->Play();
+        PlayBurst(goldConfetti);
     else if (has(CompanyContractRewardType::Silver) && silverConfetti)
-        silverConfetti->Play();
+        PlayBurst(silverConfetti);
     PlayClip(rewardClip);
 }
 

@@ -73,7 +73,8 @@ void CompanyGameplayCxpNotificationUI::Bind(CompanyLevelManager& next) {
     hasBaseline = true;
     next.ProgressChanged.Connect(this, &CompanyGameplayCxpNotificationUI::OnProgressChanged);
     if (debugMode && debugLogStatus)
-        LogInfo("CompanyGameplayCxpNotificationUI: Bound to CompanyLevelManager ({}). Total CXP baseline: {}.",
+        LogInfo(
+            "CompanyGameplayCxpNotificationUI: Bound to CompanyLevelManager ({}). Total CXP baseline: {}.",
             next.CareerTrack() ? "career track linked" : "missing career track", lastTotalCxp);
 }
 
@@ -164,7 +165,8 @@ void CompanyGameplayCxpNotificationUI::DebugQueueNotificationFromButton(int amou
 }
 
 void CompanyGameplayCxpNotificationUI::DebugQueueRandomCxp() {
-    const int amount = Rng().Range(std::min(debugMinCxp, debugMaxCxp), std::max(debugMinCxp, debugMaxCxp) + 1);
+    const int amount =
+        Rng().Range(std::min(debugMinCxp, debugMaxCxp), std::max(debugMinCxp, debugMaxCxp) + 1);
     if (!debugGrantRealCompanyXp) {
         QueueNotification(amount);
         return;
@@ -172,9 +174,10 @@ void CompanyGameplayCxpNotificationUI::DebugQueueRandomCxp() {
     CompanyLevelManager* target = manager ? manager.Get() : CompanyLevelManager::instance();
     if (!target) {
         if (debugLogStatus)
-            LogWarning("CompanyGameplayCxpNotificationUI: No CompanyLevelManager found. Showing visual-only +{} "
-                       "popup.",
-                       amount);
+            LogWarning(
+                "CompanyGameplayCxpNotificationUI: No CompanyLevelManager found. Showing visual-only +{} "
+                "popup.",
+                amount);
         QueueNotification(amount);
         return;
     }
@@ -183,9 +186,10 @@ void CompanyGameplayCxpNotificationUI::DebugQueueRandomCxp() {
         target->AwardCompanyXP(amount, CompanyXpSource::Debug, "Gameplay CXP Notification Debug");
     if (!result.accepted) {
         if (debugLogStatus)
-            LogWarning("CompanyGameplayCxpNotificationUI: CompanyLevelManager rejected debug CXP grant. Showing "
-                       "visual-only +{} popup. At max level: {}.",
-                       amount, result.reachedMaxLevel ? "True" : "False");
+            LogWarning(
+                "CompanyGameplayCxpNotificationUI: CompanyLevelManager rejected debug CXP grant. Showing "
+                "visual-only +{} popup. At max level: {}.",
+                amount, result.reachedMaxLevel ? "True" : "False");
         QueueNotification(amount);
         return;
     }
@@ -197,7 +201,7 @@ void CompanyGameplayCxpNotificationUI::DebugQueueRandomCxp() {
     }
     if (debugLogStatus)
         LogInfo("CompanyGameplayCxpNotificationUI: Debug granted {} CXP. Total {} -> {}.", result.appliedCxp,
-            result.totalCxpBefore, result.totalCxpAfter);
+                result.totalCxpBefore, result.totalCxpAfter);
 }
 
 void CompanyGameplayCxpNotificationUI::DebugGrantCompanyXpFromButton(int amount) {
@@ -219,8 +223,8 @@ void CompanyGameplayCxpNotificationUI::DebugGrantCompanyXpFromButton(int amount)
         QueueNotification(std::max(1, result.appliedCxp));
     }
     if (debugLogStatus)
-        LogInfo("CompanyGameplayCxpNotificationUI: Button debug granted {} CXP. Total {} -> {}.", result.appliedCxp,
-            result.totalCxpBefore, result.totalCxpAfter);
+        LogInfo("CompanyGameplayCxpNotificationUI: Button debug granted {} CXP. Total {} -> {}.",
+                result.appliedCxp, result.totalCxpBefore, result.totalCxpAfter);
 }
 
 } // namespace drennholt

@@ -64,8 +64,8 @@ void CompanyIdBadgeUI::ApplySnapshot(const CompanyLevelSnapshot& snapshot, bool 
         rankLabelText->SetText(Text::GetUi("CompanyRank", "Company Rank"));
     const std::string fallback = Text::GetFallbackEmployeeName(fallbackPlayerName);
     if (playerNameText)
-        PlayerNameValidator::ApplyToText(playerNameText.Get(), PlayerNameValidator::GetSavedDisplayName(fallback),
-                                         fallback);
+        PlayerNameValidator::ApplyToText(playerNameText.Get(),
+                                         PlayerNameValidator::GetSavedDisplayName(fallback), fallback);
     const CompanyRank& rank = snapshot.currentRank;
     if (playerRankText)
         playerRankText->SetText(rank ? Text::GetRankName(rank)
@@ -73,10 +73,10 @@ void CompanyIdBadgeUI::ApplySnapshot(const CompanyLevelSnapshot& snapshot, bool 
     if (playerLevelText)
         playerLevelText->SetText(Text::FormatCompanyLevel(snapshot.companyLevel));
     if (cxpQuantityText)
-        cxpQuantityText->SetText(snapshot.isAtMaxCompanyLevel
-                                     ? Text::FormatMaxCxp()
-                                     : Text::FormatCxpProgress(snapshot.cxpIntoCurrentLevel,
-                                                               snapshot.cxpRequiredForNextLevel));
+        cxpQuantityText->SetText(
+            snapshot.isAtMaxCompanyLevel
+                ? Text::FormatMaxCxp()
+                : Text::FormatCxpProgress(snapshot.cxpIntoCurrentLevel, snapshot.cxpRequiredForNextLevel));
     if (cxpSlider) {
         cxpSlider->SetRange(0, 1);
         sliderTween.Kill();

@@ -56,7 +56,8 @@ void CompanyLevelUpPopupUI::DebugReplay() {
     if (source) {
         claim.currentSnapshot = source->GetSnapshot();
         if (source->CareerTrack())
-            claim.levelRewards = source->CareerTrack()->GetLevelRewardsForLevel(claim.currentSnapshot.companyLevel);
+            claim.levelRewards =
+                source->CareerTrack()->GetLevelRewardsForLevel(claim.currentSnapshot.companyLevel);
     } else {
         claim.currentSnapshot.cxpRequiredForNextLevel = claim.currentSnapshot.cxpToNextLevel = 120;
     }

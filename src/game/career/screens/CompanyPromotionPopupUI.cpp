@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/WidgetProperties.h"
 #include "game/career/level/CompanyLevelLocalization.h"
+#include "game/career/screens/Burst.h"
 #include "game/profile/PlayerNameValidator.h"
 #include "platform/preferences/Preferences.h"
 
@@ -57,8 +58,9 @@ void CompanyPromotionPopupUI::OnFrame() {
 }
 
 void CompanyPromotionPopupUI::SubscribeTo(CompanyLevelManager& bound) {
-    bound.PromotionGranted.Connect(
-        this, [](const CompanyPromotionEvent& event) { CompanyProgressionPopupQueue::EnqueuePromotion(event); });
+    bound.PromotionGranted.Connect(this, [](const CompanyPromotionEvent& event) {
+        CompanyProgressionPopupQueue::EnqueuePromotion(event);
+    });
 }
 
 void CompanyPromotionPopupUI::OfferPending(CompanyLevelManager& bound) {
@@ -96,22 +98,24 @@ void CompanyPromotionPopupUI::ApplyToUi() {
                 event.promotionRewards);
     const std::string fallback = CompanyLevelLocalization::GetFallbackEmployeeName(fallbackPlayerName);
     if (playerNameText)
-        PlayerNameValidator::ApplyToText(playerNameText.Get(), PlayerNameValidator::GetSavedDisplayName(fallback),
-                                         fallback);
+        PlayerNameValidator::ApplyToText(playerNameText.Get(),
+                                         PlayerNameValidator::GetSavedDisplayName(fallback), fallback);
     if (rankReachedText)
-        rankReachedText->SetText(rank ? CompanyLevelLocalization::GetRankName(rank)
-                                      : CompanyLevelLocalization::GetRankName(kUnrankedId,
-                                                                              snapshot.CurrentRankName()));
+        rankReachedText->SetText(
+            rank ? CompanyLevelLocalization::GetRankName(rank)
+                 : CompanyLevelLocalization::GetRankName(kUnrankedId, snapshot.CurrentRankName()));
     if (rankBadgeImage) {
-        rankBadgeImage->sprite = rank && !rank->RankBadgeSprite().empty() ? Sprite::Load(rank->RankBadgeSprite())
-                                                                           : restingBadgeSprite;
+        rankBadgeImage->sprite = rank && !rank->RankBadgeSprite().empty()
+                                     ? Sprite::Load(rank->RankBadgeSprite())
+                                     : restingBadgeSprite;
         rankBadgeImage->SetEnabled(static_cast<bool>(rankBadgeImage->sprite.texture));
     }
     // A second copy of a promotion already paid offers nothing to claim.
     if (claimButton)
         claimButton->interactable =
             HasClaimableReward(event.promotionRewards, kMostPromotionGrants) && manager &&
-            Prefs().GetInt(CompanyLevelManager::GetPromotionRewardClaimedKey(currentPromotionRewardLevel)) != 1;
+            Prefs().GetInt(CompanyLevelManager::GetPromotionRewardClaimedKey(currentPromotionRewardLevel)) !=
+                1;
     if (laterButton)
         laterButton->interactable = true;
     if (promotionStampText)
@@ -173,7 +177,8 @@ void CompanyPromotionPopupUI::AddOpenRows(const Sequence& sequence) {
         const Ref<SceneObject> rank(rankReachedText->Object());
         rank->SetLocalScale(Vec3(1.55f));
         sequence.Insert(0.2f, TweenTo(ScaleOf(rank), Vec3(1), 0.46f).Eased(Ease::OutElastic, 1.15f, 0.52f));
-        sequence.Insert(0.2f, TweenTo(ColorOf(Ref<Graphic>(rankReachedText)), hitColor, 0.12f).Looped(4, Loop::Yoyo));
+        sequence.Insert(
+            0.2f, TweenTo(ColorOf(Ref<Graphic>(rankReachedText)), hitColor, 0.12f).Looped(4, Loop::Yoyo));
     }
     if (rankBadgeImage) {
         const Ref<SceneObject> badge(rankBadgeImage->Object());
@@ -186,7 +191,8 @@ void CompanyPromotionPopupUI::AddOpenRows(const Sequence& sequence) {
 void CompanyPromotionPopupUI::ClaimCurrentPromotionRewards() {
     if (!isShowing || isStampingOrClosing)
         return;
-    if (manager && currentPromotionRewardLevel > 0 && manager->ClaimPromotionRewards(currentPromotionRewardLevel))
+    if (manager && currentPromotionRewardLevel > 0 &&
+        manager->ClaimPromotionRewards(currentPromotionRewardLevel))
         PlayClaimFeedback(currentPromotionEvent->promotionRewards);
     StartRoutine(StampThenHide());
 }
@@ -211,8 +217,7 @@ Routine CompanyPromotionPopupUI::StampThenHide() {
         if (promotionStampCanvasGroup)
             promotionStampCanvasGroup->alpha = 0;
         for (const Ref<ParticleGraphic>& effect : stampParticles)
-            if (effect)
-                effect->Play();
+            PlayBurst(effect);
         const Sequence stamp(Ref<const Referable>(this));
         if (promotionStampCanvasGroup)
             stamp.Insert(0, TweenTo(AlphaOf(promotionStampCanvasGroup), 1, 0.18f * s));
@@ -226,12 +231,15 @@ Routine CompanyPromotionPopupUI::StampThenHide() {
             stamp.Insert(0, TweenTo(ScaleOf(rect), Vec3(0.92f), 0.22f * s).Eased(Ease::InQuart));
             stamp.Insert(0.22f * s, TweenTo(ScaleOf(rect), Vec3(1.06f), 0.16f * s).Eased(Ease::OutBack));
             stamp.Insert(0.38f * s, TweenTo(ScaleOf(rect), Vec3(1), 0.18f * s).Eased(Ease::OutQuad));
-            stamp.Insert(0.2f * s, TweenTo(LocalRotationOf(rect), stampRestingRotation, 0.22f * s).Eased(Ease::OutBack));
+            stamp.Insert(
+                0.2f * s,
+                TweenTo(LocalRotationOf(rect), stampRestingRotation, 0.22f * s).Eased(Ease::OutBack));
             stamp.Insert(0.22f * s, Shake(AnchoredPositionOf(promotionStampRect), {14, 9}, 0.28f, 20, 88));
         }
         stamp.InsertCallback(0.2f * s, [this] { PlayClip(stampClip, 1); });
         if (promotionStampGraphic)
-            stamp.Insert(0.2f * s, TweenTo(ColorOf(promotionStampGraphic), stampHitColor, 0.08f).Looped(4, Loop::Yoyo));
+            stamp.Insert(0.2f * s,
+                         TweenTo(ColorOf(promotionStampGraphic), stampHitColor, 0.08f).Looped(4, Loop::Yoyo));
         if (promotionStampText)
             stamp.Insert(0.2f * s, drennholt::Punch(ScaleOf(Ref<SceneObject>(promotionStampText->Object())),
                                                     Vec3(0.12f), 0.28f, 8, 1));
@@ -250,7 +258,8 @@ void CompanyPromotionPopupUI::DebugReplay() {
     const auto& track = source ? source->CareerTrack() : nullptr;
     event.currentRank = track ? track->GetRankForLevel(event.currentSnapshot.companyLevel)
                               : event.currentSnapshot.currentRank;
-    const int level = event.currentRank ? event.currentRank->UnlockCompanyLevel() : event.currentSnapshot.companyLevel;
+    const int level =
+        event.currentRank ? event.currentRank->UnlockCompanyLevel() : event.currentSnapshot.companyLevel;
     if (track) {
         event.previousRank = track->GetRankForLevel(std::max(1, level - 1));
         event.promotionRewards = track->GetPromotionRewardsForLevel(level);
@@ -271,7 +280,8 @@ void CompanyPromotionPopupUI::DebugReplay() {
 void CompanyPromotionPopupUI::DebugGrantCompanyXp() {
     CompanyLevelManager* source = manager ? manager.Get() : CompanyLevelManager::instance();
     if (!source) {
-        LogWarning("CompanyPromotionPopupUI: Cannot grant debug CXP because no CompanyLevelManager is available.");
+        LogWarning(
+            "CompanyPromotionPopupUI: Cannot grant debug CXP because no CompanyLevelManager is available.");
         return;
     }
     source->AwardCompanyXP(debugGrantCxpAmount, CompanyXpSource::Debug, "Promotion Popup Debug Grant");
