@@ -88,9 +88,9 @@ Panel AddPopupFrame(SceneObject& screen, std::string name, CareerPopup& popup, V
 void AddLevels(SceneObject& body, CareerPopup& popup) {
     SceneObject& levels = AddRow(body, "Levels", {}, kGap);
     AddSpacer(levels);
-    popup.levelBeforeText = AddText(levels, "LevelBefore", "", kFigure.Sized(30).Colored(kFaded));
+    popup.levelBefore = AddText(levels, "LevelBefore", "", kFigure.Sized(30).Colored(kFaded));
     AddIcon(levels, "Arrow", Icon("chevron_right"), 28, kAmber);
-    popup.levelReachedText = AddText(levels, "LevelReached", "", kFigure.Sized(40).Colored(kAmber));
+    popup.levelReached = AddText(levels, "LevelReached", "", kFigure.Sized(40).Colored(kAmber));
     AddSpacer(levels);
 }
 
@@ -98,7 +98,7 @@ void AddXp(SceneObject& body, CareerPopup& popup) {
     Slider& bar = AddBar(body, "CompanyXp");
     popup.companyXpSlider = bar;
     popup.sliderFillGraphic = bar.fill->Object().Get<Image>();
-    popup.xpText = AddText(body, "Xp", "", kFigure.Sized(20).Aligned(anchor::kCenter));
+    popup.currentExp = AddText(body, "Xp", "", kFigure.Sized(20).Aligned(anchor::kCenter));
 }
 
 void AddSlots(SceneObject& body, CareerPopup& popup, int count, bool named) {

@@ -68,13 +68,13 @@ Ref<SceneObject> CareerRewardSlot::GetPulseTarget() const {
 }
 
 void CareerPopup::OnCreate() {
-    if (!audioSource)
-        audioSource = Object().Get<AudioSource>();
+    ResolveRuntimeReferences();
     CacheOriginalVisualState();
     PrepareHidden();
 }
 
 void CareerPopup::OnEnable() {
+    ResolveRuntimeReferences();
     CacheOriginalVisualState();
     if (claimButton) {
         claimButton->clicked.Disconnect(this);
@@ -96,7 +96,7 @@ void CareerPopup::OnDisable() {
     bindRoutine.Stop();
     popInRoutine.Stop();
     KillActive();
-    StopIdleLoop();
+    StopIdleDopamineLoop();
     CompanyProgressionPopupQueue::Unregister(*this);
     // Its reward stays pending in the manager, and is offered again at the next binding.
     if (isShowing) {
@@ -138,6 +138,23 @@ void CareerPopup::BindManager(CompanyLevelManager* next) {
         OfferPending(*manager);
 }
 
+void CareerPopup::ResolveRuntimeReferences() {
+    if (!popupRoot && popupPanel)
+        popupRoot = Ref<SceneObject>(popupPanel->Object());
+    if (!popupPanel && popupRoot)
+        if (AnchoredRect* rect = popupRoot->Get<AnchoredRect>())
+            popupPanel = *rect;
+    if (!popupCanvasGroup && popupRoot)
+        if (CanvasGroup* group = popupRoot->Get<CanvasGroup>())
+            popupCanvasGroup = *group;
+    if (!sliderFillGraphic && companyXpSlider && companyXpSlider->fill)
+        if (Graphic* fill = companyXpSlider->fill->Object().Get<Graphic>())
+            sliderFillGraphic = *fill;
+    if (!audioSource)
+        if (AudioSource* own = Object().Get<AudioSource>())
+            audioSource = *own;
+}
+
 void CareerPopup::CacheOriginalVisualState() {
     if (hasCachedVisualState)
         return;
@@ -148,27 +165,27 @@ void CareerPopup::CacheOriginalVisualState() {
     }
     for (const Ref<Graphic>& graphic :
          {backdropFlashGraphic, panelGlowGraphic, sliderFillGraphic, Ref<Graphic>(headlineText),
-          Ref<Graphic>(levelBeforeText), Ref<Graphic>(levelReachedText), Ref<Graphic>(xpText)})
+          Ref<Graphic>(levelBefore), Ref<Graphic>(levelReached), Ref<Graphic>(currentExp)})
         if (graphic)
             restingColors.emplace_back(graphic, graphic->color);
     CacheOwnVisuals();
 }
 
-void CareerPopup::RestoreColors() {
+void CareerPopup::ResetVisualColorsOnly() {
     for (const auto& [graphic, color] : restingColors)
         if (graphic)
             graphic->color = color;
 }
 
 void CareerPopup::ResetVisualState() {
-    RestoreColors();
+    ResetVisualColorsOnly();
     if (popupPanel) {
         popupPanel->Object().SetLocalScale(Vec3(1));
         popupPanel->anchoredPosition = restingPosition;
         popupPanel->Object().SetLocalRotation(restingRotation);
     }
     for (const Ref<SceneObject>& object :
-         {ObjectOf(headlineText), ObjectOf(levelBeforeText), ObjectOf(levelReachedText), ObjectOf(xpText)})
+         {ObjectOf(headlineText), ObjectOf(levelBefore), ObjectOf(levelReached), ObjectOf(currentExp)})
         Scale(object, 1);
     for (const Ref<Button>& button : {claimButton, laterButton})
         if (button)
@@ -210,10 +227,10 @@ void CareerPopup::KillActive() {
 void CareerPopup::ApplyShared(const CompanyLevelSnapshot& snapshot, int before, int reached,
                               std::string headline, const RewardGrants& grants) {
     shownSnapshot = snapshot;
-    if (levelBeforeText)
-        levelBeforeText->SetText(CompanyLevelLocalization::FormatCompanyLevel(before));
-    if (levelReachedText)
-        levelReachedText->SetText(CompanyLevelLocalization::FormatCompanyLevel(reached));
+    if (levelBefore)
+        levelBefore->SetText(CompanyLevelLocalization::FormatCompanyLevel(before));
+    if (levelReached)
+        levelReached->SetText(CompanyLevelLocalization::FormatCompanyLevel(reached));
     if (headlineText)
         headlineText->SetText(std::move(headline));
     if (companyXpSlider) {
@@ -221,6 +238,10 @@ void CareerPopup::ApplyShared(const CompanyLevelSnapshot& snapshot, int before, 
         companyXpSlider->SetValueSilently(0);
     }
     ShowXp(0, snapshot.cxpRequiredForNextLevel, snapshot.isAtMaxCompanyLevel);
+    ApplyRewardSlots(grants);
+}
+
+void CareerPopup::ApplyRewardSlots(const RewardGrants& grants) const {
     for (std::size_t index = 0; index < rewardSlots.size(); ++index) {
         const CareerRewardSlot& slot = rewardSlots[index];
         const CompanyLevelRewardGrantDefinition* grant = index < grants.size() ? &grants[index] : nullptr;
@@ -246,16 +267,26 @@ void CareerPopup::ApplyShared(const CompanyLevelSnapshot& snapshot, int before, 
 }
 
 void CareerPopup::ShowXp(int value, int required, bool atMaximum) {
-    if (xpText)
-        xpText->SetText(atMaximum ? CompanyLevelLocalization::FormatMaxCxp()
-                                  : CompanyLevelLocalization::FormatCxpProgress(value, required));
+    if (currentExp)
+        currentExp->SetText(atMaximum ? CompanyLevelLocalization::FormatMaxCxp()
+                                      : CompanyLevelLocalization::FormatCxpProgress(value, required));
 }
 
-void CareerPopup::BeginShowing(const CompanyLevelSnapshot& snapshot) {
+void CareerPopup::PopIn(const CompanyLevelSnapshot& snapshot) {
     shownSnapshot = snapshot;
     isShowing = true;
+    ResolveRuntimeReferences();
+    CacheOriginalVisualState();
+    PreparePopInActivationState();
+    if (popupRoot)
+        popupRoot->SetActive(true);
+    popInRoutine.Stop();
+    popInRoutine = StartRoutine(PlayPopInAfterActivation());
+}
+
+void CareerPopup::PreparePopInActivationState() {
     KillActive();
-    StopIdleLoop();
+    StopIdleDopamineLoop();
     if (popupCanvasGroup) {
         popupCanvasGroup->alpha = 0;
         popupCanvasGroup->interactable = false;
@@ -269,13 +300,9 @@ void CareerPopup::BeginShowing(const CompanyLevelSnapshot& snapshot) {
     for (const CareerRewardSlot& slot : rewardSlots)
         if (slot.IsShown())
             Scale(slot.GetPulseTarget(), 0);
-    if (popupRoot)
-        popupRoot->SetActive(true);
-    popInRoutine.Stop();
-    popInRoutine = StartRoutine(PopInAfterActivation());
 }
 
-Routine CareerPopup::PopInAfterActivation() {
+Routine CareerPopup::PlayPopInAfterActivation() {
     co_await NextFrame();
     if (popupCanvasGroup) {
         popupCanvasGroup->interactable = true;
@@ -283,17 +310,21 @@ Routine CareerPopup::PopInAfterActivation() {
     }
     PlayClip(openClip, 1);
     PlayAll(openParticles);
-    if (useRewardFeedback) {
-        PlayClip(rewardClip, 1);
-        if (triggerConfettiOnOpen && confetti)
-            PlayBurst(confetti);
-    }
+    PlayOpenDopamine();
     PlayOpenAnimation();
+}
+
+void CareerPopup::PlayOpenDopamine() const {
+    if (!useRewardFeedback)
+        return;
+    PlayClip(rewardClip, 1);
+    if (triggerGlobalConfettiOnOpen)
+        PlayBurst(confetti);
 }
 
 void CareerPopup::PlayOpenAnimation() {
     KillActive();
-    StopIdleLoop();
+    StopIdleDopamineLoop();
     ResetVisualState();
     const float t = timing.openDuration;
     const float endValue = std::clamp(shownSnapshot.progressToNextLevel01, 0.0f, 1.0f);
@@ -313,7 +344,7 @@ void CareerPopup::PlayOpenAnimation() {
     if (companyXpSlider)
         companyXpSlider->SetValueSilently(0);
     Scale(ObjectOf(headlineText), 0.94f);
-    Scale(ObjectOf(levelReachedText), 1.7f);
+    Scale(ObjectOf(levelReached), 1.7f);
 
     const Sequence sequence(Ref<const Referable>(this));
     activeSequence = sequence;
@@ -345,14 +376,14 @@ void CareerPopup::PlayOpenAnimation() {
         sequence.Insert(0.1f, Flash(headlineText, hitColor, 0.12f, 4));
         sequence.InsertCallback(0.14f, [this] { PlayClip(hitClip, 1); });
     }
-    if (const Ref<SceneObject> before = ObjectOf(levelBeforeText)) {
+    if (const Ref<SceneObject> before = ObjectOf(levelBefore)) {
         Punch(before, 0.08f, 0.34f, 8, 0.8f, &sequence, 0.12f);
-        sequence.Insert(0.12f, TweenTo(AlphaOf(Ref<Graphic>(levelBeforeText)), 0.58f, 0.18f));
+        sequence.Insert(0.12f, TweenTo(AlphaOf(Ref<Graphic>(levelBefore)), 0.58f, 0.18f));
     }
-    if (const Ref<SceneObject> reached = ObjectOf(levelReachedText)) {
+    if (const Ref<SceneObject> reached = ObjectOf(levelReached)) {
         sequence.Insert(0.16f,
                         TweenTo(ScaleOf(reached), Vec3(1), 0.42f).Eased(Ease::OutElastic, 1.15f, 0.52f));
-        sequence.Insert(0.18f, Flash(levelReachedText, hitColor, 0.12f, 4));
+        sequence.Insert(0.18f, Flash(levelReached, hitColor, 0.12f, 4));
         Punch(reached, 0.22f, 0.38f, 12, 1, &sequence, 0.55f);
     }
     AddOpenRows(sequence);
@@ -362,7 +393,7 @@ void CareerPopup::PlayOpenAnimation() {
                         TweenTo(ValueOf(companyXpSlider), endValue, xpCountDuration).Eased(Ease::OutCubic));
     if (sliderFillGraphic)
         sequence.Insert(count, Flash(sliderFillGraphic, hitColor, 0.14f, 8));
-    if (xpText) {
+    if (currentExp) {
         lastTickSegment = -1;
         sequence.Insert(count, TweenCount(Ref<const Referable>(this), 0, countTarget, xpCountDuration,
                                           [this, countTarget, required, atMaximum](int value) {
@@ -373,10 +404,10 @@ void CareerPopup::PlayOpenAnimation() {
                                               if (segment == std::exchange(lastTickSegment, segment))
                                                   return;
                                               PlayClip(xpTickClip, 0.45f);
-                                              Punch(ObjectOf(xpText), 0.035f, 0.08f, 4, 0.5f);
+                                              Punch(ObjectOf(currentExp), 0.035f, 0.08f, 4, 0.5f);
                                           })
                                    .Eased(Ease::OutCubic));
-        sequence.Insert(count, Flash(xpText, hitColor, 0.16f, 6));
+        sequence.Insert(count, Flash(currentExp, hitColor, 0.16f, 6));
     }
     for (std::size_t index = 0; index < rewardSlots.size() && index < timing.rewardPops.size(); ++index)
         AppendRewardPop(sequence, rewardSlots[index], timing.rewardPops[index]);
@@ -389,8 +420,8 @@ void CareerPopup::PlayOpenAnimation() {
         for (const CareerRewardSlot& slot : rewardSlots)
             if (slot.IsShown())
                 Scale(slot.GetPulseTarget(), 1);
-        RestoreColors();
-        StartIdleLoop();
+        ResetVisualColorsOnly();
+        StartIdleDopamineLoop();
     });
     sequence.Unscaled();
 }
@@ -417,8 +448,8 @@ void CareerPopup::AppendRewardPop(const Sequence& sequence, const CareerRewardSl
     }
 }
 
-void CareerPopup::StartIdleLoop() {
-    StopIdleLoop();
+void CareerPopup::StartIdleDopamineLoop() {
+    StopIdleDopamineLoop();
     const Sequence sequence(Ref<const Referable>(this));
     float length = 0;
     if (pulseRewardSlots)
@@ -438,21 +469,21 @@ void CareerPopup::StartIdleLoop() {
         sequence.Kill();
     }
     if (pulseClaimButton && claimButton && claimButton->interactable)
-        claimPulse = TweenTo(ScaleOf(Ref<SceneObject>(claimButton->Object())), Vec3(1.055f), 0.58f)
-                         .Eased(Ease::InOutSine)
-                         .Looped(kForever, Loop::Yoyo)
-                         .Unscaled();
+        claimButtonPulseTween = TweenTo(ScaleOf(Ref<SceneObject>(claimButton->Object())), Vec3(1.055f), 0.58f)
+                                    .Eased(Ease::InOutSine)
+                                    .Looped(kForever, Loop::Yoyo)
+                                    .Unscaled();
     if (laterButton)
-        laterPulse = TweenTo(ScaleOf(Ref<SceneObject>(laterButton->Object())), Vec3(1.025f), 1.05f)
-                         .Eased(Ease::InOutSine)
-                         .Looped(kForever, Loop::Yoyo)
-                         .Unscaled();
+        laterButtonPulseTween = TweenTo(ScaleOf(Ref<SceneObject>(laterButton->Object())), Vec3(1.025f), 1.05f)
+                                    .Eased(Ease::InOutSine)
+                                    .Looped(kForever, Loop::Yoyo)
+                                    .Unscaled();
 }
 
-void CareerPopup::StopIdleLoop() {
+void CareerPopup::StopIdleDopamineLoop() {
     idleSequence.Kill();
-    claimPulse.Kill();
-    laterPulse.Kill();
+    claimButtonPulseTween.Kill();
+    laterButtonPulseTween.Kill();
     idleSequence = {};
 }
 
@@ -461,14 +492,14 @@ void CareerPopup::PlayClip(const AudioClipPtr& clip, float volume) const {
         audioSource->PlayOneShot(clip, std::clamp(volume, 0.0f, 1.0f));
 }
 
-void CareerPopup::PlayClaimFeedback(const RewardGrants& grants) const {
+void CareerPopup::PlayClaimDopamine(const RewardGrants& grants) const {
     PlayClip(claimClip, 1);
     if (MenuNotificationSystem* toast = MenuNotificationSystem::Instance())
         toast->PlayCashSound();
     if (!useRewardFeedback)
         return;
     PlayClip(rewardClip, 1);
-    if (!triggerCoinsOnClaim)
+    if (!triggerGlobalCoinsOnClaim)
         return;
     const bool coined = HasRewardType(grants, CompanyLevelRewardType::Gold) ||
                         HasRewardType(grants, CompanyLevelRewardType::Silver);
@@ -481,7 +512,7 @@ void CareerPopup::PlayClaimFeedback(const RewardGrants& grants) const {
 void CareerPopup::HidePopup() {
     KillActive();
     popInRoutine.Stop();
-    StopIdleLoop();
+    StopIdleDopamineLoop();
     PlayClip(closeClip, 0.75f);
     if (popupCanvasGroup) {
         popupCanvasGroup->interactable = false;

@@ -31,6 +31,9 @@ struct CareerRewardSlot {
     Ref<Label> rewardNameText;
 };
 
+using CompanyLevelUpRewardSlotUI = CareerRewardSlot;
+using CompanyPromotionRewardSlotUI = CareerRewardSlot;
+
 /// How one of the two pop-ups enters: its poses, its timings and where its rewards pop. Seconds of real
 /// time; `openDuration` is the T of the other figures' "× T".
 struct CareerPopupTiming {
@@ -74,8 +77,8 @@ public:
     bool showPendingRewardsOnEnable = true;
     bool deactivateRootWhenHidden = false;
     bool useRewardFeedback = true;
-    bool triggerConfettiOnOpen = true;
-    bool triggerCoinsOnClaim = true;
+    bool triggerGlobalConfettiOnOpen = true;
+    bool triggerGlobalCoinsOnClaim = true;
     bool punchEntirePopup = true;
     bool pulseClaimButton = true;
     bool pulseRewardSlots = true;
@@ -94,10 +97,10 @@ public:
     Ref<CanvasGroup> popupCanvasGroup;
     Ref<AnchoredRect> popupPanel;
     Ref<Label> headlineText;
-    Ref<Label> levelBeforeText;
-    Ref<Label> levelReachedText;
+    Ref<Label> levelBefore;
+    Ref<Label> levelReached;
     Ref<Slider> companyXpSlider;
-    Ref<Label> xpText;
+    Ref<Label> currentExp;
     Ref<Graphic> sliderFillGraphic;
     Ref<Graphic> backdropFlashGraphic;
     Ref<Graphic> panelGlowGraphic;
@@ -136,14 +139,17 @@ protected:
     void OnDisable() override;
     void OnFrame() override;
 
+    /// Fills what the scene left unset from what it did set.
+    void ResolveRuntimeReferences();
     /// Shows the snapshot's level and XP, the bar empty, and the rewards of `grants` in the slots.
     void ApplyShared(const CompanyLevelSnapshot& snapshot, int before, int reached, std::string headline,
                      const RewardGrants& grants);
+    void ApplyRewardSlots(const RewardGrants& grants) const;
     /// Pops the prepared pop-up in: the root now, the entrance a frame later.
-    void BeginShowing(const CompanyLevelSnapshot& snapshot);
+    void PopIn(const CompanyLevelSnapshot& snapshot);
     void PlayClip(const AudioClipPtr& clip, float volume) const;
-    void PlayClaimFeedback(const RewardGrants& grants) const;
-    void StopIdleLoop();
+    void PlayClaimDopamine(const RewardGrants& grants) const;
+    void StopIdleDopamineLoop();
     /// The close, after which the queue hears of it.
     void HidePopup();
     void PrepareHidden();
@@ -161,22 +167,24 @@ protected:
 
 private:
     Routine BindManagerWhenReady();
-    Routine PopInAfterActivation();
+    void PreparePopInActivationState();
+    Routine PlayPopInAfterActivation();
+    void PlayOpenDopamine() const;
     void BindManager(CompanyLevelManager* next);
     void CacheOriginalVisualState();
     void ResetVisualState();
-    void RestoreColors();
+    void ResetVisualColorsOnly();
     void PlayOpenAnimation();
     void AppendRewardPop(const Sequence& sequence, const CareerRewardSlot& slot, float at);
-    void StartIdleLoop();
+    void StartIdleDopamineLoop();
     void ShowXp(int value, int required, bool atMaximum);
 
     RoutineHandle bindRoutine;
     RoutineHandle popInRoutine;
     Sequence activeSequence;
     Sequence idleSequence;
-    Tween claimPulse;
-    Tween laterPulse;
+    Tween claimButtonPulseTween;
+    Tween laterButtonPulseTween;
     std::vector<std::pair<Ref<Graphic>, Color>> restingColors;
     int lastTickSegment = -1;
 };

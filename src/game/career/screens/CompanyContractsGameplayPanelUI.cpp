@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/WidgetProperties.h"
 #include "game/career/contracts/CompanyContractLocalization.h"
+#include "game/career/contracts/CompanyContractsManagerLinker.h"
 #include "game/career/screens/Burst.h"
 #include "game/career/screens/CompanyContractsPanelUI.h"
 #include "platform/localisation/Localisation.h"
@@ -138,15 +139,24 @@ void CompanyContractsGameplayPanelUI::OnEnable() {
             button->clicked.Disconnect(this);
             button->clicked.Connect(this, [this, action] { (this->*action)(); });
         }
-    if (CompanyContractsManager* live = CompanyContractsManager::instance())
-        Bind(live);
-    else
-        bindRoutine = StartRoutine(BindWhenReady());
+    if (auto* linker = Object().Get<CompanyContractsManagerLinker>()) {
+        linker->ManagerLinked.Connect(this, [this](CompanyContractsManager& linked) { Bind(&linked); });
+        if (linker->Manager)
+            Bind(linker->Manager.Get());
+    }
+    if (!manager) {
+        if (CompanyContractsManager* live = CompanyContractsManager::instance())
+            Bind(live);
+        else
+            bindRoutine = StartRoutine(BindWhenReady());
+    }
     RefreshUI();
 }
 
 void CompanyContractsGameplayPanelUI::OnDisable() {
     Service<Localisation>().languageChanged.Disconnect(this);
+    if (auto* linker = Object().Get<CompanyContractsManagerLinker>())
+        linker->ManagerLinked.Disconnect(this);
     for (const Ref<Button>& button : {openButton, closeButton})
         if (button)
             button->clicked.Disconnect(this);

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/WidgetProperties.h"
 #include "game/career/contracts/CompanyContractLocalization.h"
+#include "game/career/contracts/CompanyContractsManagerLinker.h"
 #include "game/career/screens/Burst.h"
 #include "platform/localisation/Localisation.h"
 
@@ -228,7 +229,9 @@ bool CompanyContractsPanelUI::ResolveManager() {
     if (manager && (manager.Get() == live || !live))
         return true;
     Unlink();
-    Link(live);
+    auto* managerLinker = Object().Get<CompanyContractsManagerLinker>();
+    CompanyContractsManager* linked = managerLinker ? managerLinker->TryGetManager() : nullptr;
+    Link(linked ? linked : live);
     return static_cast<bool>(manager);
 }
 

@@ -7,13 +7,17 @@ namespace drennholt {
 CompanyLevelUpPopupUI::CompanyLevelUpPopupUI() : CareerPopup(CareerPopupTiming{}) {}
 
 void CompanyLevelUpPopupUI::SubscribeTo(CompanyLevelManager& bound) {
-    bound.LevelUpGranted.Connect(this, [](const CompanyLevelUpEvent& event) {
-        CompanyProgressionPopupQueue::EnqueueLevelUp(CompanyLevelRewardClaim::FromLevelUpEvent(event));
-    });
+    bound.LevelUpGranted.Connect(this, &CompanyLevelUpPopupUI::HandleLevelUpGranted);
 }
 
-void CompanyLevelUpPopupUI::OfferPending(CompanyLevelManager& bound) {
-    if (std::optional<CompanyLevelRewardClaim> claim = bound.TryGetNextPendingLevelReward())
+void CompanyLevelUpPopupUI::HandleLevelUpGranted(const CompanyLevelUpEvent& event) {
+    CompanyProgressionPopupQueue::EnqueueLevelUp(CompanyLevelRewardClaim::FromLevelUpEvent(event));
+}
+
+void CompanyLevelUpPopupUI::ShowNextPendingLevelReward() {
+    if (!manager)
+        return;
+    if (std::optional<CompanyLevelRewardClaim> claim = manager->TryGetNextPendingLevelReward())
         CompanyProgressionPopupQueue::EnqueueLevelUp(std::move(*claim));
 }
 
@@ -25,11 +29,10 @@ void CompanyLevelUpPopupUI::ShowRequest(const CompanyProgressionPopupQueue::Popu
 void CompanyLevelUpPopupUI::ShowClaim(const CompanyLevelRewardClaim& claim) {
     currentClaim = claim;
     ApplyToUi();
-    BeginShowing(currentClaim->currentSnapshot);
+    PopIn(currentClaim->currentSnapshot);
 }
 
-void CompanyLevelUpPopupUI::ApplyToUi() {
-    const CompanyLevelRewardClaim& claim = *currentClaim;
+void CompanyLevelUpPopupUI::ApplyClaimToUi(const CompanyLevelRewardClaim& claim) {
     ApplyShared(claim.currentSnapshot, claim.levelBefore, claim.levelReached,
                 CompanyLevelLocalization::GetLevelUpHeadline(), claim.levelRewards);
     // Whether it was claimed before is the manager's to say, when claimed.
@@ -41,7 +44,7 @@ void CompanyLevelUpPopupUI::ClaimCurrentLevelReward() {
     if (!isShowing)
         return;
     if (currentClaim && manager && manager->ClaimLevelRewards(currentClaim->levelReached))
-        PlayClaimFeedback(currentClaim->levelRewards);
+        PlayClaimDopamine(currentClaim->levelRewards);
     HidePopup();
 }
 
@@ -50,7 +53,7 @@ void CompanyLevelUpPopupUI::HideForLater() {
         HidePopup();
 }
 
-void CompanyLevelUpPopupUI::DebugReplay() {
+void CompanyLevelUpPopupUI::DebugReplayCurrentLevelPopup() {
     CompanyLevelManager* source = manager ? manager.Get() : CompanyLevelManager::instance();
     CompanyLevelRewardClaim claim;
     if (source) {
@@ -65,7 +68,7 @@ void CompanyLevelUpPopupUI::DebugReplay() {
     claim.levelBefore = std::max(1, claim.levelReached - 1);
     isShowing = false;
     KillActive();
-    StopIdleLoop();
+    StopIdleDopamineLoop();
     PrepareHidden();
     ShowClaim(claim);
     // A replay cannot pay.

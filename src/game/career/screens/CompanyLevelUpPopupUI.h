@@ -17,15 +17,22 @@ public:
     void ShowClaim(const CompanyLevelRewardClaim& claim);
     void ClaimCurrentLevelReward();
     void HideForLater();
-    void DebugReplay() override;
+    /// Queues the manager's lowest pending level, if any.
+    void ShowNextPendingLevelReward();
+    void HandleLevelUpGranted(const CompanyLevelUpEvent& event);
+    /// The current level again, shown past the queue; its claim button cannot pay unless
+    /// `debugClaimButtonInteractable`.
+    void DebugReplayCurrentLevelPopup();
+    void DebugReplay() override { DebugReplayCurrentLevelPopup(); }
 
     const std::optional<CompanyLevelRewardClaim>& CurrentClaim() const { return currentClaim; }
 
 private:
     void SubscribeTo(CompanyLevelManager& bound) override;
     void UnsubscribeFrom(CompanyLevelManager& bound) override { bound.LevelUpGranted.Disconnect(this); }
-    void OfferPending(CompanyLevelManager& bound) override;
-    void ApplyToUi() override;
+    void OfferPending(CompanyLevelManager&) override { ShowNextPendingLevelReward(); }
+    void ApplyToUi() override { ApplyClaimToUi(*currentClaim); }
+    void ApplyClaimToUi(const CompanyLevelRewardClaim& claim);
     void OnHidden() override { currentClaim.reset(); }
     void OnClaimPressed() override { ClaimCurrentLevelReward(); }
     void OnLaterPressed() override { HideForLater(); }

@@ -28,7 +28,10 @@ CareerPopupTiming PromotionTiming() {
             .idlePulses = {0, 0.24f, 0.48f}};
 }
 
-CompanyPromotionEvent FromPendingClaim(const CompanyPromotionRewardClaim& claim) {
+} // namespace
+
+CompanyPromotionEvent
+CompanyPromotionPopupUI::BuildEventFromPendingClaim(const CompanyPromotionRewardClaim& claim) {
     CompanyPromotionEvent event;
     event.currentSnapshot = claim.currentSnapshot;
     event.previousRank = claim.previousRank;
@@ -41,7 +44,13 @@ CompanyPromotionEvent FromPendingClaim(const CompanyPromotionRewardClaim& claim)
     return event;
 }
 
-} // namespace
+int CompanyPromotionPopupUI::ResolvePromotionRewardLevel(const CompanyPromotionEvent& event) {
+    if (event.promotionRewardLevel > 0)
+        return event.promotionRewardLevel;
+    if (event.currentRank)
+        return event.currentRank->UnlockCompanyLevel();
+    return event.currentSnapshot.companyLevel;
+}
 
 CompanyPromotionPopupUI::CompanyPromotionPopupUI() : CareerPopup(PromotionTiming()) {
     electricFlashColor = {0.08f, 0.82f, 1, 0.72f};
@@ -58,14 +67,18 @@ void CompanyPromotionPopupUI::OnFrame() {
 }
 
 void CompanyPromotionPopupUI::SubscribeTo(CompanyLevelManager& bound) {
-    bound.PromotionGranted.Connect(this, [](const CompanyPromotionEvent& event) {
-        CompanyProgressionPopupQueue::EnqueuePromotion(event);
-    });
+    bound.PromotionGranted.Connect(this, &CompanyPromotionPopupUI::HandlePromotionGranted);
 }
 
-void CompanyPromotionPopupUI::OfferPending(CompanyLevelManager& bound) {
-    if (std::optional<CompanyPromotionRewardClaim> claim = bound.TryGetNextPendingPromotionReward())
-        CompanyProgressionPopupQueue::EnqueuePromotion(FromPendingClaim(*claim));
+void CompanyPromotionPopupUI::HandlePromotionGranted(const CompanyPromotionEvent& event) {
+    CompanyProgressionPopupQueue::EnqueuePromotion(event);
+}
+
+void CompanyPromotionPopupUI::ShowNextPendingPromotionReward() {
+    if (!manager)
+        return;
+    if (std::optional<CompanyPromotionRewardClaim> claim = manager->TryGetNextPendingPromotionReward())
+        CompanyProgressionPopupQueue::EnqueuePromotion(BuildEventFromPendingClaim(*claim));
 }
 
 void CompanyPromotionPopupUI::ShowRequest(const CompanyProgressionPopupQueue::PopupRequest& request) {
@@ -75,21 +88,15 @@ void CompanyPromotionPopupUI::ShowRequest(const CompanyProgressionPopupQueue::Po
 
 void CompanyPromotionPopupUI::ShowPromotion(const CompanyPromotionEvent& event) {
     currentPromotionEvent = event;
-    if (event.promotionRewardLevel > 0)
-        currentPromotionRewardLevel = event.promotionRewardLevel;
-    else if (event.currentRank)
-        currentPromotionRewardLevel = event.currentRank->UnlockCompanyLevel();
-    else
-        currentPromotionRewardLevel = event.currentSnapshot.companyLevel;
+    currentPromotionRewardLevel = ResolvePromotionRewardLevel(event);
     isStampingOrClosing = false;
     ApplyToUi();
     if (promotionStampRoot)
         promotionStampRoot->SetActive(false);
-    BeginShowing(currentPromotionEvent->currentSnapshot);
+    PopIn(currentPromotionEvent->currentSnapshot);
 }
 
-void CompanyPromotionPopupUI::ApplyToUi() {
-    const CompanyPromotionEvent& event = *currentPromotionEvent;
+void CompanyPromotionPopupUI::ApplyPromotionEvent(const CompanyPromotionEvent& event) {
     const CompanyLevelSnapshot& snapshot = event.currentSnapshot;
     const CompanyRank rank = event.currentRank ? event.currentRank : snapshot.currentRank;
     const int before = event.levelBefore > 0 ? event.levelBefore : std::max(1, snapshot.companyLevel - 1);
@@ -193,7 +200,7 @@ void CompanyPromotionPopupUI::ClaimCurrentPromotionRewards() {
         return;
     if (manager && currentPromotionRewardLevel > 0 &&
         manager->ClaimPromotionRewards(currentPromotionRewardLevel))
-        PlayClaimFeedback(currentPromotionEvent->promotionRewards);
+        PlayClaimDopamine(currentPromotionEvent->promotionRewards);
     StartRoutine(StampThenHide());
 }
 
@@ -204,11 +211,16 @@ void CompanyPromotionPopupUI::ContinueWithoutClaim() {
 
 Routine CompanyPromotionPopupUI::StampThenHide() {
     isStampingOrClosing = true;
-    StopIdleLoop();
+    StopIdleDopamineLoop();
     if (claimButton)
         claimButton->interactable = false;
     if (laterButton)
         laterButton->interactable = false;
+    co_await StartRoutine(PlayStampAnimation());
+    HidePopup();
+}
+
+Routine CompanyPromotionPopupUI::PlayStampAnimation() {
     if (promotionStampRoot) {
         const float s = stampDuration;
         promotionStampRoot->SetActive(true);
@@ -247,10 +259,9 @@ Routine CompanyPromotionPopupUI::StampThenHide() {
         co_await stamp;
         co_await RealSeconds(0.18);
     }
-    HidePopup();
 }
 
-void CompanyPromotionPopupUI::DebugReplay() {
+void CompanyPromotionPopupUI::DebugReplayCurrentPromotionPopup() {
     CompanyLevelManager* source = manager ? manager.Get() : CompanyLevelManager::instance();
     CompanyPromotionEvent event;
     if (source)
@@ -270,7 +281,7 @@ void CompanyPromotionPopupUI::DebugReplay() {
     event.levelsGained = 1;
     isShowing = false;
     KillActive();
-    StopIdleLoop();
+    StopIdleDopamineLoop();
     PrepareHidden();
     ShowPromotion(event);
     if (!debugClaimButtonInteractable && claimButton)

@@ -18,7 +18,15 @@ public:
     void ShowPromotion(const CompanyPromotionEvent& event);
     void ClaimCurrentPromotionRewards();
     void ContinueWithoutClaim();
-    void DebugReplay() override;
+    /// Queues the manager's lowest pending promotion, if any.
+    void ShowNextPendingPromotionReward();
+    void HandlePromotionGranted(const CompanyPromotionEvent& event);
+    static CompanyPromotionEvent BuildEventFromPendingClaim(const CompanyPromotionRewardClaim& claim);
+    /// The level whose rewards the event pays: its own, else its rank's, else its snapshot's.
+    static int ResolvePromotionRewardLevel(const CompanyPromotionEvent& event);
+    /// The current rank's promotion again, shown past the queue.
+    void DebugReplayCurrentPromotionPopup();
+    void DebugReplay() override { DebugReplayCurrentPromotionPopup(); }
 
     /// The level whose rewards a claim pays; 0 for none.
     int CurrentPromotionRewardLevel() const { return currentPromotionRewardLevel; }
@@ -46,8 +54,9 @@ private:
     void OnFrame() override;
     void SubscribeTo(CompanyLevelManager& bound) override;
     void UnsubscribeFrom(CompanyLevelManager& bound) override { bound.PromotionGranted.Disconnect(this); }
-    void OfferPending(CompanyLevelManager& bound) override;
-    void ApplyToUi() override;
+    void OfferPending(CompanyLevelManager&) override { ShowNextPendingPromotionReward(); }
+    void ApplyToUi() override { ApplyPromotionEvent(*currentPromotionEvent); }
+    void ApplyPromotionEvent(const CompanyPromotionEvent& event);
     void AddOpenRows(const Sequence& sequence) override;
     void CacheOwnVisuals() override;
     void ResetOwnVisuals() override;
@@ -56,6 +65,7 @@ private:
     void OnLaterPressed() override { ContinueWithoutClaim(); }
 
     Routine StampThenHide();
+    Routine PlayStampAnimation();
     void DebugGrantCompanyXp();
 
     std::optional<CompanyPromotionEvent> currentPromotionEvent;
