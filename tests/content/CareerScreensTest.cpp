@@ -238,6 +238,18 @@ TEST_F(CareerScreensTest, PopUpsShowOneAtATimeInOrderAndOneSwitchedOffGivesTheQu
     EXPECT_TRUE(CompanyLevelManager::IsLevelRewardPending(2));
 }
 
+TEST_F(CareerScreensTest, TheShippedGameHasNoDebugKeys) {
+    ToMenu();
+    const int total = Career().TotalCxp();
+    for (const Key key : {Key::K, Key::R, Key::P, Key::I})
+        PressKey(*device, key);
+    device->Run(1);
+    EXPECT_FALSE(World().FindAll<CompanyContractsPanelUI>().front()->IsOpen());
+    EXPECT_FALSE(Named("LevelUp").IsActive());
+    EXPECT_FALSE(Named("Promotion").IsActive());
+    EXPECT_EQ(Career().TotalCxp(), total);
+}
+
 TEST_F(CareerScreensTest, TheDeathReportCarriesWhatThePlayerHeldWhileAlive) {
     ToMenu();
     ToRun();

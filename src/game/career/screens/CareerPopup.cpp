@@ -487,6 +487,17 @@ void CareerPopup::StopIdleDopamineLoop() {
     idleSequence = {};
 }
 
+void CareerPopup::ReplayPastTheQueue(const std::function<void()>& show) {
+    isShowing = false;
+    popInRoutine.Stop();
+    KillActive();
+    StopIdleDopamineLoop();
+    PrepareHidden();
+    show();
+    if (!debugClaimButtonInteractable && claimButton)
+        claimButton->interactable = false;
+}
+
 void CareerPopup::PlayClip(const AudioClipPtr& clip, float volume) const {
     if (clip && audioSource)
         audioSource->PlayOneShot(clip, std::clamp(volume, 0.0f, 1.0f));

@@ -147,6 +147,9 @@ protected:
     void ApplyRewardSlots(const RewardGrants& grants) const;
     /// Pops the prepared pop-up in: the root now, the entrance a frame later.
     void PopIn(const CompanyLevelSnapshot& snapshot);
+    /// A debug replay: whatever shows is dropped, `show` runs outside the queue, and its claim cannot pay
+    /// unless `debugClaimButtonInteractable`.
+    void ReplayPastTheQueue(const std::function<void()>& show);
     void PlayClip(const AudioClipPtr& clip, float volume) const;
     void PlayClaimDopamine(const RewardGrants& grants) const;
     void StopIdleDopamineLoop();

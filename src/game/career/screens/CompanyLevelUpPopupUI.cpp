@@ -66,14 +66,7 @@ void CompanyLevelUpPopupUI::DebugReplayCurrentLevelPopup() {
     }
     claim.levelReached = std::max(1, claim.currentSnapshot.companyLevel);
     claim.levelBefore = std::max(1, claim.levelReached - 1);
-    isShowing = false;
-    KillActive();
-    StopIdleDopamineLoop();
-    PrepareHidden();
-    ShowClaim(claim);
-    // A replay cannot pay.
-    if (!debugClaimButtonInteractable && claimButton)
-        claimButton->interactable = false;
+    ReplayPastTheQueue([this, &claim] { ShowClaim(claim); });
 }
 
 } // namespace drennholt

@@ -279,13 +279,7 @@ void CompanyPromotionPopupUI::DebugReplayCurrentPromotionPopup() {
     event.levelBefore = std::max(1, level - 1);
     event.levelReached = std::max(1, level);
     event.levelsGained = 1;
-    isShowing = false;
-    KillActive();
-    StopIdleDopamineLoop();
-    PrepareHidden();
-    ShowPromotion(event);
-    if (!debugClaimButtonInteractable && claimButton)
-        claimButton->interactable = false;
+    ReplayPastTheQueue([this, &event] { ShowPromotion(event); });
 }
 
 void CompanyPromotionPopupUI::DebugGrantCompanyXp() {
