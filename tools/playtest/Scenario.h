@@ -95,6 +95,8 @@ const std::vector<Scenario>& Scenarios();
 /// Every bot goes from its spawn to the lab computer, scans, takes an item from the bench and leaves it in
 /// the sales room.
 Scenario LabScenario();
+/// A shift and a visit to the desk: contracts, tokens, a level put off and a promotion stamped.
+Scenario CareerScenario();
 
 /// Plays it and prints one JSON line with what came of it. Gives the exit status.
 int PlayScenario(const std::string& name, const ScenarioSettings& settings);
