@@ -20,10 +20,10 @@ void CompanyGameplayCxpNotificationUI::OnCreate() {
         AudioSource* own = Object().Get<AudioSource>();
         audioSource = own ? *own : Object().Add<AudioSource>(SoundSettings{.positional = false});
     }
-    if (!currentExp)
+    if (!xpText)
         if (SceneObject* found = Object().FindChild("Xp_Text"))
             if (Label* label = found->Get<Label>())
-                currentExp = *label;
+                xpText = *label;
     if (notificationRoot) {
         shownX = notificationRoot->anchoredPosition.x;
         restingScale = notificationRoot->Object().LocalScale();
@@ -103,8 +103,8 @@ void CompanyGameplayCxpNotificationUI::ShowNext() {
     isShowing = true;
     const int amount = queue.front();
     queue.pop_front();
-    if (currentExp)
-        currentExp->SetText(fmt::format("+{}", amount));
+    if (xpText)
+        xpText->SetText(fmt::format("+{}", amount));
     if (popupClip && audioSource)
         audioSource->PlayOneShot(popupClip, popupVolume);
     const Ref<SceneObject> toast(notificationRoot->Object());

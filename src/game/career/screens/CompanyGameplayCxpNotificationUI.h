@@ -28,7 +28,7 @@ public:
     std::size_t QueuedCount() const { return queue.size(); }
 
     Ref<AnchoredRect> notificationRoot;
-    Ref<Label> currentExp;
+    Ref<Label> xpText;
     Ref<CanvasGroup> canvasGroup;
     float hiddenAnchoredY = 65;
     float shownAnchoredY = 0;
