@@ -1,5 +1,6 @@
 #include "content/RunHud.h"
 
+#include "content/CareerScreens.h"
 #include "content/ui/Controls.h"
 #include "content/ui/Hud.h"
 #include "content/ui/Panels.h"
@@ -271,6 +272,7 @@ void WireRunHud(const PlayerHud& hud, RoundManager& round, SceneObject& lab) {
     TutorialManager& tutorial = screen.AddChild("Tutorial").Add<TutorialManager>();
     WireTutorial(screen, tutorial);
     WireTutorialMarkers(lab, tutorial);
+    WireRunCareer(screen);
 
     SceneObject& menus = AddScreen("RunMenus", kMenuLayer);
     WireEnding(menus, notifications, round);

@@ -3,6 +3,7 @@
 #include "game/career/cloud/CareerCloudSave.h"
 #include "game/career/contracts/CompanyContractsManager.h"
 #include "game/career/level/CompanyLevelManager.h"
+#include "game/observer/FirebasePlayerAnalyticsRuntime.h"
 #include "game/profile/AdsSystem.h"
 #include "game/profile/CurrencyManager.h"
 #include "game/profile/FirebaseStarter.h"
@@ -12,6 +13,8 @@
 namespace drennholt {
 
 void WireServices(Scene& scene) {
+    // Before anything can report to analytics, whose first report makes the observer.
+    FirebasePlayerAnalyticsRuntime::Install();
     // They are created in this order, and each may report to those before it.
     scene.Wire([&] {
         scene.Create("FirebaseStarter").Add<FirebaseStarter>();

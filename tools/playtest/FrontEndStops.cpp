@@ -6,6 +6,9 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "game/career/DopamineManager.h"
+#include "game/career/contracts/CompanyContractsManager.h"
+#include "game/career/level/CompanyLevelManager.h"
+#include "game/career/screens/CompanyContractsPanelUI.h"
 #include "game/menu/CharacterCreationManager.h"
 #include "game/menu/MenuController.h"
 #include "game/profile/PlayerNameValidator.h"
@@ -61,6 +64,30 @@ TourStop OnMenu(std::string name, std::function<void(MenuController&)> act, doub
             [act = std::move(act)] {
                 OpenMenu();
                 act(*MenuController::instance());
+            },
+            seconds};
+}
+
+/// With the board open on its tab, a contract done and one claimed.
+void OpenBoard(bool weekly) {
+    auto& contracts = *CompanyContractsManager::instance();
+    contracts.DebugCompleteFirstDaily();
+    contracts.GrantDailyRerollTokens(2);
+    World().FindAll<CompanyContractsPanelUI>().front()->OpenPanel();
+    if (weekly) {
+        RunFor(1.2);
+        World().FindAll<CompanyContractsPanelUI>().front()->ShowWeekly();
+    }
+}
+
+/// Somebody `total` XP into the career, who is then given `award`.
+TourStop OnCareer(std::string name, int total, int award, double seconds) {
+    return {"menu-career-" + std::move(name),
+            [total, award] {
+                Prefs().SetInt(std::string(kTotalCxpKey), total);
+                OpenMenu();
+                RunFor(0.5);
+                CompanyLevelManager::instance()->AwardCompanyXP(award, CompanyXpSource::Manual, "Tour");
             },
             seconds};
 }
@@ -133,6 +160,25 @@ std::vector<TourStop> FrontEndStops() {
         OnMenu("pc-offer", [](MenuController&) { Press("PcEdition"); }),
         OnMenu("reward-feedback", [](MenuController&) { DopamineManager::instance()->ConfettiGold(); }),
         OnMenu("lobby", [](MenuController& menu) { menu.OpenLobbyPanel(); }),
+        OnMenu(
+            "contracts-opening", [](MenuController&) { OpenBoard(false); }, 0.2),
+        OnMenu("contracts", [](MenuController&) { OpenBoard(false); }),
+        OnMenu(
+            "contracts-weekly", [](MenuController&) { OpenBoard(true); }, 0.1),
+        OnCareer("level-up-opening", 0, 150, 0.5),
+        OnCareer("level-up", 0, 150, 2.5),
+        OnCareer("promotion-opening", 200, 200, 0.6),
+        OnCareer("promotion", 200, 200, 2.5),
+        {"menu-career-promotion-stamp",
+         [] {
+             Prefs().SetInt(std::string(kTotalCxpKey), 200);
+             OpenMenu();
+             RunFor(0.5);
+             CompanyLevelManager::instance()->AwardCompanyXP(200, CompanyXpSource::Manual, "Tour");
+             RunFor(2.5);
+             ButtonNamed("Claim").clicked();
+         },
+         0.2},
     };
 }
 

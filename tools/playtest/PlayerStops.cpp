@@ -1,3 +1,7 @@
+#include "content/Services.h"
+#include "game/career/contracts/CompanyContractsManager.h"
+#include "game/career/level/CompanyLevelManager.h"
+#include "game/career/screens/CompanyContractsGameplayPanelUI.h"
 #include "game/player/FirstPersonController.h"
 #include "game/run/RoundManager.h"
 #include "playtest/Shift.h"
@@ -24,6 +28,24 @@ TourStop OnShift(std::string_view name, double seconds, std::function<void(Shift
     return {fmt::format("player-{}", name), setUp, seconds};
 }
 
+/// A shift of somebody with a career: the lasting services are there, as they come from the splash.
+TourStop OnCareerShift(std::string_view name, double seconds, std::function<void()> act) {
+    const auto setUp = [act = std::move(act)] {
+        WireServices(World());
+        RunFor(0.1);
+        Shift::Begin();
+        LocalCharacter()->TeleportPlayer({0, 0, -2.6f}, kNoRotation);
+        RunFor(Shift::kJoinSeconds);
+        act();
+    };
+    return {fmt::format("player-{}", name), setUp, seconds};
+}
+
+void OpenContracts() {
+    CompanyContractsManager::instance()->DebugCompleteFirstDaily();
+    World().FindAll<CompanyContractsGameplayPanelUI>().front()->OpenPopup();
+}
+
 void Kill(FirstPersonController& character) {
     character.statusManager->ApplyDamage(kFatalDamage);
 }
@@ -32,6 +54,11 @@ void Kill(FirstPersonController& character) {
 
 std::vector<TourStop> PlayerStops() {
     return {
+        OnCareerShift("contracts-opening", 0.12, OpenContracts),
+        OnCareerShift("contracts", 1, OpenContracts),
+        OnCareerShift("xp-toast-entering", 0.1,
+                      [] { CompanyLevelManager::instance()->GrantRunCompletionXP(); }),
+        OnCareerShift("xp-toast", 0.6, [] { CompanyLevelManager::instance()->GrantRunCompletionXP(); }),
         OnShift("hud-keyboard", 1,
                 [](Shift&) {
                     LocalCharacter()->statusManager->ApplyDamage(30);

@@ -172,7 +172,7 @@ int Crew::Errors() const {
 }
 
 const std::vector<Scenario>& Scenarios() {
-    static const std::vector<Scenario> scenarios{LabScenario(), IdleScenario()};
+    static const std::vector<Scenario> scenarios{LabScenario(), IdleScenario(), CareerScenario()};
     return scenarios;
 }
 

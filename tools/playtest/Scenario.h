@@ -101,6 +101,8 @@ const std::vector<Scenario>& Scenarios();
 /// Every bot goes from its spawn to the lab computer, scans, takes an item from the bench and leaves it in
 /// the sales room.
 Scenario LabScenario();
+/// A shift and a visit to the desk: contracts, tokens, a level put off and a promotion stamped.
+Scenario CareerScenario();
 
 /// Waits ten seconds on the first screen after the splash, and quits.
 Scenario IdleScenario();

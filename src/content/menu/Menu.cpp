@@ -1,3 +1,4 @@
+#include "content/CareerScreens.h"
 #include "content/menu/FrontEnd.h"
 #include "content/menu/Lobby.h"
 #include "content/menu/MenuSet.h"
@@ -87,6 +88,7 @@ Button& WireMainPage(SceneObject& screen, MenuController& menu) {
     menu.buttonsDeactivate.push_back(
         AddMenuButton(left, "Upgrades", "Menu/Upgrades", menu, &MenuController::OpenUpgradePanel));
     AddMenuButton(left, "Settings", "Menu/Settings", menu, &MenuController::ShowConfiguration);
+    WireContractBoard(screen, AddButton(left, "Contracts", "Menu/Contracts"));
 
     // Points at the way in, until the first shift is done.
     SceneObject& finger = AddRow(single.Object(), "Finger",
@@ -111,6 +113,8 @@ Button& WireMainPage(SceneObject& screen, MenuController& menu) {
     AddIconButton(badge, "Rename", Icon("chevron_right")).clicked.Connect(&menu, [&menu] {
         menu.OpenNameChange();
     });
+
+    WireIdBadge(page);
 
     SceneObject& bottom =
         AddRow(page, "Bottom", Placement::At(anchor::kBottomRight, {-kMargin, kMargin}), kGap);
@@ -223,6 +227,7 @@ void WireMenu(Scene& scene, int gameplayScene) {
         WireSeams(screen, menu);
         WireStoreSeams(menu, set.body, pcEdition);
         WireToast(controller);
+        WireCareerPopups();
     });
 }
 

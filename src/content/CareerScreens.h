@@ -1,0 +1,17 @@
+#pragma once
+
+namespace drennholt {
+
+class SceneObject;
+class Button;
+
+/// The contract board, which the button opens. `screen` is the menu's.
+void WireContractBoard(SceneObject& screen, Button& open);
+/// The employee's company ID card, in `parent`.
+void WireIdBadge(SceneObject& parent);
+/// The level-up and promotion pop-ups, each over all of the menu.
+void WireCareerPopups();
+/// The in-run contract list with its button, and the XP toast, over the run's HUD.
+void WireRunCareer(SceneObject& hudScreen);
+
+} // namespace drennholt
