@@ -14,8 +14,6 @@ namespace drennholt {
 
 namespace {
 
-constexpr std::string_view kMineTemplate = "MineAI";
-constexpr std::string_view kExplosionTemplate = "MineExplosion";
 constexpr std::string_view kMineCode = "Mine";
 /// Long enough for the smoke to thin.
 constexpr float kExplosionSeconds = 4;

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string_view>
+
 namespace drennholt {
 
 class SpawnManager;
+
+/// What the scene and the spawn director know the mine and its blast by.
+inline constexpr std::string_view kMineTemplate = "MineAI";
+inline constexpr std::string_view kExplosionTemplate = "MineExplosion";
 
 /// The enemies' network templates, and what they leave behind: the mine and its blast.
 void AddEnemyTemplates();
