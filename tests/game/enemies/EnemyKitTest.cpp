@@ -4,6 +4,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/enemies/Enemy.h"
+#include "game/player/PlayerMatchStatus.h"
+#include "game/player/StatusManager.h"
 #include "game/support/GameplayTest.h"
 #include "net/session/NetworkRunner.h"
 #include "net/session/NetworkTemplates.h"
@@ -32,6 +34,7 @@ public:
     int resumes = 0;
 
 private:
+    void OnEnemySpawned() override { SetAttackDamage(35, "Hound"); }
     void Begin() override {
         if (SnapToMesh() && LengthSquared(stalkerGoal) > 0)
             MoveTo(stalkerGoal);
@@ -49,10 +52,13 @@ void WireStalker(SceneObject& root) {
     root.Add<NavAgent>();
     AddModel(root, "mine");
     root.Add<EnemyDamageFlash>();
+    root.Add<AudioSource>();
     SceneObject& attack = root.AddChild("Attack", kUp);
     attack.Add<BoxCollider>(Vec3(1)).SetTrigger(true);
     attack.Add<PlayerDamageSystem>();
-    root.Add<TestStalker>().attackCollider = attack;
+    TestStalker& stalker = root.Add<TestStalker>();
+    stalker.attackCollider = attack;
+    stalker.sounds = {AudioClip::Load("hound_bark"), AudioClip::Load("hound_run")};
 }
 
 /// The lab's floor as agents walk it, baked off the device's thread as a level's is.
@@ -131,6 +137,86 @@ TEST_F(EnemyKitTest, ANewHolderDropsTheStrikeSwitchesTheAttackOffEverywhereAndWa
         const Vec3 at = second.Do([&] { return Stalker(second, row.id)->Object().Position(); });
         EXPECT_LT(Length(Horizontal(at - (row.walksOn ? row.goal : kSpawn))), 0.6f) << row.walksOn;
     }
+}
+
+TEST_F(EnemyKitTest, ItsAttackHurtsWhoeverWalksIntoItAndItsSoundsAreHeardOnEveryPeer) {
+    stalkerGoal = {};
+    const Player holder = Join();
+    const Player victim = Join();
+    Place(victim, kSpawn + Vec3(3, 0, 0));
+    const NetworkId id = Spawn(holder);
+    Run(0.5);
+
+    Place(victim, kSpawn);
+    Run(0.5);
+    for (const Player* seer : {&holder, &victim}) {
+        EXPECT_EQ(seer->Do([&] { return seer->Sees(victim)->statusManager->Health.Get(); }),
+                  StatusManager::kBaseMaxHealth - 35);
+        EXPECT_EQ(seer->Do([&] { return seer->Sees(victim)->matchStatus->playerDetail.Get(); }), "Mauled")
+            << "the hound's cause, in the victim's words";
+    }
+
+    const auto running = [&](const Player& player) {
+        return player.Do([&] {
+            const TestStalker& stalker = *Stalker(player, id);
+            return stalker.audioSource->IsPlaying(stalker.sounds[1]);
+        });
+    };
+    // Only its holder may call them.
+    victim.Do([&] { Stalker(victim, id)->LoopSoundRPC(1); });
+    Run(0.2);
+    EXPECT_FALSE(running(holder));
+    holder.Do([&] { Stalker(holder, id)->LoopSoundRPC(1); });
+    Run(0.2);
+    EXPECT_TRUE(running(holder));
+    EXPECT_TRUE(running(victim));
+    holder.Do([&] { Stalker(holder, id)->LoopSoundRPC(-1); });
+    Run(0.2);
+    EXPECT_FALSE(running(victim));
+}
+
+TEST_F(EnemyKitTest, AHitIsPutDownToThePlayerWhoStruckAndAnEnemyTurnsOnTheirCharacterWhileTheyPlay) {
+    const Player holder = Join();
+    const Player attacker = Join();
+    const PlayerId who = attacker.Do([] { return NetworkRunner::instance()->LocalPlayer(); });
+    holder.Do([&] {
+        // The bat strikes from somewhere in the character's body, at or below its network object.
+        const SceneObject& bat = holder.Sees(attacker)->Object().GetInChildren<MeshRenderer>()->Object();
+        EXPECT_EQ(AttackerIdOf(&bat), who);
+        EXPECT_EQ(PlayerObjectOf(who), &holder.Sees(attacker)->Object());
+        EXPECT_EQ(AttackerIdOf(nullptr), kNoPlayer);
+        EXPECT_EQ(AttackerIdOf(&World().Create("Falling shelf")), kNoPlayer);
+    });
+    Quit(attacker.peer);
+    Run(1);
+    EXPECT_EQ(holder.Do([&] { return PlayerObjectOf(who); }), nullptr);
+}
+
+TEST_F(EnemyKitTest, ItHuntsOnlyTheLivingAndTheStrictKindsOnlyThoseInTheLevel) {
+    const Player near = Join();
+    const Player far = Join();
+    Place(near, {0, 0, 1});
+    Place(far, {0, 0, -5});
+    const auto character = [&](const Player& of) { return &near.Sees(of)->Object(); };
+    near.Do([&] {
+        EXPECT_EQ(LivingPlayers().size(), 2u);
+        EXPECT_EQ(NearestLivingPlayer({0, 0, 3}, 10), character(near));
+        EXPECT_EQ(NearestLivingPlayer({0, 0, 3}, 1), nullptr) << "out of range";
+        EXPECT_FALSE(IsAliveInLevel(*character(near))) << "still in the lab";
+        EXPECT_TRUE(IsAliveTarget(World().Create("Dummy"))) << "no status: alive";
+        EXPECT_FALSE(IsAliveInLevel(World().Create("Dummy"))) << "no status: not for the strict";
+        near.character->playerInLevel = true;
+        near.character->matchStatus->inbetweenDeath = true;
+    });
+    Run(0.5);
+    far.Do([&] {
+        EXPECT_FALSE(IsAliveTarget(far.Sees(near)->Object())) << "dying";
+        EXPECT_FALSE(IsAliveInLevel(far.Sees(near)->Object()));
+        EXPECT_EQ(NearestLivingPlayer({0, 0, 3}, 10), &far.character->Object());
+    });
+    near.Do([&] { near.character->matchStatus->inbetweenDeath = false; });
+    Run(0.5);
+    EXPECT_TRUE(far.Do([&] { return IsAliveInLevel(far.Sees(near)->Object()); }));
 }
 
 TEST_F(EnemyKitTest, AloneTheAgentMovesTheBodyWithoutANetworkTransform) {
