@@ -19,13 +19,27 @@ class Animator;
 /// through its network transform, its networked properties and the presentation RPCs below. A kind derives
 /// from `Enemy`, declares its own networked state, and fills in the hooks:
 ///
-///     class MineAI : public Enemy {
+///     class MineAI : public Enemy, public TriggerListener {
 ///         Networked<bool> IsArmed{this, "IsArmed", &MineAI::OnIsArmedChanged};
 ///         Networked<bool> HasExploded{this, "HasExploded", &MineAI::OnHasExplodedChanged};
 ///         Rpc<> RPC_RequestArmMine{this, From::Anyone, To::StateAuthority, &MineAI::ArmMine};
+///     };
 ///
-///         void OnEnemySpawned() override;      // every peer, once its references are filled
-///         bool ResumesOnNewAuthority() const override { return false; }
+/// The mine needs no hook: its flags' callbacks play it on every peer, and its requests follow the object to
+/// a new holder. A kind that hunts fills them in, here in the routine style:
+///
+///     class PartygoerAI : public Enemy {
+///     public:
+///         enum class State { Idle, Wander, Wave, Follow, Chase };
+///         PartygoerAI() { UseDestination(networkedCurrentDestination); }
+///         Networked<State> currentState{this, "currentState"};
+///         Networked<Vec3> networkedCurrentDestination{this, "networkedCurrentDestination"};
+///         Networked<bool> isAttacking{this, "isAttacking"};
+///     private:
+///         void Begin() override { StartStateMachine(); }
+///         void ClearInheritedAttack() override { isAttacking = false; }
+///         void Resume() override { StartStateMachine(); }
+///         std::optional<Routine> CurrentStateRoutine() override;   // IdleState(), WanderState(), ...
 ///     };
 ///
 /// The hooks, in the order they come:
@@ -39,11 +53,22 @@ class Animator;
 ///   back on the mesh and sent it on to the mirrored destination. `ClearInheritedAttack` drops a strike or a
 ///   meal that the old holder began; `Resume` rebuilds what was never networked and restarts the machine.
 ///
+/// A kind of the per-frame or per-tick style decides in `OnFrame` or `OnNetworkTick`, which begin with
+/// `if (!Decides()) return;`, so that a new holder simply carries on at its next frame.
+///
 /// Moves go through `MoveTo` and `StopMoving`, which keep the kind's destination mirror (`UseDestination`)
 /// up to date for a new authority. Attacks switch `attackCollider` through `ActivateAttackColliderRPC`; its
 /// `PlayerDamageSystem` hurts the player who touches it, on that player's own peer. Sounds go to every peer
 /// by `PlaySoundRPC`, with an index into `sounds`. A damageable kind forwards `TakeDamage` to its authority
 /// with `AttackerIdOf`, and turns on the attacker through `PlayerObjectOf`.
+///
+/// The template, in `src/content/enemies`, wires the body, the trigger, the sensor and the numbers, tags the
+/// root "Enemy", for the portal's clean-up, and puts its colliders on `kEnemyLayer`. The mine, which despawns
+/// at `RoundEvents::levelCleared` instead, has no tag. Its `EnemyLocator` carries the kind's code, which the
+/// intel panel unlocks by: "Clump" the bacteria, "Bonethief", "Howler" the scratcher, "Hound", "Smiler",
+/// "Faceling" the statue, "Spider" the ceiling hider, "Partygoer" and "Skinstealer"; the mine is "Mine" and
+/// the death moth "DeathMoth", which have no page. A kind enters the spawn director's draw by its entry in
+/// assets/data/enemies.yaml once its template is added in `AddEnemyTemplates`.
 class Enemy : public NetworkBehaviour {
 public:
     /// Every decision step asks this first: spawned, still valid, and held here.
