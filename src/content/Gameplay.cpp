@@ -22,7 +22,9 @@
 #include "game/player/SceneObjectManager.h"
 #include "game/player/Tags.h"
 #include "game/player/spectating/MainCameraScript.h"
+#include "game/run/QuotaSettings.h"
 #include "game/run/RoundManager.h"
+#include "game/run/TriggerEnterTutorial.h"
 #include "platform/localisation/LocalisedLabel.h"
 
 namespace drennholt {
@@ -32,6 +34,8 @@ namespace {
 // They meet at the portal's door.
 constexpr Bounds kLabZone{{-8, -1, -7}, {17, 6, 6.25f}};
 constexpr Bounds kInBetweenZone{{-3, -1, 6.25f}, {3, 4, 23}};
+/// On the lab's side of the sales door, which everyone passes on the way to sell and back.
+constexpr Bounds kTutorialReturn{{6.2f, 0, -2.2f}, {7, 2.6f, 0.2f}};
 
 void WireCamera(SceneObject& object) {
     Camera& camera = object.Add<Camera>();
@@ -47,11 +51,15 @@ void WireCamera(SceneObject& object) {
     sensor.blockingLayers = Layer::Default;
 }
 
-PlayerTriggerZone& AddZone(SceneObject& lab, std::string name, const Bounds& volume) {
+SceneObject& AddVolume(SceneObject& lab, std::string name, const Bounds& volume) {
     SceneObject& zone = lab.AddChild(std::move(name));
     zone.SetLayer(Layer::IgnoreRaycast);
     zone.Add<BoxCollider>(volume.Size(), volume.Center()).SetTrigger(true);
-    return zone.Add<PlayerTriggerZone>();
+    return zone;
+}
+
+PlayerTriggerZone& AddZone(SceneObject& lab, std::string name, const Bounds& volume) {
+    return AddVolume(lab, std::move(name), volume).Add<PlayerTriggerZone>();
 }
 
 LocalisedLabel& FigureOf(SceneObject& screen) {
@@ -62,6 +70,7 @@ LocalisedLabel& FigureOf(SceneObject& screen) {
 void WireRound(SceneObject& object, SceneObject& lab, const PlayerHud& hud) {
     object.Add<NetworkObject>();
     RoundManager& round = object.Add<RoundManager>();
+    object.Add<QuotaSettings>();
     round.quotaText = FigureOf(*lab.FindChild("QuotaScreen"));
     round.deadlineText = FigureOf(*lab.FindChild("DeadlineScreen"));
     round.playerSpawnArea = lab.FindChild("SpawnArea");
@@ -95,6 +104,7 @@ void WireGameplay(Scene& scene) {
     OpenLabToVisitors(lab);
     AddZone(lab, "LabZone", kLabZone).labCollider = true;
     AddZone(lab, "InBetweenZone", kInBetweenZone).inBetween = true;
+    AddVolume(lab, "TutorialReturn", kTutorialReturn).Add<TriggerEnterTutorial>();
     lab.FindChild("SafeArea")->SetTag(kSafeAreaTag);
 
     SceneObject& camera = scene.Create("Main Camera", kUp * kEyeHeight);
@@ -105,7 +115,7 @@ void WireGameplay(Scene& scene) {
     AddEnemyTemplates();
     WirePortalRun(scene, roundObject, lab);
     WireLabMachines(lab, hud);
-    WireRunHud(hud, *roundObject.Get<RoundManager>());
+    WireRunHud(hud, *roundObject.Get<RoundManager>(), lab);
     WireItemHud(hud);
     WireScanner(hud, camera);
 

@@ -5,12 +5,15 @@
 #include "content/ui/Panels.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/AnchoredRect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "game/items/Item.h"
 #include "game/player/Layers.h"
 #include "game/player/PlayerEvents.h"
+#include "game/player/Tags.h"
 #include "game/run/ComputerManager.h"
+#include "game/run/DeathPanelElement.h"
 #include "game/run/NotificationManager.h"
 #include "game/run/RoundManager.h"
 #include "game/run/SaleManager.h"
@@ -63,17 +66,42 @@ void WireErrors(SceneObject& screen, RoundManager& round) {
     round.interactionErrorBeep = AudioClip::Load("ui_error");
 }
 
-void WireDeathMessages(SceneObject& screen, RoundManager& round) {
+DeathPanelElement& WireDeathPanel(SceneObject& screen, RoundManager& round) {
+    SceneObject& object = screen.AddChild("DeathPanel");
+    object.SetTag(kDeathPanelTag);
+    DeathPanelElement& panel = object.Add<DeathPanelElement>();
+    round.deathPanel = panel;
     SceneObject& messages = AddHidden(screen, "ComputerMessages", {0, 120}, {640, 90});
-    round.computerMessages = messages;
-    round.message1 = AddLine(messages, "Message1", "Death/Message1", 24, kAmber).Object();
-    round.message2 = AddLine(messages, "Message2", "Death/Message2", 24, kAmber).Object();
-    round.timerMessage = AddLine(messages, "TimerMessage", "Death/Timer", 24, kAmber).Object();
+    panel.computerMessages = messages;
+    panel.message1 = AddLine(messages, "Message1", "Death/Message1", 24, kAmber).Object();
+    panel.message2 = AddLine(messages, "Message2", "Death/Message2", 24, kAmber).Object();
+    panel.timerMessage = AddLine(messages, "TimerMessage", "Death/Timer", 24, kAmber).Object();
+    SceneObject& terminated = AddHidden(screen, "Terminated", {0, 40}, {520, 96});
+    AddLine(terminated, "Text", "Death/Terminated", 54, kDanger);
+    panel.terminatedText = terminated;
+    return panel;
+}
+
+/// Shut until the character has the camera; a blink shuts them again.
+void WireEyes(NotificationManager& hud, DeathPanelElement& panel) {
+    SceneObject& screen = AddScreen("Eyes", kHudLayer + 2);
+    Eyelids& eyelids = screen.Add<Eyelids>();
+    // Each a little more than half, so that shut they meet without a seam.
+    eyelids.upper = AddImage(screen, "UpperEyelid", kBlack, {}, Placement::AlongTop(380)).Object();
+    eyelids.lower = AddImage(screen, "LowerEyelid", kBlack, {}, Placement::AlongBottom(380)).Object();
+    // Dark edges while the eyes get used to the light; gone with the overlay, or at the next blink.
+    panel.awakeObject = AddImage(screen, "Haze", kBlack.WithAlpha(0.6f), Icon("vignette")).Object();
+    panel.upperEyelid = eyelids.upper;
+    panel.lowerEyelid = eyelids.lower;
+    panel.blinkFather = screen;
+    panel.animatorEye = eyelids;
+    hud.eyeBlink = screen;
+    hud.eyeBlinkAnimator = eyelids;
 }
 
 void WireClock(SceneObject& screen, NotificationManager& hud) {
     SceneObject& panel =
-        AddCard(screen, "HourPanel", Placement::At(anchor::kTopRight, {-kMargin, -110}, {150, 60}));
+        AddCard(screen, "HourPanel", Placement::At(anchor::kTopRight, {-kMargin, -124}, {150, 60}));
     hud.hourPanel = panel;
     hud.hourCanvasGroup = panel.Add<CanvasGroup>();
     hud.hourTime = AddText(panel, "Time", "", kFigure.Sized(34).Colored(kAmber).Aligned(anchor::kCenter));
@@ -99,7 +127,7 @@ void WirePopups(SceneObject& screen, NotificationManager& hud) {
     SceneObject& profit = AddHidden(screen, "SoldItems", {0, 140}, {460, 220});
     hud.profitPanel = profit;
     hud.profitCanvasGroup = profit.Add<CanvasGroup>();
-    SceneObject& column = AddColumn(profit, "Column", Placement::Inset(kGap), kSmallGap);
+    SceneObject& column = AddColumn(profit, "Column", Placement::Growing(), kSmallGap);
     hud.anchorItemSold = AddColumn(column, "Rows", Placement::Growing(), 4);
     hud.soldItemObject = [](SceneObject& parent, const std::string& text) {
         Label& line = AddText(parent, "Sold", "", kBody.Sized(20));
@@ -111,7 +139,10 @@ void WirePopups(SceneObject& screen, NotificationManager& hud) {
 
     SceneObject& banner = AddHidden(screen, "DaysLeft", {0, 220}, {420, 70});
     hud.quotaTimeLeftPanel = banner;
-    hud.quotaTimeLeftImage = AddImage(banner, "Band", kWhite, {}, Placement::Inset(4));
+    // Behind the text, over the whole card.
+    Placement band = Placement::Inset(4);
+    band.ignoresLayout = true;
+    hud.quotaTimeLeftImage = AddImage(banner, "Band", kWhite, {}, band);
     hud.quotaLeftText = AddLine(banner, "Text", "0days", 30).Object().Get<LocalisedLabel>();
 
     SceneObject& lastDay = AddHidden(screen, "LastDay", {0, 220}, {460, 70});
@@ -123,7 +154,7 @@ void WireBoard(SceneObject& screen, NotificationManager& hud) {
     SceneObject& board = AddHidden(screen, "PlayersBoard", {0, 0}, {720, 400});
     hud.playerRewardPanel = board;
     hud.playerCanvasGroup = board.Add<CanvasGroup>();
-    SceneObject& column = AddColumn(board, "Column", Placement::Inset(kMargin), kSmallGap);
+    SceneObject& column = AddColumn(board, "Column", Placement::Growing(), kSmallGap);
     for (int index = 0; index < 4; ++index) {
         SceneObject& row = AddRow(column, fmt::format("Row{}", index), Placement::Sized(0, 44));
         NotificationManager::PlayerRow shown;
@@ -141,9 +172,10 @@ void WireBoard(SceneObject& screen, NotificationManager& hud) {
 
 std::array<Ref<CanvasGroup>, 3> AddSteps(SceneObject& panel, std::array<const char*, 3> terms) {
     std::array<Ref<CanvasGroup>, 3> steps;
-    SceneObject& column = AddColumn(panel, "Steps", Placement::Inset(kMargin));
+    // One after the other in the same place: each fades out before the next comes.
+    SceneObject& place = AddRect(panel, "Steps", Placement::Growing());
     for (std::size_t index = 0; index < terms.size(); ++index) {
-        Label& line = AddLine(column, fmt::format("Step{}", index), terms[index], 30, kAmber);
+        Label& line = AddLine(place, fmt::format("Step{}", index), terms[index], 30, kAmber);
         steps[index] = line.Object().Add<CanvasGroup>();
     }
     return steps;
@@ -177,6 +209,30 @@ void WireEnding(SceneObject& screen, NotificationManager& hud, RoundManager& rou
     exit.SetActive(false);
 }
 
+/// Over a thing in the lab: a ring with a hand in it, which waits at the edge of the screen while the thing
+/// is out of view.
+Ref<SceneObject> AddLocator(SceneObject& thing, std::string name, Vec3 offset) {
+    SceneObject& object = thing.AddChild(std::move(name));
+    HudMarker& marker = object.Add<HudMarker>();
+    marker.offset = offset;
+    marker.edgeMargin = 56;
+    AddIcon(object, "Ring", Icon("ring_bold"), 64, kAmber);
+    AddIcon(object, "Hand", Icon("hand"), 30, kAmber);
+    object.SetActive(false);
+    return object;
+}
+
+void WireTutorialMarkers(SceneObject& lab, TutorialManager& tutorial) {
+    tutorial.computerLocator = AddLocator(*lab.FindChild("Computer"), "TutorialLocator", {0, 0.5f, 0});
+    tutorial.locatorSales = AddLocator(*lab.FindChild("SalesTerminal"), "TutorialLocator", {0, 0.3f, 0});
+    tutorial.locatorSalesButton = AddLocator(*lab.FindChild("SalesButton"), "TutorialLocator", {0, 0.2f, 0});
+    // Both lie the same way from the lab: apart at the edge of the screen.
+    tutorial.locatorSalesButton->Get<HudMarker>()->edgeMargin = 130;
+    tutorial.buttonPortal = AddLocator(*lab.FindChild("PortalLever"), "TutorialLocator", {0, 1.3f, 0});
+    // On the floor between the spawn and the computer, in plain view.
+    tutorial.almondSpawnPosition = lab.AddChild("TutorialItem", {-2.4f, 0.3f, -1.4f});
+}
+
 void WireTutorial(SceneObject& screen, TutorialManager& tutorial) {
     const auto hint = [&](std::string name, std::string term) -> Ref<SceneObject> {
         SceneObject& panel = AddHidden(screen, std::move(name), {0, -200}, {560, 70});
@@ -203,7 +259,7 @@ void WireTutorial(SceneObject& screen, TutorialManager& tutorial) {
 
 } // namespace
 
-void WireRunHud(const PlayerHud& hud, RoundManager& round) {
+void WireRunHud(const PlayerHud& hud, RoundManager& round, SceneObject& lab) {
     SceneObject& screen = AddScreen("RunHud", kHudLayer + 1);
     SceneObject& manager = screen.AddChild("Notifications");
     NotificationManager& notifications = manager.Add<NotificationManager>();
@@ -211,8 +267,10 @@ void WireRunHud(const PlayerHud& hud, RoundManager& round) {
     WirePopups(screen, notifications);
     WireBoard(screen, notifications);
     WireErrors(screen, round);
-    WireDeathMessages(screen, round);
-    WireTutorial(screen, screen.AddChild("Tutorial").Add<TutorialManager>());
+    WireEyes(notifications, WireDeathPanel(screen, round));
+    TutorialManager& tutorial = screen.AddChild("Tutorial").Add<TutorialManager>();
+    WireTutorial(screen, tutorial);
+    WireTutorialMarkers(lab, tutorial);
 
     SceneObject& menus = AddScreen("RunMenus", kMenuLayer);
     WireEnding(menus, notifications, round);

@@ -129,6 +129,11 @@ TEST_F(FrontEndTest, AfterTheTutorialTheLobbyOpens) {
     Press("Multiplayer");
     EXPECT_TRUE(Named("Lobby").IsActive());
     EXPECT_TRUE(ClippedTexts().empty());
+    // This device has no way to a server, and the lobby says so.
+    EXPECT_TRUE(device->TakeError("Failed to join session lobby: ServerUnreachable"));
+    EXPECT_TRUE(device->TakeError("Unable to refresh rooms right now."));
+    EXPECT_EQ(MenuNotificationSystem::Instance()->notificationText->Text(),
+              "Unable to refresh rooms right now.");
 }
 
 } // namespace

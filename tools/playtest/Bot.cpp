@@ -85,7 +85,9 @@ void Bot::Survey() {
 }
 
 void Bot::OnEnable() {
-    Survey();
+    // Off the lab's floor, in the menu say, there is no ground to survey until a player stands on some.
+    if (LocalCharacter())
+        Survey();
 }
 
 void Bot::OnDisable() {
@@ -209,7 +211,7 @@ Task<void> Bot::Tap(std::string nameOrText) {
 
 bool Bot::Stride(Vec3 goal, float near) {
     if (!paths)
-        GiveUp("has not surveyed the ground");
+        Survey();
     const Vec3 feet = Feet();
     const NavPath path = paths->FindPath(feet, goal);
     if (!path.IsValid())

@@ -5,10 +5,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "game/career/DopamineManager.h"
 #include "game/menu/CharacterCreationManager.h"
 #include "game/menu/MenuController.h"
 #include "game/profile/PlayerNameValidator.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/store/SkinManagerMenu.h"
 #include "game/widgets/MenuNotificationSystem.h"
 #include "platform/preferences/Preferences.h"
 #include "playtest/Staging.h"
@@ -107,9 +109,29 @@ std::vector<TourStop> FrontEndStops() {
                    Click(*World().FindAll<Dropdown>().front());
                }),
         OnMenu("name-change", [](MenuController& menu) { menu.OpenNameChange(); }),
+        OnMenu("skins",
+               [](MenuController& menu) {
+                   Prefs().SetInt("PRIEST", 1);
+                   menu.OpenSkinPanel();
+                   RunFor(2.5);
+                   SkinManagerMenu::instance()->SelectSkinInShop("GIRL");
+               }),
         OnMenu(
-            "skins", [](MenuController& menu) { menu.OpenSkinPanel(); }, 2.5),
-        OnMenu("store", [](MenuController& menu) { menu.OpenSilver(); }),
+            "upgrades",
+            [](MenuController& menu) {
+                Prefs().SetInt("UpgradeLevel_inventorysize", 1);
+                menu.OpenUpgradePanel();
+            },
+            2.5),
+        OnMenu("store-gold", [](MenuController& menu) { menu.OpenGold(); }),
+        OnMenu("store-silver", [](MenuController& menu) { menu.OpenSilver(); }),
+        OnMenu("rewards",
+               [](MenuController& menu) {
+                   Prefs().SetInt("CollectedRewards", 2);
+                   menu.ShowAdsMenu();
+               }),
+        OnMenu("pc-offer", [](MenuController&) { Press("PcEdition"); }),
+        OnMenu("reward-feedback", [](MenuController&) { DopamineManager::instance()->ConfettiGold(); }),
         OnMenu("lobby", [](MenuController& menu) { menu.OpenLobbyPanel(); }),
     };
 }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ranges>
 
 namespace drennholt {
 
@@ -81,9 +82,22 @@ void Crew::EnterLab() {
             [&] { members[index].bot = World().Create("Bot").Add<Bot>(kNames[index]); });
 }
 
-void Crew::Add(int index) {
-    // A player alone plays as the game does, on a relay of its own, unless the line is what is being tried.
-    const bool isAlone = settings.players == 1 && settings.latency == 0 && settings.loss == 0;
+void Crew::StartAtSplash() {
+    for (int index = 0; index < settings.players; ++index) {
+        Device& device = AddDevice(index);
+        device.Do([&] {
+            // A scene load ends the bot with everything else in the scene.
+            Scenes().loaded.Connect(this, [this, index](const std::string&) {
+                members[static_cast<std::size_t>(index)].bot = World().Create("Bot").Add<Bot>(kNames[index]);
+            });
+            if (arrange)
+                arrange(index);
+            Scenes().Load(0);
+        });
+    }
+}
+
+Device& Crew::AddDevice(int index) {
     Member& member = members.emplace_back();
     member.device = std::make_unique<Device>(DeviceSettings{
         .profileFolder =
@@ -93,12 +107,19 @@ void Crew::Add(int index) {
         .terminalLevel = LogLevel::Error,
     });
     Device& device = *member.device;
+    device.Do([&] { AddScenes(device.scenes); });
+    return device;
+}
+
+void Crew::Add(int index) {
+    // A player alone plays as the game does, on a relay of its own, unless the line is what is being tried.
+    const bool isAlone = settings.players == 1 && settings.latency == 0 && settings.loss == 0;
+    Device& device = AddDevice(index);
     const Operation<ShutdownReason> entry = device.Do([&] {
         const LinkConditions line{.delay = settings.latency / 1000,
                                   .loss = static_cast<float>(settings.loss / 100)};
         if (!isAlone)
             device.Provide<RelayAccess>(network.AddLine(line));
-        AddScenes(device.scenes);
         if (arrange)
             arrange(index);
         WireServices(device.scene);
@@ -138,9 +159,9 @@ bool Crew::RunUntil(const std::function<bool()>& condition, double timeout) {
 }
 
 void Crew::Shutdown() {
-    for (auto member = members.rbegin(); member != members.rend(); ++member)
-        if (!member->device->IsShuttingDown())
-            member->device->Shutdown();
+    for (const Member& member : std::views::reverse(members))
+        if (!member.device->IsShuttingDown())
+            member.device->Shutdown();
 }
 
 int Crew::Errors() const {
@@ -151,7 +172,7 @@ int Crew::Errors() const {
 }
 
 const std::vector<Scenario>& Scenarios() {
-    static const std::vector<Scenario> scenarios{LabScenario()};
+    static const std::vector<Scenario> scenarios{LabScenario(), IdleScenario()};
     return scenarios;
 }
 
@@ -165,7 +186,7 @@ int PlayScenario(const std::string& name, const ScenarioSettings& settings) {
     crew.arrange = scenario->arrange;
     Verdict verdict;
     try {
-        crew.EnterLab();
+        scenario->startsAtSplash ? crew.StartAtSplash() : crew.EnterLab();
         verdict = scenario->play(crew);
     } catch (const std::exception& error) {
         verdict.faults.emplace_back(error.what());

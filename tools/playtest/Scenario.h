@@ -38,7 +38,7 @@ struct Member {
 };
 
 /// The devices of a scenario, side by side in one process on an in-memory line, on virtual time.
-class Crew {
+class Crew : public Referable {
 public:
     static constexpr double kFrame = 1.0 / 60;
 
@@ -50,6 +50,8 @@ public:
 
     /// On return everyone stands in the lab, knows of everyone, and has a bot. Throws if that takes too long.
     void EnterLab();
+    /// Starts every device at the splash, as the game starts. Each has a bot in every scene that it loads.
+    void StartAtSplash();
 
     /// Steps the line and every device.
     void Run(double seconds);
@@ -69,6 +71,8 @@ public:
 
 private:
     void Add(int index);
+    /// A device of its own profile, with the game's scenes, and none loaded.
+    Device& AddDevice(int index);
     bool AllInLab();
 };
 
@@ -86,6 +90,8 @@ struct Scenario {
     std::function<Verdict(Crew&)> play;
     /// Becomes the crew's `arrange`: a finished tutorial, say, or money for a paid level.
     std::function<void(int member)> arrange = {};
+    /// Begins at the splash, on the profile as it stands, rather than in the lab.
+    bool startsAtSplash = false;
 };
 
 const std::vector<Scenario>& Scenarios();
@@ -95,6 +101,9 @@ const std::vector<Scenario>& Scenarios();
 /// Every bot goes from its spawn to the lab computer, scans, takes an item from the bench and leaves it in
 /// the sales room.
 Scenario LabScenario();
+
+/// Waits ten seconds on the first screen after the splash, and quits.
+Scenario IdleScenario();
 
 /// Plays it and prints one JSON line with what came of it. Gives the exit status.
 int PlayScenario(const std::string& name, const ScenarioSettings& settings);

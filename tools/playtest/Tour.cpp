@@ -41,7 +41,7 @@ void Visit(const TourStop& stop, Device& device, const TourSettings& settings) {
 void TakeTour(const TourSettings& settings) {
     std::vector<TourStop> stops;
     for (const auto table : {PlaceStops, RoomStops, ModelStops, RagdollStops, EffectStops, ScreenStops,
-                             PlayerStops, ItemStops, FrontEndStops})
+                             PlayerStops, RunStops, ItemStops, FrontEndStops})
         for (TourStop& stop : table())
             if (stop.name.find(settings.only) != std::string::npos)
                 stops.push_back(std::move(stop));

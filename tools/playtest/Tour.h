@@ -32,8 +32,10 @@ std::vector<TourStop> RagdollStops();
 std::vector<TourStop> EffectStops();
 std::vector<TourStop> ScreenStops();
 std::vector<TourStop> PlayerStops();
+/// The run's panels over the lab: the pause, the machines' pages, the HUD's messages and the lessons.
+std::vector<TourStop> RunStops();
 std::vector<TourStop> ItemStops();
-/// The splash, the first start and the main menu with its panels.
+/// The splash, the first start and the main menu with its panels and its store.
 std::vector<TourStop> FrontEndStops();
 
 struct TourSettings {

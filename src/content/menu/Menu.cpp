@@ -1,10 +1,13 @@
 #include "content/menu/FrontEnd.h"
+#include "content/menu/Lobby.h"
 #include "content/menu/MenuSet.h"
+#include "content/store/StoreScreens.h"
 #include "content/ui/Controls.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/LookArea.h"
 #include "engine/ui/NeedsPointer.h"
 #include "engine/ui/Stack.h"
+#include "game/lobby/RoomManager.h"
 #include "game/menu/CharacterMenuRotation.h"
 #include "game/menu/FPSDropdown.h"
 #include "game/menu/LanguageDropdown.h"
@@ -41,25 +44,6 @@ Dialog AddDialog(SceneObject& screen, std::string name, std::string titleTerm, V
     return {backdrop, panel};
 }
 
-/// A page of the store's that slides in from the right over the set, beside the employee.
-SceneObject& AddShopPage(SceneObject& screen, std::string name, std::string titleTerm, MenuController& menu,
-                         void (MenuController::*close)(), Ref<AnchoredRect>& page) {
-    SceneObject& panel = AddRect(screen, std::move(name));
-    panel.Add<NeedsPointer>();
-    const Panel sheet = AddPanel(panel, "Page", std::move(titleTerm),
-                                 {.anchorMin = {1, 0},
-                                  .anchorMax = {1, 1},
-                                  .pivot = anchor::kRight,
-                                  .anchoredPosition = {-kMargin, 0},
-                                  .size = {560, -2 * kMargin}});
-    page = *sheet.root.Get<AnchoredRect>();
-    Button& back = AddButton(sheet.header, "Back", "Menu/Back");
-    back.clicked.Connect(&menu, [&menu, close] { (menu.*close)(); });
-    back.Object().Add<KeyShortcut>(Key::Escape);
-    panel.SetActive(false);
-    return panel;
-}
-
 Button& AddMenuButton(SceneObject& parent, std::string name, std::string term, MenuController& menu,
                       void (MenuController::*action)(), ButtonKind kind = ButtonKind::Plain) {
     Button& button = AddButton(parent, std::move(name), std::move(term), kind);
@@ -73,7 +57,8 @@ void AddBalance(SceneObject& parent, std::string name, std::string_view currency
     AddText(row, "Amount", "", kFigure).Object().Add<CurrencyUI>(currency);
 }
 
-void WireMainPage(SceneObject& screen, MenuController& menu) {
+/// Returns the button that opens the PC edition's pop-up.
+Button& WireMainPage(SceneObject& screen, MenuController& menu) {
     SceneObject& page = AddRect(screen, "Main");
     page.Add<NeedsPointer>();
     menu.mainPanel = page;
@@ -138,8 +123,10 @@ void WireMainPage(SceneObject& screen, MenuController& menu) {
         AddMenuButton(bottom, "Steam", "Menu/Steam", menu, &MenuController::OpenSteam);
     if (!links.instagram.empty())
         AddMenuButton(bottom, "Instagram", "Menu/Instagram", menu, &MenuController::OpenInstagram);
+    Button& pcEdition = AddButton(bottom, "PcEdition", "Menu/PcEdition");
     menu.buttonsDeactivate.push_back(AddMenuButton(bottom, "Rewards", "Menu/Rewards", menu,
                                                    &MenuController::ShowAdsMenu, ButtonKind::Primary));
+    return pcEdition;
 }
 
 void WireSettings(SceneObject& screen, MenuController& menu) {
@@ -177,32 +164,28 @@ void WireNameChange(SceneObject& screen, MenuController& menu) {
     save.Object().Add<KeyShortcut>(Key::Enter);
 }
 
-/// What the store, the ads and the lobby fill in.
+/// The store's panels: each a screen of its own, which the menu opens and closes. `pcEdition` opens the
+/// PC edition's pop-up.
+void WireStoreSeams(MenuController& menu, SceneObject& employee, Button& pcEdition) {
+    // The shop's previews are what the employee wears.
+    WireSkinShop(menu, &employee);
+    WireUpgradeShop(menu);
+    WireStore(menu);
+    OffersPopUpSystem& offer = WirePcOffer();
+    pcEdition.clicked.Connect(&offer, &OffersPopUpSystem::ShowSteamPopUp);
+    WireRewardFeedback();
+}
+
+/// What the lobby fills in.
 void WireSeams(SceneObject& screen, MenuController& menu) {
-    const Dialog store =
-        AddDialog(screen, "Store", "Menu/StoreTitle", {760, 480}, menu, [&menu] { menu.CloseStore(); });
-    menu.panelStore = store.backdrop;
-    menu.objectStore = store.panel.root;
-    SceneObject& tabs = AddRow(store.panel.body, "Tabs");
-    AddMenuButton(tabs, "Silver", "Menu/SilverTab", menu, &MenuController::OpenSilver);
-    AddMenuButton(tabs, "Gold", "Menu/GoldTab", menu, &MenuController::OpenGold);
-    menu.silverPanel = AddColumn(store.panel.body, "SilverPanel", Placement::Growing());
-    menu.goldPanel = AddColumn(store.panel.body, "GoldPanel", Placement::Growing());
-
-    const Dialog ads =
-        AddDialog(screen, "Ads", "Menu/RewardsTitle", kDialogSize, menu, [&menu] { menu.HideAdsMenu(); });
-    ads.backdrop.Get<Image>()->color = kClear;
-    menu.adsPanel = ads.backdrop;
-    menu.adsObject = ads.panel.root;
-
-    const Dialog lobby = AddDialog(screen, "Lobby", "Menu/LobbyTitle", {760, 480}, menu,
-                                   [&menu] { menu.panelLobby->SetActive(false); });
+    // Closing the lobby leaves it.
+    const auto lobbyRooms = std::make_shared<Ref<RoomManager>>();
+    const Dialog lobby = AddDialog(screen, "Lobby", "Menu/LobbyTitle", {760, 480}, menu, [lobbyRooms] {
+        if (*lobbyRooms)
+            (*lobbyRooms)->LeaveLobby();
+    });
     menu.panelLobby = lobby.backdrop;
-
-    menu.skinPanel = AddShopPage(screen, "Skins", "Menu/SkinsTitle", menu, &MenuController::CloseSkinPanel,
-                                 menu.skinPageObject);
-    menu.upgradePanel = AddShopPage(screen, "Upgrades", "Menu/UpgradesTitle", menu,
-                                    &MenuController::CloseUpgradePanel, menu.upgradePageObject);
+    *lobbyRooms = WireLobby(lobby.backdrop, lobby.panel.body, screen);
 }
 
 void WireToast(SceneObject& root) {
@@ -234,10 +217,11 @@ void WireMenu(Scene& scene, int gameplayScene) {
         menu.cameraSkinPosition = set.skinView;
 
         SceneObject& screen = AddScreen("Menu", kMenuLayer);
-        WireMainPage(screen, menu);
+        Button& pcEdition = WireMainPage(screen, menu);
         WireSettings(screen, menu);
         WireNameChange(screen, menu);
         WireSeams(screen, menu);
+        WireStoreSeams(menu, set.body, pcEdition);
         WireToast(controller);
     });
 }

@@ -2,12 +2,9 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/DataNode.h"
-#include "engine/model/Model.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Place.h"
 #include "engine/set/Set.h"
-#include "game/player/SkinManager.h"
 
 namespace drennholt {
 
@@ -16,14 +13,6 @@ namespace {
 constexpr Fog kHaze{.color = Color::Hex(0x0b0f11), .start = 6, .end = 30};
 /// Where the camera looks from either view: the employee's chest.
 constexpr Vec3 kChest{0, 1.15f, 0.2f};
-
-std::string SkinModel(std::string_view code) {
-    std::string model = "skin-main";
-    for (const DataNode& skin : DataNode::Load("data/skins.yaml").Items())
-        if (skin.Get<std::string>("code") == code)
-            model = skin.Get<std::string>("model");
-    return model;
-}
 
 /// Looks at the chest from a little to one side of it, so the employee stands off the middle of the picture.
 void Aim(SceneObject& view, Vec3 sideways) {
@@ -46,7 +35,6 @@ MenuSet WireMenuSet(Scene& scene) {
     SceneObject& body = employee.AddChild("Body");
     // Facing the camera, while the spot itself stays unturned for whoever turns it.
     body.SetLocalRotation(Euler(0, 180, 0));
-    AddModel(body, SkinModel(EquippedSkin()));
 
     SceneObject& mainView = *room.FindChild("MainView");
     Aim(mainView, {-0.75f, 0, 0});
@@ -57,7 +45,7 @@ MenuSet WireMenuSet(Scene& scene) {
     camera.SetRotation(mainView.Rotation());
     camera.Add<Camera>().fieldOfView = 50;
     camera.Add<AudioListener>();
-    return {camera, mainView, skinView, employee};
+    return {camera, mainView, skinView, employee, body};
 }
 
 } // namespace drennholt

@@ -8,8 +8,10 @@ struct MenuSet {
     SceneObject& camera;
     SceneObject& mainView;
     SceneObject& skinView;
-    /// Wears the equipped skin, and turns about its feet.
+    /// Turns about its feet.
     SceneObject& employee;
+    /// Faces the camera, and holds a model of each skin, of which the skin shop shows one.
+    SceneObject& body;
 };
 
 /// The locker room, lit, with its camera at the main view.

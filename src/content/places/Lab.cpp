@@ -5,8 +5,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Place.h"
 #include "engine/set/Set.h"
+#include "engine/ui/AnchoredRect.h"
 #include "engine/ui/WorldCanvas.h"
 #include "game/player/FollowPlayerEye.h"
+#include "game/run/ComputerManager.h"
 
 namespace drennholt {
 
@@ -28,16 +30,35 @@ void AddHum(SceneObject& object, std::string_view clip, const SoundSettings& set
     object.Add<AudioSource>(settings).PlayWhileEnabled(AudioClip::Load(clip));
 }
 
-/// An amber readout, `width` metres across: a caption over a line called "Figure".
-void AddReadout(SceneObject& object, float width, std::string captionTerm, std::string figureTerm) {
+constexpr theme::Lettering kReadoutFigure =
+    theme::kFigure.Sized(76).Colored(theme::kAmber).Aligned(anchor::kCenter);
+
+/// An amber readout, `width` metres across: a caption over a rule. Returns the room under the rule.
+SceneObject& AddReadoutFrame(SceneObject& object, float width, std::string captionTerm) {
     using namespace theme;
     object.Add<WorldCanvas>(Vec2(420, 210), width);
     SceneObject& column = AddColumn(object, "Readout", Placement::Inset(kMargin), kSmallGap);
     AddText(column, "Caption", std::move(captionTerm),
             kCaption.Sized(32).Colored(kAmber).Aligned(anchor::kCenter));
     AddImage(column, "Rule", kAmber, {}, Placement::Sized(0, 3));
-    AddText(column, "Figure", std::move(figureTerm),
-            kFigure.Sized(76).Colored(kAmber).Aligned(anchor::kCenter), Placement::Growing());
+    return AddRect(column, "Figures", Placement::Growing());
+}
+
+/// With one line under the rule, called "Figure".
+void AddReadout(SceneObject& object, float width, std::string captionTerm, std::string figureTerm) {
+    AddText(AddReadoutFrame(object, width, std::move(captionTerm)), "Figure", std::move(figureTerm),
+            kReadoutFigure);
+}
+
+/// The level that the portal will open: a line for each, of which the lab computer shows one.
+void AddLevelReadout(SceneObject& object) {
+    SceneObject& figures = AddReadoutFrame(object, 2.1f, "Lab/Destination");
+    for (const ComputerManager::LevelChoice& choice : ComputerManager::kLevels) {
+        Label& line =
+            AddText(figures, std::string(RoomLevelName(choice.level)), "", kReadoutFigure.Sized(58));
+        line.SetText(std::string(choice.name));
+        line.Object().SetActive(false);
+    }
 }
 
 void WirePortal(SceneObject& lab) {
@@ -57,6 +78,7 @@ void WirePortal(SceneObject& lab) {
 void WireComputer(SceneObject& lab) {
     AddHum(AddSolidModel(*lab.FindChild("Computer"), "computer"), "computer_hum",
            {.volume = 0.4f, .nearDistance = 1, .range = 7});
+    AddLevelReadout(*lab.FindChild("LevelScreen"));
 }
 
 void WireSalesRoom(SceneObject& lab) {

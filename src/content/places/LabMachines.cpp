@@ -168,6 +168,12 @@ void WireComputer(SceneObject& lab, SceneObject& screen) {
     ComputerManager& computer = computerObject.Add<ComputerManager>();
     computer.audioS = computerObject.Add<AudioSource>(kMachineSound);
     computer.audioClick = AudioClip::Load("ui_click");
+    computer.declineBeep = computerObject.Add<AudioSource>(kMachineSound);
+    computer.declineBeep->clip = AudioClip::Load("ui_error");
+    SceneObject& levelScreen = *lab.FindChild("LevelScreen");
+    for (std::size_t index = 0; index < computer.levelLabels.size(); ++index)
+        computer.levelLabels[index] =
+            levelScreen.FindChild(RoomLevelName(ComputerManager::kLevels[index].level));
 
     SceneObject& backdrop = AddBackdrop(screen, "Computer");
     computer.panelComputer = backdrop;

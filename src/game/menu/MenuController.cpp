@@ -3,6 +3,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/render/Display.h"
 #include "engine/ui/ScreenCanvas.h"
+#include "game/career/DopamineManager.h"
 #include "game/career/contracts/CompanyContractsManager.h"
 #include "game/menu/OutsideLinks.h"
 #include "game/profile/FirebasePlayerAnalytics.h"
@@ -10,6 +11,8 @@
 #include "game/profile/PlayerNameValidator.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/cloud/CloudSavingManagerEK.h"
+#include "game/store/SkinManagerMenu.h"
+#include "game/store/StoreEvents.h"
 #include "game/widgets/MenuNotificationSystem.h"
 #include "net/session/NetworkRunner.h"
 #include "platform/preferences/Preferences.h"
@@ -68,6 +71,8 @@ void MenuController::OnStart() {
         singlePlayerStartButton->clicked.Connect(this, &MenuController::OnSinglePlayerStart);
     if (multiplayerStartButton)
         multiplayerStartButton->clicked.Connect(this, &MenuController::OpenLobbyPanel);
+    Service<StoreEvents>().currencyShort.Connect(
+        this, [this](std::string_view currency) { currency == kGold ? OpenGold() : OpenSilver(); });
     if (nameInput) {
         PlayerNameValidator::ConfigureInputField(nameInput.Get());
         nameInput->valueChanged.Connect(this, &MenuController::OnNameInputChanged);
@@ -280,8 +285,8 @@ Routine MenuController::SlideIn(Ref<SceneObject> panel, Ref<AnchoredRect> page, 
         page->anchoredPosition = rightTarget;
         TweenTo(AnchoredPositionOf(page), Vec2(0), kT).Eased(Ease::OutBack);
     }
-    if (startsSkinShop && startSkinShop)
-        startSkinShop();
+    if (SkinManagerMenu* shop = SkinManagerMenu::instance(); startsSkinShop && shop)
+        shop->StartShop();
     co_await Seconds(kT);
 }
 
@@ -321,11 +326,12 @@ Routine MenuController::ToSkins() {
 
 Routine MenuController::FromSkins() {
     co_await SlideOut(skinPanel, skinPageObject);
-    if (checkSelectedSkin)
-        checkSelectedSkin();
+    SkinManagerMenu* shop = SkinManagerMenu::instance();
+    if (shop)
+        shop->CheckSelectedSkin();
     RecordEquippedSkin();
-    if (unselectSkinShop)
-        unselectSkinShop();
+    if (shop)
+        shop->UnselectSkinShop();
     co_await MoveCamera(cameraMainPosition);
     co_await ShowMainPage();
 }
@@ -350,14 +356,19 @@ void MenuController::CloseConfiguration() {
     Transition(&MenuController::FromConfiguration);
 }
 
+bool MenuController::RewardEffectPlaying() {
+    const DopamineManager* feedback = DopamineManager::instance();
+    return feedback && feedback->isPlayingEffect;
+}
+
 void MenuController::ShowAdsMenu() {
-    if (rewardEffectPlaying && rewardEffectPlaying())
+    if (RewardEffectPlaying())
         return;
     Transition(&MenuController::ToAds);
 }
 
 void MenuController::HideAdsMenu() {
-    if (rewardEffectPlaying && rewardEffectPlaying())
+    if (RewardEffectPlaying())
         return;
     Transition(&MenuController::FromAds);
 }

@@ -8,7 +8,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,8 @@ class NetworkRunner;
 
 /// The main menu: its page, the panels that open from it, the camera between its two viewpoints, the lobby's
 /// gate, and the start of a game for one. Full-page transitions run one at a time, and a press during one is
-/// ignored; the pop-in panels are not held up by them.
+/// ignored; the pop-in panels are not held up by them. The skin shop of the scene, if any, is started as its
+/// page comes in and told when it has gone; a purchase short of gold or silver opens the store on that tab.
 class MenuController : public Component, public Singleton<MenuController> {
 public:
     static constexpr float kTransitionSeconds = 0.5f;
@@ -95,13 +95,6 @@ public:
     /// Points the first-time player at the single-player button.
     Ref<SceneObject> fingerTutorial;
 
-    /// While this says so, the ads page neither opens nor closes: the reward feedback is playing.
-    std::function<bool()> rewardEffectPlaying;
-    // The skin shop's part in leaving it.
-    std::function<void()> startSkinShop;
-    std::function<void()> checkSelectedSkin;
-    std::function<void()> unselectSkinShop;
-
 private:
     using Steps = Routine (MenuController::*)();
 
@@ -117,6 +110,8 @@ private:
     static void PopOut(const Ref<SceneObject>& panel, const Ref<SceneObject>& box);
     static void RecordStoreTab(std::string_view tab);
     static void RecordEquippedSkin();
+    /// While the reward feedback plays, the ads page neither opens nor closes.
+    static bool RewardEffectPlaying();
 
     /// Runs a full-page transition, unless one is running.
     void Transition(Steps steps);

@@ -27,6 +27,7 @@ inline constexpr const char* kInteractFillTag = "InteractFill";
 inline constexpr const char* kTextScreenTag = "TextScreen";
 inline constexpr const char* kFlashOnTag = "FlashOn";
 inline constexpr const char* kWalkieTextTag = "WalkieText";
+inline constexpr const char* kDeathPanelTag = "DeathPanel";
 // Each of these is shown and hidden whole, and has its `Button` on or below it.
 inline constexpr const char* kButtonInteractTag = "ButtonInteract";
 inline constexpr const char* kDropButtonTag = "DropButton";

@@ -24,6 +24,8 @@ namespace {
 constexpr Color kGreen = Color::Hex(0x1ecc1e);
 constexpr Color kRed = Color::Hex(0xcc2c1e);
 constexpr float kPopupHold = 4;
+constexpr float kShownTemporarilySeconds = 5;
+constexpr float kEyesOpenSeconds = 5.5f;
 
 Tween Fade(const Ref<CanvasGroup>& group, float to, float seconds) {
     return TweenTo(FieldOf(group, &CanvasGroup::alpha), to, seconds);
@@ -68,6 +70,7 @@ void NotificationManager::OnCreate() {
         rewardGold += gold;
     });
     Service<PlayerEvents>().smokeDeathEnded.Connect(this, &NotificationManager::ShowRewardsAndExit);
+    Service<PlayerEvents>().spawned.Connect(this, [this](FirstPersonController&) { OpenEyes(); });
     Service<ItemEvents>().extracted.Connect(this, &NotificationManager::ShowItemPopup);
 }
 
@@ -189,6 +192,22 @@ void NotificationManager::ResetHourPanel() {
     if (hourTime)
         hourTime->SetText("6:00");
     LogInfo("Hour panel reset");
+}
+
+void NotificationManager::ShowTemporarily() {
+    if (!hourPanel)
+        return;
+    const Ref<SceneObject> panel = hourPanel;
+    KillTweens(panel);
+    hourTween.Kill();
+    panel->SetActive(true);
+    panel->SetLocalScale(Vec3(1));
+    hourTween = Fade(hourCanvasGroup, 1, 0.5f);
+    Sequence(panel)
+        .AppendInterval(kShownTemporarilySeconds)
+        .Append(Fade(hourCanvasGroup, 0, 0.5f))
+        .AppendCallback([panel] { panel->SetActive(false); })
+        .Unscaled();
 }
 
 void NotificationManager::ForceResetHourPanel() {
@@ -376,6 +395,20 @@ void NotificationManager::StartMetQuotaRoutine() {
 
 void NotificationManager::StartEndingRoutine() {
     StartRoutine(StepsRoutine(firedPanel, firedSteps));
+}
+
+// The eyes.
+
+void NotificationManager::OpenEyes() {
+    if (eyeBlinkAnimator)
+        eyeBlinkAnimator->SetOpen(true);
+    const Ref<SceneObject> overlay = eyeBlink;
+    if (!overlay)
+        return;
+    KillTweens(overlay);
+    Sequence(overlay).AppendInterval(kEyesOpenSeconds).AppendCallback([overlay] {
+        overlay->SetActive(false);
+    });
 }
 
 // The end of a game.

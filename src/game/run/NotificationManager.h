@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/run/DeathPanelElement.h"
 #include "game/run/SaleRules.h"
 #include "platform/localisation/LocalisedLabel.h"
 
@@ -36,6 +37,8 @@ public:
     void ShowHourPanel(bool playIntro);
     void HideHourPanel(bool force);
     void ResetHourPanel();
+    /// The clock panel for five seconds, whatever the clock does.
+    void ShowTemporarily();
     /// "m:ss" of what is left, in whole seconds.
     static std::string ClockText(double remaining);
 
@@ -47,6 +50,8 @@ public:
     void StartMetQuotaRoutine();
     void StartEndingRoutine();
     void ShowRewardsAndExit();
+    /// At the spawn and after each blink: the eyelids open, and then the overlay goes.
+    void OpenEyes();
 
     static void PopInUIElement(const Ref<SceneObject>& element, float duration, Ease ease);
     static void PopOutUIElement(const Ref<SceneObject>& element, float duration, Ease ease);
@@ -96,6 +101,8 @@ public:
     Ref<CanvasGroup> goldCanvas;
     Ref<Label> goldQuantity;
     Ref<CanvasGroup> exitButton;
+    Ref<SceneObject> eyeBlink;
+    Ref<Eyelids> eyeBlinkAnimator;
 
 private:
     void OnCreate() override;

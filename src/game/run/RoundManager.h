@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Singleton.h"
+#include "game/run/DeathPanelElement.h"
 #include "game/run/LevelSettings.h"
 #include "game/run/QuotaRules.h"
 #include "game/run/RoomLevel.h"
@@ -233,18 +234,13 @@ public:
     Ref<SceneObject> cameraDeathLocation;
     /// Shut across the portal while the clock's end of a round strikes.
     Ref<SceneObject> portalNewCollider;
-    // The death messages of the HUD.
-    Ref<SceneObject> computerMessages;
-    Ref<SceneObject> message1;
-    Ref<SceneObject> message2;
-    Ref<SceneObject> timerMessage;
+    /// The HUD's death messages, and whether they are showing.
+    Ref<DeathPanelElement> deathPanel;
     /// The smoke of a missed quota.
     Ref<Animator> smokerDeathAnimator;
     Ref<AudioSource> smokeSound;
     bool debugMode = false;
 
-    /// The death messages are showing.
-    bool inDeathAnimation = false;
     /// This peer is building a level.
     bool isDungeonGenerating = false;
 

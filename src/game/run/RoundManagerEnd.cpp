@@ -256,24 +256,31 @@ Routine RoundManager::ShowDeathMessages(bool timer) {
         if (object)
             object->SetActive(shown);
     };
+    const Ref<DeathPanelElement> panel = deathPanel;
+    if (!panel)
+        co_return;
     if (!portalOpen) {
-        inDeathAnimation = false;
+        panel->inDeathAnimation = false;
         co_return;
     }
     if (debugMode)
         LogInfo("Death animation started.");
-    inDeathAnimation = true;
-    show(computerMessages, true);
-    show(timer ? timerMessage : message1, true);
+    panel->inDeathAnimation = true;
+    show(panel->computerMessages, true);
+    show(timer ? panel->timerMessage : panel->message1, true);
     co_await Seconds(kMessageSeconds);
+    if (!panel)
+        co_return;
     if (!timer) {
-        show(message1, false);
-        show(message2, true);
+        show(panel->message1, false);
+        show(panel->message2, true);
     }
     co_await Seconds(kMessageSeconds);
-    show(timer ? timerMessage : message2, false);
-    show(computerMessages, false);
-    inDeathAnimation = false;
+    if (!panel)
+        co_return;
+    show(timer ? panel->timerMessage : panel->message2, false);
+    show(panel->computerMessages, false);
+    panel->inDeathAnimation = false;
     if (debugMode)
         LogInfo("Death animation ended.");
 }

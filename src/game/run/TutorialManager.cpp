@@ -64,8 +64,6 @@ void TutorialManager::OnCreate() {
     ItemEvents& items = Service<ItemEvents>();
     items.scanned.Connect(this, [this] { hasScanned = hasScanned || !didTutorial; });
     items.pickUpStarted.Connect(this, [this] { almondPick = almondPick || !didTutorial; });
-    Service<PlayerEvents>().enteredLab.Connect(
-        this, [this] { returned = returned || (!didTutorial && pickedItem); });
     Service<RoundEvents>().portalDoorOpened.Connect(this, [this] { openedPortal = true; });
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/Display.h"
 #include "engine/ui/ScreenCanvas.h"
+#include "game/career/DopamineManager.h"
 #include "game/menu/CharacterCreationManager.h"
 #include "game/menu/DisplaySettings.h"
 #include "game/menu/ImageAnimator.h"
@@ -10,6 +11,7 @@
 #include "game/profile/FirebaseStarter.h"
 #include "game/profile/PlayerNameValidator.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/store/SkinManagerMenu.h"
 #include "game/widgets/MenuNotificationSystem.h"
 #include "platform/crashes/CrashReporter.h"
 #include "platform/crashes/ReportFile.h"
@@ -120,10 +122,16 @@ TEST_F(MenuBehavioursTest, AFullPageTransitionIgnoresPressesUntilItEnds) {
     SceneObject& skins = object.AddChild("Skins");
     skins.SetActive(false);
     menu.skinPanel = skins;
-    int starts = 0;
-    menu.startSkinShop = [&starts] { ++starts; };
-    bool rewardPlaying = true;
-    menu.rewardEffectPlaying = [&rewardPlaying] { return rewardPlaying; };
+    // The shop shows its detail once it has started.
+    SkinManagerMenu* shop = nullptr;
+    World().Wire([&] {
+        shop = &object.AddChild("Shop").Add<SkinManagerMenu>();
+        shop->builtInSkinDefinitions = SkinDefinition::Load();
+        shop->panelItemDetail = object.AddChild("Detail");
+        shop->panelItemDetail->SetActive(false);
+    });
+    auto& feedback = object.Add<DopamineManager>();
+    feedback.isPlayingEffect = true;
     device->RunFrames();
 
     menu.OpenSkinPanel();
@@ -133,12 +141,12 @@ TEST_F(MenuBehavioursTest, AFullPageTransitionIgnoresPressesUntilItEnds) {
     // Off the page, the camera across, and the shop in.
     device->Run(3 * MenuController::kTransitionSeconds + 0.05);
     EXPECT_FALSE(menu.IsBusy());
-    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(shop->panelItemDetail->IsActive());
     EXPECT_TRUE(skins.IsActive());
 
     menu.ShowAdsMenu();
     EXPECT_FALSE(menu.IsBusy()) << "held back while the reward plays";
-    rewardPlaying = false;
+    feedback.isPlayingEffect = false;
     menu.ShowAdsMenu();
     EXPECT_TRUE(menu.IsBusy());
 }

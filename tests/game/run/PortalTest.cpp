@@ -1,10 +1,14 @@
 #include "engine/dungeon/Dungeon.h"
+#include "engine/ui/Button.h"
 #include "game/items/ItemObject.h"
 #include "game/run/ClockNetworkManager.h"
+#include "game/run/ComputerManager.h"
 #include "game/run/OpenPortal.h"
 #include "game/run/RoundManager.h"
+#include "game/run/SalesArea.h"
 #include "game/run/SpawnManager.h"
 #include "game/support/GameplayTest.h"
+#include "support/Gestures.h"
 
 namespace drennholt {
 
@@ -55,6 +59,9 @@ protected:
         });
     }
     static const Dungeon& DungeonOf(const Player& player) { return *RoundOf(player).runtimeDungeon; }
+
+    /// Until the press has taken effect on every peer: a pressed machine answers after its delay.
+    void Use(const Player& player, Vec3 feet, Vec3 thing) { GameplayTest::Use(player, feet, thing, 2.5); }
 
     /// Presses the lever as the raycaster does, and waits for the door to stand open everywhere.
     void OpenFrom(const Player& presser, std::initializer_list<std::reference_wrapper<const Player>> all) {
@@ -128,6 +135,52 @@ TEST_F(PortalTest, TheLeverOpensOneLevelForEveryoneFillsItOnceAndClosingClearsIt
         EXPECT_EQ(Mines(player), 0u);
         EXPECT_FALSE(player.Do([] { return SpawnManager::instance()->IsEnemySpawning.Get(); }));
     }
+}
+
+TEST_F(PortalTest, TheLeverRefusesABusyLabAndTheTunnelDoorTakesAPlayerIntoTheLevel) {
+    constexpr Vec3 kLever{3.5f, 1.0f, 4.6f};
+    constexpr Vec3 kBeforeLever{3.5f, 0, 3.4f};
+    constexpr Vec3 kTerminal{7, 1.5f, 1.05f};
+    const Player first = Join();
+    const Player second = Join();
+    const auto refused = [&](std::string_view why) {
+        Use(first, kBeforeLever, kLever);
+        EXPECT_TRUE(Shown(first, RoundOf(first).errorPortal)) << why;
+        for (const Player& player : {first, second})
+            EXPECT_FALSE(RoundOf(player).portalOpening || RoundOf(player).playerInButton) << why;
+    };
+
+    Use(second, {-5.4f, 0, 0.2f}, {-6.55f, 1.0f, 0.2f});
+    ASSERT_TRUE(RoundOf(first).playerInComputer);
+    refused("someone at the computer");
+    second.Do([&] {
+        const auto* computer = World().Find<ComputerManager>();
+        Tap(second.peer, *computer->mainPanel->FindChild("Exit")->Get<Button>());
+    });
+    Run(4);
+
+    Use(second, {5.8f, 0, 1.05f}, kTerminal);
+    second.Do([&] { Tap(second.peer, *World().Find<SalesAreaManager>()->acceptButton); });
+    Run(2);
+    ASSERT_TRUE(RoundOf(first).salesAreaOpen());
+    refused("the sales area open");
+    Use(second, {5.8f, 0, 1.05f}, kTerminal);
+    Run(2);
+    ASSERT_FALSE(RoundOf(first).salesAreaOpen());
+
+    // A free lab: the lever moves the portal, and a second press while it moves is silent.
+    Run(3);
+    Use(first, kBeforeLever, kLever);
+    ASSERT_TRUE(RoundOf(second).portalOpening);
+    Use(second, {3.0f, 0, 3.4f}, kLever);
+    EXPECT_FALSE(Shown(second, RoundOf(second).errorPortal));
+    ASSERT_TRUE(RunUntil([&] { return RoundOf(first).portalOpen && !RoundOf(first).portalOpening; }, 40));
+    ASSERT_TRUE(RunUntil([&] { return DungeonOf(first).CurrentLevel() != nullptr; }, 10));
+
+    Use(first, {0, 0, 20.6f}, {0, 1.2f, 22});
+    EXPECT_TRUE(first.character->playerInLevel);
+    EXPECT_FALSE(first.character->playerInBetween);
+    EXPECT_GT(Distance(first.Feet(), Vec3(0, 0, 20.6f)), 10);
 }
 
 TEST_F(PortalTest, TheClockStartsOnceEndsTheRoundAfter360sAndANewHolderKeepsItAndTheEnemyLoop) {

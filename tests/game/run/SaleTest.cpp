@@ -21,14 +21,6 @@ protected:
 
     static RoundManager& RoundOf(const Player& player) { return *player.Do(RoundManager::instance); }
 
-    void Use(const Player& player, Vec3 feet, Vec3 thing) {
-        Place(player, feet);
-        player.Do([&] { player.LookAt(thing); });
-        Run(0.5);
-        player.Press(Key::E);
-        Run(0.6);
-    }
-
     void OpenSalesArea(const Player& player) {
         Use(player, {5.8f, 0, 1.05f}, kTerminal);
         player.Do([&] {

@@ -52,6 +52,18 @@ void GameplayTest::Place(const Player& player, Vec3 feet, float yaw) {
     RunFrames(2);
 }
 
+void GameplayTest::Use(const Player& player, Vec3 feet, Vec3 thing, double settle) {
+    Place(player, feet);
+    player.Do([&] { player.LookAt(thing); });
+    Run(0.5);
+    player.Press(Key::E);
+    Run(settle);
+}
+
+bool GameplayTest::Shown(const Player& player, const Ref<SceneObject>& object) {
+    return player.Do([&] { return object && object->IsActive(); });
+}
+
 void GameplayTest::Equip(TestPeer& peer) {
     AddScenes(peer.scenes);
     // Old hands: a test that wants the first run's lessons clears this in its preparation.

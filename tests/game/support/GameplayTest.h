@@ -46,6 +46,10 @@ protected:
 
     /// Teleports them, and waits until they can move again.
     void Place(const Player& player, Vec3 feet, float yaw = 0);
+    /// Places them, turns their eyes to the thing, presses E at it and waits `settle` seconds.
+    void Use(const Player& player, Vec3 feet, Vec3 thing, double settle = 0.6);
+    /// Whether the object is shown on their device.
+    static bool Shown(const Player& player, const Ref<SceneObject>& object);
 
     void Equip(TestPeer& peer) override;
 

@@ -1,0 +1,131 @@
+#include "engine/ui/Button.h"
+#include "game/items/Inventory.h"
+#include "game/items/ItemObject.h"
+#include "game/profile/ProfileKeys.h"
+#include "game/run/ComputerManager.h"
+#include "game/run/OpenPortal.h"
+#include "game/run/RoundManager.h"
+#include "game/run/TutorialManager.h"
+#include "game/support/GameplayTest.h"
+#include "platform/preferences/Preferences.h"
+#include "support/AnalyticsRecorder.h"
+#include "support/Gestures.h"
+
+#include <gmock/gmock.h>
+
+namespace drennholt {
+
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr Vec3 kComputer{-6.55f, 1.0f, 0.2f};
+constexpr Vec3 kCounter{13.48f, 1.05f, -1};
+constexpr Vec3 kSaleButton{13.25f, 0.98f, -2.25f};
+constexpr Vec3 kLever{3.5f, 1.0f, 4.6f};
+
+/// A first single-player shift, with its lessons.
+class TutorialTest : public GameplayTest {
+protected:
+    static TutorialManager& TutorialOf(const Player& player) { return *player.Do(TutorialManager::instance); }
+    static RoundManager& RoundOf(const Player& player) { return *player.Do(RoundManager::instance); }
+
+    /// Until the press has taken effect on every peer: a pressed machine answers after its delay.
+    void Use(const Player& player, Vec3 feet, Vec3 thing) { GameplayTest::Use(player, feet, thing, 2.5); }
+
+    /// The steps reported so far.
+    std::vector<std::string> Steps() {
+        std::vector<std::string> steps;
+        for (const std::string& line : recorder->Take("qv_tutorial_event")) {
+            const std::size_t start = line.find("step=") + 5;
+            steps.push_back(line.substr(start, line.find(' ', start) - start));
+        }
+        return steps;
+    }
+
+    std::unique_ptr<AnalyticsRecorder> recorder;
+};
+
+TEST_F(TutorialTest, TheEightLessonsComeInOrderAndTheLessonIsKeptOnlyOnceThePortalOpens) {
+    const Player player = PlayAlone([this] {
+        Prefs().SetInt(kTutorialPrefKey, 0);
+        recorder = std::make_unique<AnalyticsRecorder>();
+    });
+    const TutorialManager& tutorial = TutorialOf(player);
+    Run(1.5);
+    ASSERT_TRUE(Shown(player, tutorial.popUpTutorialScreen));
+    EXPECT_TRUE(RoundOf(player).portalOpening);
+
+    // Ten degrees is not yet looking around.
+    player.Turn(9);
+    Run(0.5);
+    EXPECT_FALSE(tutorial.hasCameraMoved);
+    player.Turn(3);
+    Run(1);
+    EXPECT_TRUE(tutorial.hasCameraMoved);
+    EXPECT_TRUE(Shown(player, tutorial.popUpTutorialWalk));
+
+    player.Hold(Key::W);
+    Run(1);
+    player.Release(Key::W);
+    Run(1);
+    EXPECT_FALSE(Shown(player, tutorial.popUpTutorialWalk));
+    EXPECT_TRUE(Shown(player, tutorial.computerLocator));
+
+    Use(player, {-5.4f, 0, 0.2f}, kComputer);
+    EXPECT_FALSE(Shown(player, tutorial.computerLocator));
+    const ComputerManager& computer = *player.Do([] { return World().Find<ComputerManager>(); });
+    player.Do([&] { Tap(player.peer, *computer.mainPanel->FindChild("Exit")->Get<Button>()); });
+    Run(6);
+
+    // The lesson's item lies in the lab; any pick-up will do.
+    ASSERT_TRUE(Shown(player, tutorial.popUpScan));
+    const Vec3 item = player.Do([] {
+        for (const ItemObject* each : World().FindAll<ItemObject>())
+            if (each->itemDetails.itemCode == "Almond" && !each->itemInLab)
+                return each->Object().Position();
+        return Vec3(0);
+    });
+    ASSERT_NE(item, Vec3(0));
+    Use(player, item + Vec3(1.2f, -item.y, 0), item);
+    EXPECT_EQ(player.Do([] { return Inventory::instance()->CountOccupiedSlots(); }), 1);
+    Run(1);
+    EXPECT_TRUE(Shown(player, tutorial.sellItemPopup));
+    EXPECT_TRUE(Shown(player, tutorial.locatorSales));
+
+    // Through the sales door, which stands open for this player alone.
+    EXPECT_FALSE(RoundOf(player).salesAreaOpen());
+    Place(player, {5.4f, 0, -1}, 90);
+    player.Hold(Key::W);
+    Run(1.5);
+    player.Release(Key::W);
+    EXPECT_TRUE(tutorial.returned);
+    Use(player, {12.6f, 0, -1}, kCounter);
+    Use(player, {12.6f, 0, -1.8f}, kSaleButton);
+    Run(8);
+    EXPECT_TRUE(tutorial.soldItem);
+    EXPECT_FALSE(RoundOf(player).portalOpening);
+    EXPECT_TRUE(Shown(player, tutorial.buttonPortal));
+    EXPECT_NE(player.Do([] { return Prefs().GetInt(kTutorialPrefKey); }), 1);
+
+    Use(player, {3.5f, 0, 3.4f}, kLever);
+    ASSERT_TRUE(RunUntil([&] { return tutorial.openedPortal; }, 20));
+    Run(1);
+    EXPECT_FALSE(Shown(player, tutorial.buttonPortal));
+    EXPECT_EQ(player.Do([] { return Prefs().GetInt(kTutorialPrefKey); }), 1);
+    EXPECT_THAT(player.Do([&] { return Steps(); }),
+                ElementsAre("start", "look", "walk", "computer", "pickup_item", "sell_item", "complete"));
+}
+
+TEST_F(TutorialTest, AnOldHandSeesNoLessonAndFindsThePortalFree) {
+    const Player player = PlayAlone();
+    Run(2);
+    const TutorialManager& tutorial = TutorialOf(player);
+    EXPECT_TRUE(tutorial.didTutorial);
+    EXPECT_FALSE(Shown(player, tutorial.popUpTutorialScreen));
+    EXPECT_FALSE(RoundOf(player).portalOpening);
+}
+
+} // namespace
+
+} // namespace drennholt

@@ -1,0 +1,125 @@
+#include "engine/ui/Button.h"
+#include "game/player/FirstPersonController.h"
+#include "game/run/ComputerManager.h"
+#include "game/run/DeathPanelElement.h"
+#include "game/run/NotificationManager.h"
+#include "game/run/RoundEvents.h"
+#include "game/run/RoundManager.h"
+#include "game/run/SalesArea.h"
+#include "game/run/TutorialManager.h"
+#include "net/session/NetworkRunner.h"
+#include "platform/localisation/Localisation.h"
+#include "playtest/Shift.h"
+#include "playtest/Staging.h"
+#include "playtest/Tour.h"
+
+namespace drennholt {
+
+namespace {
+
+/// Once the eyes are open, in the lab facing the portal, with a colleague about.
+TourStop OnRun(std::string_view name, double seconds, std::function<void()> act) {
+    const auto setUp = [act = std::move(act)] {
+        Shift::Begin();
+        LocalCharacter()->TeleportPlayer({0, 0, -2.6f}, kNoRotation);
+        RunFor(2);
+        act();
+    };
+    return {fmt::format("run-{}", name), setUp, seconds};
+}
+
+NotificationManager& Hud() {
+    return *NotificationManager::instance();
+}
+
+RoundManager& Round() {
+    return *RoundManager::instance();
+}
+
+/// Seated at the lab computer, as its user.
+ComputerManager& AtComputer() {
+    ComputerManager& computer = *World().Find<ComputerManager>();
+    computer.UseComputer();
+    return computer;
+}
+
+void Press(const Ref<SceneObject>& page, std::string_view button) {
+    page->FindChild(button)->Get<Button>()->clicked();
+}
+
+/// A lesson's hint with its pointers and markers, shown as the tutorial shows them.
+TourStop Lesson(std::string_view name, std::vector<Ref<SceneObject> TutorialManager::*> shown) {
+    return OnRun(fmt::format("tutorial-{}", name), 0.5, [shown = std::move(shown)] {
+        for (const auto field : shown)
+            if (const Ref<SceneObject>& object = TutorialManager::instance()->*field)
+                object->SetActive(true);
+    });
+}
+
+} // namespace
+
+std::vector<TourStop> RunStops() {
+    return {
+        OnRun("pause", 0.3, [] { Round().PauseGame(); }),
+        OnRun("level-screen", 1,
+              [] {
+                  LocalCharacter()->TeleportPlayer({-3.2f, 0, 0.2f}, Euler(0, -90, 0));
+                  LookDown(-24);
+                  World().Find<ComputerManager>()->SetLevelTextRpc(RoomLevel::Poolrooms);
+              }),
+        OnRun("interaction-error", 0.3, [] { Round().ShowComputerInteractionError(); }),
+        OnRun("death-messages", 3, [] { DeathPanelElement::instance()->StartEndGameDeath(); }),
+        OnRun("terminated", 1, [] { LocalCharacter()->statusManager->ApplyDamage(1000); }),
+        OnRun("eyelids-shut", 0.05, [] { DeathPanelElement::instance()->ResetBlink(); }),
+        OnRun("eyelids-opening", 0.55, [] { DeathPanelElement::instance()->ResetBlink(); }),
+        OnRun("clock-intro", 1.5,
+              [] {
+                  const double now = Round().Runner()->SimulationTime();
+                  Service<RoundEvents>().clockStarted(now, now + 245.5);
+              }),
+        OnRun("clock", 7,
+              [] {
+                  const double now = Round().Runner()->SimulationTime();
+                  Service<RoundEvents>().clockStarted(now, now + 245.5);
+              }),
+        OnRun("days-banner", 1, [] { Hud().ShowQuotaTimeLeft(); }),
+        OnRun("last-day", 1, [] { Hud().LastDayHint(); }),
+        OnRun("players-board", 2.5,
+              [] {
+                  LocalCharacter()->matchStatus->SetDetail(Translate("Almostleft"));
+                  Hud().PopupPlayerRewards();
+              }),
+        OnRun("quota-met", 1.2, [] { Hud().StartMetQuotaRoutine(); }),
+        OnRun("game-over", 3.4, [] { Hud().StartEndingRoutine(); }),
+        OnRun("rewards-and-exit", 6,
+              [] {
+                  Hud().rewardSilver = 770;
+                  Hud().rewardGold = 11;
+                  Hud().ShowRewardsAndExit();
+              }),
+        OnRun("sales-confirmation", 0.5, [] { World().Find<SalesAreaManager>()->Interaction(); }),
+        OnRun("computer-home", 0.5, [] { AtComputer(); }),
+        OnRun("computer-levels", 0.5, [] { AtComputer().OpenLevelChoose(true); }),
+        OnRun("computer-confirm", 0.5,
+              [] {
+                  ComputerManager& computer = AtComputer();
+                  computer.OpenLevelChoose(true);
+                  computer.SelectHabitableZone();
+              }),
+        OnRun("computer-shop", 0.5, [] { Press(AtComputer().mainPanel, "Shop"); }),
+        OnRun("computer-shop-confirm", 0.5,
+              [] {
+                  Press(AtComputer().mainPanel, "Shop");
+                  Press(World().Find<ShopManager>()->shopPanel, "WalkieTalkie");
+              }),
+        Lesson("look", {&TutorialManager::popUpTutorialScreen, &TutorialManager::fingerRight}),
+        Lesson("walk", {&TutorialManager::popUpTutorialWalk, &TutorialManager::fingerLeft,
+                        &TutorialManager::computerLocator}),
+        Lesson("scan", {&TutorialManager::popUpScan, &TutorialManager::fingerScan}),
+        Lesson("sell", {&TutorialManager::sellItemPopup, &TutorialManager::locatorSales,
+                        &TutorialManager::locatorSalesButton}),
+        Lesson("portal", {&TutorialManager::popUpButtonPortal, &TutorialManager::buttonPortal}),
+    };
+}
+
+} // namespace drennholt
