@@ -3,6 +3,8 @@
 #include "content/ui/Panels.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/AnchoredRect.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "game/enemies/EnemyScanManager.h"
 #include "game/player/Layers.h"
@@ -134,6 +136,7 @@ constexpr std::array<IntelPage, 9> kIntelPages{{{"Bacteria", "enemy-bacteria"},
                                                 {"Partygoer", "enemy-partygoer"},
                                                 {"SkinStealer", "enemy-skin-stealer"}}};
 constexpr float kIntelPicture = 150;
+constexpr float kIntelButtonWidth = 240;
 
 void WireIntel(SceneObject& computerObject, SceneObject& backdrop, const Panel& home) {
     EnemyScanManager& scan = computerObject.Add<EnemyScanManager>();
@@ -144,9 +147,12 @@ void WireIntel(SceneObject& computerObject, SceneObject& backdrop, const Panel& 
     const Panel detail = AddComputerPage(backdrop, "IntelPage", "Intel/Title");
     scan.enemyNamesPanel = list.root;
     scan.enemyDetailPanel = detail.root;
+    // Two to a row, so that all nine fit on a phone's screen; only those met take a cell.
+    SceneObject& kinds = AddRect(list.body, "Kinds");
+    kinds.Add<Grid>(Vec2(kIntelButtonWidth, kControlHeight), kGap);
     for (std::size_t i = 0; i < kIntelPages.size(); ++i) {
         const std::string term = "Intel/" + std::string(kIntelPages[i].term);
-        Button& button = AddButton(list.body, std::string(kIntelPages[i].term), term + "/Name");
+        Button& button = AddButton(kinds, std::string(kIntelPages[i].term), term + "/Name");
         // Shown once the kind has been met.
         button.Object().SetActive(false);
 
