@@ -1,6 +1,7 @@
 #include "content/Gameplay.h"
 
 #include "content/RunHud.h"
+#include "content/enemies/EnemyTemplates.h"
 #include "content/items/BenchItems.h"
 #include "content/items/ItemHud.h"
 #include "content/items/ItemTemplates.h"
@@ -111,6 +112,7 @@ void WireGameplay(Scene& scene) {
     const PlayerHud hud = WirePlayerHud();
     SceneObject& roundObject = scene.Create("RoundManager");
     WireRound(roundObject, lab, hud);
+    AddEnemyTemplates();
     WirePortalRun(scene, roundObject, lab);
     WireLabMachines(lab, hud);
     WireRunHud(hud, *roundObject.Get<RoundManager>(), lab);

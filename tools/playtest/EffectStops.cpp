@@ -1,5 +1,8 @@
+#include "content/enemies/EnemyTemplates.h"
 #include "engine/core/DataNode.h"
+#include "engine/model/Model.h"
 #include "engine/render/ParticleEmitter.h"
+#include "net/session/NetworkTemplates.h"
 #include "playtest/Staging.h"
 #include "playtest/Tour.h"
 
@@ -17,6 +20,16 @@ std::vector<TourStop> EffectStops() {
         };
         stops.push_back({"effect-" + node.Key(), setUp, seconds});
     }
+    // A mine going off beside another, as its blast template has it: fire, sparks and smoke together.
+    stops.push_back({"effect-mine-blast",
+                     [] {
+                         AddEnemyTemplates();
+                         AddModel(World().Create("Mine", {1.2f, 0, 0.6f}), "mine");
+                         World().Instantiate(
+                             *Service<NetworkTemplates>().Find(NetworkTemplates::KindOf(kExplosionTemplate)));
+                         AddStudio({{-2.5f, 0, -2.5f}, {2.5f, 3.5f, 2.5f}});
+                     },
+                     0.25});
     return stops;
 }
 

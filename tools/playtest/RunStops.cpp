@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "game/enemies/EnemyScanManager.h"
 #include "game/player/FirstPersonController.h"
 #include "game/run/ComputerManager.h"
 #include "game/run/DeathPanelElement.h"
@@ -9,6 +10,7 @@
 #include "game/run/TutorialManager.h"
 #include "net/session/NetworkRunner.h"
 #include "platform/localisation/Localisation.h"
+#include "platform/preferences/Preferences.h"
 #include "playtest/Shift.h"
 #include "playtest/Staging.h"
 #include "playtest/Tour.h"
@@ -47,6 +49,18 @@ void Press(const Ref<SceneObject>& page, std::string_view button) {
     page->FindChild(button)->Get<Button>()->clicked();
 }
 
+/// The enemy intel's list, with every kind met so far.
+EnemyScanManager& AtIntel() {
+    Press(AtComputer().mainPanel, "Intel");
+    return *World().Find<EnemyScanManager>(Inactive::Include);
+}
+
+/// One kind's page of the intel.
+TourStop IntelPage(std::size_t row) {
+    return OnRun(fmt::format("computer-intel-{}", EnemyScanManager::kDefaultCodes[row]), 0.5,
+                 [row] { AtIntel().entries[row].button->clicked(); });
+}
+
 /// A lesson's hint with its pointers and markers, shown as the tutorial shows them.
 TourStop Lesson(std::string_view name, std::vector<Ref<SceneObject> TutorialManager::*> shown) {
     return OnRun(fmt::format("tutorial-{}", name), 0.5, [shown = std::move(shown)] {
@@ -59,7 +73,7 @@ TourStop Lesson(std::string_view name, std::vector<Ref<SceneObject> TutorialMana
 } // namespace
 
 std::vector<TourStop> RunStops() {
-    return {
+    std::vector<TourStop> stops{
         OnRun("pause", 0.3, [] { Round().PauseGame(); }),
         OnRun("level-screen", 1,
               [] {
@@ -119,7 +133,16 @@ std::vector<TourStop> RunStops() {
         Lesson("sell", {&TutorialManager::sellItemPopup, &TutorialManager::locatorSales,
                         &TutorialManager::locatorSalesButton}),
         Lesson("portal", {&TutorialManager::popUpButtonPortal, &TutorialManager::buttonPortal}),
+        OnRun("computer-intel", 0.5,
+              [] {
+                  for (const std::string_view code : EnemyScanManager::kDefaultCodes)
+                      Prefs().SetInt(code, 1);
+                  AtIntel();
+              }),
     };
+    for (std::size_t row = 0; row < EnemyScanManager::kDefaultCodes.size(); ++row)
+        stops.push_back(IntelPage(row));
+    return stops;
 }
 
 } // namespace drennholt

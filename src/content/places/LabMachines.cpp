@@ -3,7 +3,10 @@
 #include "content/ui/Panels.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/AnchoredRect.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "game/enemies/EnemyScanManager.h"
 #include "game/player/Layers.h"
 #include "game/player/interaction/ScreenMessageInteract.h"
 #include "game/run/ComputerManager.h"
@@ -116,6 +119,54 @@ void WireShop(SceneObject& lab, SceneObject& parent, const Panel& home) {
     });
 }
 
+/// One page of the intel, for the row of the list with the same index.
+struct IntelPage {
+    std::string_view term;
+    std::string_view icon;
+};
+/// The kinds whose codes name no class of their own take the spare rows: the bacteria is the clump, the
+/// scratcher the duller, the statue the faceling and the ceiling hider the spider.
+constexpr std::array<IntelPage, 9> kIntelPages{{{"Bacteria", "enemy-bacteria"},
+                                                {"BoneThief", "enemy-bone-thief"},
+                                                {"Scratcher", "enemy-scratcher"},
+                                                {"Hound", "enemy-hound"},
+                                                {"Smiler", "enemy-smiler"},
+                                                {"Statue", "enemy-statue"},
+                                                {"CeilingHider", "enemy-ceiling-hider"},
+                                                {"Partygoer", "enemy-partygoer"},
+                                                {"SkinStealer", "enemy-skin-stealer"}}};
+constexpr float kIntelPicture = 150;
+constexpr float kIntelButtonWidth = 240;
+
+void WireIntel(SceneObject& computerObject, SceneObject& backdrop, const Panel& home) {
+    EnemyScanManager& scan = computerObject.Add<EnemyScanManager>();
+    scan.mainComputerPanel = home.root;
+    AddButton(home.body, "Intel", "Computer/Intel").clicked.Connect(&scan, &EnemyScanManager::OpenEnemyPanel);
+
+    const Panel list = AddComputerPage(backdrop, "IntelList", "Intel/Title");
+    const Panel detail = AddComputerPage(backdrop, "IntelPage", "Intel/Title");
+    scan.enemyNamesPanel = list.root;
+    scan.enemyDetailPanel = detail.root;
+    // Two to a row, so that all nine fit on a phone's screen; only those met take a cell.
+    SceneObject& kinds = AddRect(list.body, "Kinds");
+    kinds.Add<Grid>(Vec2(kIntelButtonWidth, kControlHeight), kGap);
+    for (std::size_t i = 0; i < kIntelPages.size(); ++i) {
+        const std::string term = "Intel/" + std::string(kIntelPages[i].term);
+        Button& button = AddButton(kinds, std::string(kIntelPages[i].term), term + "/Name");
+        // Shown once the kind has been met.
+        button.Object().SetActive(false);
+
+        SceneObject& page = AddRow(detail.body, std::string(kIntelPages[i].term));
+        AddIcon(page, "Picture", Icon(kIntelPages[i].icon), kIntelPicture, kWhite);
+        SceneObject& words = AddColumn(page, "Words", Placement::Growing(), kSmallGap);
+        AddText(words, "Name", term + "/Name", kCaption);
+        AddText(words, "Advice", term + "/Advice");
+        scan.entries[i] = {button, page, std::string(EnemyScanManager::kDefaultCodes[i])};
+    }
+    scan.backButton = AddButton(list.body, "Back", "Intel/Back");
+    scan.backButton2 = AddButton(detail.body, "Back", "Intel/Back");
+}
+
 void WireComputer(SceneObject& lab, SceneObject& screen) {
     SceneObject& computerObject = *lab.FindChild("Computer");
     computerObject.Add<NetworkObject>();
@@ -160,6 +211,7 @@ void WireComputer(SceneObject& lab, SceneObject& screen) {
         AddButton(buttons, "Accept", "Computer/Accept", ButtonKind::Primary, Placement::Growing());
 
     WireShop(lab, backdrop, home);
+    WireIntel(computerObject, backdrop, home);
     AddButton(home.body, "Exit", "Computer/Exit", ButtonKind::Danger)
         .clicked.Connect(&computer, &ComputerManager::ClosePanel);
 }

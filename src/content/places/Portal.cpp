@@ -1,5 +1,6 @@
 #include "content/places/Portal.h"
 
+#include "content/enemies/EnemyTemplates.h"
 #include "content/ui/Panels.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/dungeon/Dungeon.h"
@@ -160,7 +161,7 @@ void WirePortalRun(Scene& scene, SceneObject& round, SceneObject& lab) {
 
     SceneObject& spawner = scene.Create("SpawnManager");
     spawner.Add<NetworkObject>();
-    spawner.Add<SpawnManager>();
+    WireEnemyKinds(spawner.Add<SpawnManager>());
 }
 
 } // namespace drennholt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace drennholt {
@@ -13,6 +14,10 @@ struct EnemySettings {
     int enemyPowerLevel = 0;
     /// At most one of the kind in a round.
     bool onlyOneSpawns = false;
+
+    /// Every kind in assets/data/enemies.yaml, by the class name that the levels' tables use. Throws
+    /// `AssetError`.
+    static std::map<std::string, EnemySettings, std::less<>> LoadAll();
 };
 
 } // namespace drennholt

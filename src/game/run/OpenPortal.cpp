@@ -336,6 +336,7 @@ void OpenPortal::DeactivateAllRoomsDeleteItems() {
     for (std::string_view tag : kEnemyTags)
         for (SceneObject* enemy : World().FindAllTagged(tag))
             DespawnIfHeld(*enemy, "enemy");
+    Service<RoundEvents>().levelCleared();
     for (SceneObject* volume : World().FindAllTagged(kDeleteVolumeTag)) {
         LogDebug("Deleted DeleteVolume object: {}", volume->name);
         volume->Destroy();

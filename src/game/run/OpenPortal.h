@@ -48,7 +48,8 @@ public:
     void GateOpenCall() { InteractionRPC(); }
     /// The lever's sequence from the player's move on, without its checks.
     void TeleportPlayerButton();
-    /// Deactivates the rooms behind the door and despawns, from the level, what this peer holds.
+    /// Deactivates the rooms behind the door and despawns, from the level, what this peer holds: items,
+    /// enemies, and through `RoundEvents::levelCleared` what they left.
     void DeactivateAllRoomsDeleteItems();
 
     Networked<RoomLevel> SelectedRoom{this, "SelectedRoom", &OpenPortal::RoomLevelChanged};

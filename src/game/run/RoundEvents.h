@@ -41,6 +41,9 @@ struct RoundEvents {
     Signal<> blinked;
     /// Every player is back in the lab: the lab computer unlocks and hides its panel.
     Signal<> roundReset;
+    /// The closing portal clears the level: what the level's enemies leave behind, such as mines, despawns
+    /// on the peer that holds it.
+    Signal<> levelCleared;
 
     // For the HUD, from the run clock, the level's doors and the portal's closing sequence.
     /// The run clock has started: the HUD counts down to its end, both in the session's simulation seconds.

@@ -1,5 +1,7 @@
 #include "game/run/LevelSettings.h"
 
+#include "game/run/EnemySettings.h"
+
 #include <gmock/gmock.h>
 
 namespace drennholt {
@@ -39,6 +41,27 @@ TEST(LevelSettings, FreeLevelsMeetTheFirstQuotaAndDearerOnesAreRicherAndDeadlier
             powerToBeat = std::max(powerToBeat, level.maxPowerLevel);
         }
     }
+}
+
+TEST(LevelSettings, EveryKindALevelAsksForHasItsCostAndFitsTheBudgetAndEveryKindIsAskedFor) {
+    const auto kinds = EnemySettings::LoadAll();
+    std::set<std::string, std::less<>> asked;
+    for (const std::string_view name : {"level0", "level1", "levelFun", "poolrooms", "level8", "level2"}) {
+        const LevelSettings& level = *LevelSettings::Load(name);
+        for (const auto& [kind, chance] : level.enemiesToSpawn) {
+            asked.insert(kind);
+            const auto settings = kinds.find(kind);
+            if (settings == kinds.end())
+                ADD_FAILURE() << name << " asks for the unknown kind " << kind;
+            else
+                EXPECT_LE(settings->second.enemyPowerLevel, level.maxPowerLevel) << name << " " << kind;
+        }
+    }
+    for (const auto& [kind, settings] : kinds) {
+        EXPECT_TRUE(asked.contains(kind)) << kind << " appears nowhere";
+        EXPECT_GT(settings.enemyPowerLevel, 0) << kind;
+    }
+    EXPECT_TRUE(kinds.at("BacteriaAI").onlyOneSpawns);
 }
 
 TEST(LevelSettings, RefuseATableWhoseLastEntriesCouldNeverBeDrawn) {

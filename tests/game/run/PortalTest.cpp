@@ -8,28 +8,21 @@
 #include "game/run/SalesArea.h"
 #include "game/run/SpawnManager.h"
 #include "game/support/GameplayTest.h"
-#include "net/session/NetworkTemplates.h"
 #include "support/Gestures.h"
 
 namespace drennholt {
 
 namespace {
 
-constexpr std::string_view kMine = "TestMine";
+/// The scene's mines are known here by their template's name.
+constexpr std::string_view kMine = "MineAI";
 
-/// The gameplay scene on several devices, with a mine that is only a marker.
+/// The gameplay scene on several devices.
 class PortalTest : public GameplayTest {
 protected:
     using GameplayTest::GameplayTest;
 
-    Player Join() {
-        return JoinGame([] {
-            Service<NetworkTemplates>().Add({std::string(kMine), [](SceneObject& mine) {
-                                                 mine.Add<NetworkObject>();
-                                                 mine.SetTag(std::string(kMine));
-                                             }});
-        });
-    }
+    Player Join() { return JoinGame(); }
 
     static RoundManager& RoundOf(const Player& player) { return *player.Do(RoundManager::instance); }
     static OpenPortal& PortalOf(const Player& player) { return *player.Do(OpenPortal::instance); }
@@ -48,12 +41,14 @@ protected:
             LevelSettings settings = *round.levelSettings[0];
             settings.minMines = settings.maxMines = 3;
             round.levelSettings[0] = std::make_shared<const LevelSettings>(settings);
-            SpawnManager::instance()->minePrefab = kMine;
         });
     }
 
-    static std::size_t Count(const Player& player, std::string_view tag) {
-        return player.Do([&] { return World().FindAllTagged(tag).size(); });
+    static std::size_t Mines(const Player& player) {
+        return player.Do([] {
+            return std::ranges::count(World().FindAll<NetworkObject>(), kMine,
+                                      [](const NetworkObject* object) { return object->Object().name; });
+        });
     }
     static std::size_t LooseItems(const Player& player) {
         return player.Do([] {
@@ -109,8 +104,8 @@ TEST_F(PortalTest, TheLeverOpensOneLevelForEveryoneFillsItOnceAndClosingClearsIt
     EXPECT_GE(items, static_cast<std::size_t>(level0.minItems));
     EXPECT_LE(items, static_cast<std::size_t>(level0.maxItems));
     EXPECT_EQ(LooseItems(other), items);
-    EXPECT_EQ(Count(first, kMine), 3u);
-    EXPECT_EQ(Count(second, kMine), 3u);
+    EXPECT_EQ(Mines(first), 3u);
+    EXPECT_EQ(Mines(second), 3u);
 
     // One of them is carried home first, and stays.
     authority.Do([] {
@@ -137,7 +132,7 @@ TEST_F(PortalTest, TheLeverOpensOneLevelForEveryoneFillsItOnceAndClosingClearsIt
         EXPECT_FALSE(RoundOf(player).portalOpen);
         EXPECT_FALSE(RoundOf(player).portalOpening);
         EXPECT_EQ(LooseItems(player), 0u);
-        EXPECT_EQ(Count(player, kMine), 3u) << "mines are the mines' own to clear";
+        EXPECT_EQ(Mines(player), 0u);
         EXPECT_FALSE(player.Do([] { return SpawnManager::instance()->IsEnemySpawning.Get(); }));
     }
 }

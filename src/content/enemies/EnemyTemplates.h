@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+namespace drennholt {
+
+class SpawnManager;
+
+/// What the scene and the spawn director know the mine and its blast by.
+inline constexpr std::string_view kMineTemplate = "MineAI";
+inline constexpr std::string_view kExplosionTemplate = "MineExplosion";
+
+/// The enemies' network templates, and what they leave behind: the mine and its blast.
+void AddEnemyTemplates();
+/// Tells the spawn director the mine and the kinds of enemies that have templates.
+void WireEnemyKinds(SpawnManager& spawner);
+
+} // namespace drennholt
