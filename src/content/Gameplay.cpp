@@ -103,7 +103,7 @@ void WireGameplay(Scene& scene) {
     WireRound(roundObject, lab, hud);
     WirePortalRun(scene, roundObject, lab);
     WireLabMachines(lab, hud);
-    WireRunHud(hud, *roundObject.Get<RoundManager>());
+    WireRunHud(hud, *roundObject.Get<RoundManager>(), lab);
     WireItemHud(hud);
     WireScanner(hud, camera);
 

@@ -25,6 +25,9 @@ namespace {
 
 using namespace theme;
 
+/// Behind the sales door, from its wall on, in the lab's coordinates.
+constexpr Bounds kSalesRoom{{6.9f, -1, -4.6f}, {14.2f, 4, 2.6f}};
+
 /// A panel that starts hidden, in the middle of the screen.
 SceneObject& AddHidden(SceneObject& parent, std::string name, Vec2 offset, Vec2 size) {
     SceneObject& panel = AddCard(parent, std::move(name), Placement::At(anchor::kCenter, offset, size));
@@ -203,7 +206,7 @@ void WireTutorial(SceneObject& screen, TutorialManager& tutorial) {
 
 } // namespace
 
-void WireRunHud(const PlayerHud& hud, RoundManager& round) {
+void WireRunHud(const PlayerHud& hud, RoundManager& round, SceneObject& lab) {
     SceneObject& screen = AddScreen("RunHud", kHudLayer + 1);
     SceneObject& manager = screen.AddChild("Notifications");
     NotificationManager& notifications = manager.Add<NotificationManager>();
@@ -212,7 +215,10 @@ void WireRunHud(const PlayerHud& hud, RoundManager& round) {
     WireBoard(screen, notifications);
     WireErrors(screen, round);
     WireDeathMessages(screen, round);
-    WireTutorial(screen, screen.AddChild("Tutorial").Add<TutorialManager>());
+    TutorialManager& tutorial = screen.AddChild("Tutorial").Add<TutorialManager>();
+    WireTutorial(screen, tutorial);
+    tutorial.almondSpawnPosition = lab.FindChild("TutorialItem");
+    tutorial.salesRoom = kSalesRoom;
 
     SceneObject& menus = AddScreen("RunMenus", kMenuLayer);
     WireEnding(menus, notifications, round);

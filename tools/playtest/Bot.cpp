@@ -35,6 +35,9 @@ constexpr float kCornerReach = 0.25f;
 constexpr double kAimSeconds = 0.4;
 constexpr double kHandOverSeconds = 5;
 constexpr int kGrabs = 6;
+/// Where it stands to take an item: near, but not so near that one on the floor lies below where the eyes
+/// can turn.
+constexpr float kReach = 0.9f;
 
 std::string Spot(Vec3 point) {
     return fmt::format("({:.1f}, {:.1f}, {:.1f})", point.x, point.y, point.z);
@@ -62,6 +65,12 @@ std::vector<Shape> GroundAndWalls() {
             shapes.push_back(collider->WorldShape());
     }
     return shapes;
+}
+
+/// The middle of what can be hit of it: its collider's, or else its origin.
+Vec3 AimPoint(const SceneObject& object) {
+    const auto* collider = object.GetInChildren<Collider>();
+    return collider ? collider->WorldBounds().Center() : object.Position();
 }
 
 } // namespace
@@ -163,20 +172,23 @@ void Bot::Release(Key key) const {
     Controls().Feed(KeyEvent{key, false});
 }
 
-Task<const ItemSlot*> Bot::PickUpNearest() {
+Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> wanted) {
     for (int grab = 0; grab < kGrabs; ++grab) {
         std::vector<ItemObject*> items = World().FindAll<ItemObject>();
+        if (wanted)
+            std::erase_if(items, [&](const ItemObject* item) { return !wanted(*item); });
         if (items.empty())
             GiveUp("sees no item to pick up");
         const Vec3 feet = Feet();
         const auto nearest = std::ranges::min_element(
             items, {}, [&](const ItemObject* item) { return Distance(item->Object().Position(), feet); });
         const Ref<ItemObject> item = *nearest;
-        co_await WalkTo(item->Object().Position());
+        co_await WalkTo(item->Object().Position(), kReach);
         if (!item)
             continue; // Someone else was quicker.
 
-        co_await LookAt(item->Object().Position());
+        // At its middle, since it may lie on the floor.
+        co_await LookAt(AimPoint(item->Object()));
         co_await Seconds(kAimSeconds);
         Inventory& bar = *Inventory::instance();
         const int held = bar.CountOccupiedSlots();

@@ -151,7 +151,7 @@ int Crew::Errors() const {
 }
 
 const std::vector<Scenario>& Scenarios() {
-    static const std::vector<Scenario> scenarios{LabScenario()};
+    static const std::vector<Scenario> scenarios{LabScenario(), TutorialScenario(), QuotaScenario()};
     return scenarios;
 }
 

@@ -95,6 +95,11 @@ const std::vector<Scenario>& Scenarios();
 /// Every bot goes from its spawn to the lab computer, scans, takes an item from the bench and leaves it in
 /// the sales room.
 Scenario LabScenario();
+/// A new player, alone, goes through the first-run tutorial's eight steps.
+Scenario TutorialScenario();
+/// The crew fetches loot in a round (or in each of `--rounds`), sells it on the last day and meets the quota;
+/// then misses the next one, and everyone sees the smoke and the rewards panel.
+Scenario QuotaScenario();
 
 /// Plays it and prints one JSON line with what came of it. Gives the exit status.
 int PlayScenario(const std::string& name, const ScenarioSettings& settings);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "playtest/Bot.h"
+
+namespace drennholt {
+
+class ItemObject;
+
+// What a player does at the lab's machines and in the level, made of a bot's verbs alone. Each throws, as the
+// verbs do, when it cannot be done. They take the bot by `Ref`, since they outlive frames.
+
+/// Walks to the spot, turns to the thing, lets the interaction ray find it and presses the use key.
+Task<void> Use(Ref<Bot> bot, Vec3 spot, Vec3 thing);
+
+/// Pulls the portal's lever, and waits until this device sees the door stand open or shut, as it was not.
+Task<void> PullLever(Ref<Bot> bot);
+
+/// At the sales computer: opens the sales area, confirming on the screen, and waits for it to open.
+Task<void> OpenSalesArea(Ref<Bot> bot);
+/// At the sales computer again: closes it, which ends a day.
+Task<void> CloseSalesArea(Ref<Bot> bot);
+
+/// Puts everything in the hot bar on the counter, one slot after the other. Gives the value put there.
+Task<int> PutOnCounter(Ref<Bot> bot);
+/// Presses the sale button, and waits until the counter is empty again.
+Task<void> PressSaleButton(Ref<Bot> bot);
+
+/// Through the open portal and the door at the tunnel's end into the level; fills the hot bar with what
+/// lies there; and back through the nearest return door and the tunnel into the lab. Gives the value taken.
+Task<int> FetchLoot(Ref<Bot> bot);
+
+/// The hot bar's value, as this device holds it.
+int CarriedValue();
+
+} // namespace drennholt
