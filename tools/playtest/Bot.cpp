@@ -179,9 +179,8 @@ Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> 
             std::erase_if(items, [&](const ItemObject* item) { return !wanted(*item); });
         if (items.empty())
             GiveUp("sees no item to pick up");
-        const Vec3 feet = Feet();
         const auto nearest = std::ranges::min_element(
-            items, {}, [&](const ItemObject* item) { return Distance(item->Object().Position(), feet); });
+            items, {}, [&](const ItemObject* item) { return WayTo(item->Object().Position()); });
         const Ref<ItemObject> item = *nearest;
         co_await WalkTo(item->Object().Position(), kReach);
         if (!item)
@@ -217,6 +216,20 @@ Task<void> Bot::Tap(std::string nameOrText) {
         Controls().Feed(PointerEvent{0, phase, bounds->Center()});
         co_await NextFrame();
     }
+}
+
+float Bot::WayTo(Vec3 point) const {
+    const NavPath path = paths ? paths->FindPath(Feet(), point) : NavPath{};
+    if (!path.IsValid())
+        return kInfinity;
+    float length = 0;
+    Vec3 from = Feet();
+    for (const Vec3 corner : path.corners) {
+        length += Distance(from, corner);
+        from = corner;
+    }
+    // What the mesh cannot reach counts as the rest of the way there.
+    return length + Distance(from, point);
 }
 
 bool Bot::Stride(Vec3 goal, float near) {

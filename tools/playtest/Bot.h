@@ -48,7 +48,7 @@ public:
     Task<void> Press(Key key);
     void Hold(Key key) const;
     void Release(Key key) const;
-    /// Of the items lying in the world, the nearest (of those wanted, when that is given): walks to it, looks
+    /// Of the items lying in the world, the nearest by the way there (of those wanted, when that is given): walks to it, looks
     /// at it and takes it into the hot bar. Tries the next nearest when someone else was quicker. Gives the
     /// slot that now holds it.
     Task<const ItemSlot*> PickUpNearest(std::function<bool(const ItemObject&)> wanted = {});
@@ -62,6 +62,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Along the mesh, and on in a straight line from where it ends; infinite without a way.
+    float WayTo(Vec3 point) const;
     /// A step towards the next corner of the path: the look swings that way, and W is held.
     bool Stride(Vec3 goal, float near);
     void Turn(float right, float up) const;

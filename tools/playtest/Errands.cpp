@@ -22,13 +22,16 @@ constexpr Vec3 kLever{3.5f, 1.1f, 4.6f};
 constexpr Vec3 kTerminalSpot{5.8f, 0, 1.05f};
 constexpr Vec3 kTerminal{7, 1.5f, 1.05f};
 constexpr Vec3 kCounterSpot{12.6f, 0, -1};
-constexpr Vec3 kCounter{13.48f, 1.05f, -1};
+/// Its front, below its top, so that what lies on it already is not taken back.
+constexpr Vec3 kCounter{13.16f, 0.93f, -1};
 constexpr Vec3 kButtonSpot{12.6f, 0, -1.8f};
 constexpr Vec3 kSaleButton{13.25f, 0.98f, -2.25f};
 constexpr Vec3 kLevelDoorSpot{0, 0, 20.9f};
 constexpr Vec3 kLevelDoor{0, 1.2f, 22};
 /// Inside the lab, out of the portal's way.
 constexpr Vec3 kBackInLab{1.5f, 0, 2};
+/// Where a dropped item falls, from where it is dropped.
+constexpr Vec3 kLeaveAhead{1, 0, 0};
 constexpr std::array kSlotKeys{Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4};
 
 /// The interaction ray looks a few times a second.
@@ -132,6 +135,38 @@ Task<int> PutOnCounter(Ref<Bot> bot) {
             bot, [&] { return bar.CountOccupiedSlots() < held; }, kAnswerSeconds,
             "pressed the counter, and kept what it held");
         value += worth;
+    }
+    co_return value;
+}
+
+Task<void> LeaveLoot(Ref<Bot> bot, Vec3 spot) {
+    Inventory& bar = *Inventory::instance();
+    co_await bot->WalkTo(spot);
+    for (std::size_t index = 0; index < bar.itemSlots.size() && index < kSlotKeys.size(); ++index) {
+        if (!bar.itemSlots[index] || !bar.itemSlots[index]->itemInSlot)
+            continue;
+        const int held = bar.CountOccupiedSlots();
+        co_await bot->Press(kSlotKeys[index]);
+        co_await bot->LookAt(spot + kLeaveAhead);
+        co_await bot->Press(Key::Q);
+        co_await Expect(
+            bot, [&] { return bar.CountOccupiedSlots() < held; }, kAnswerSeconds, "pressed drop, and kept what it held");
+    }
+}
+
+Task<int> SellFrom(Ref<Bot> bot, Bounds place) {
+    const Inventory& bar = *Inventory::instance();
+    const auto lyingThere = [place](const ItemObject& item) {
+        return !item.inSaleArea && place.Contains(item.Object().Position());
+    };
+    const auto anyThere = [&] {
+        return std::ranges::any_of(World().FindAll<ItemObject>(), [&](const ItemObject* item) { return lyingThere(*item); });
+    };
+    int value = co_await PutOnCounter(bot);
+    while (anyThere()) {
+        while (!bar.IsFull() && anyThere())
+            co_await bot->PickUpNearest(lyingThere);
+        value += co_await PutOnCounter(bot);
     }
     co_return value;
 }

@@ -22,6 +22,11 @@ Task<void> CloseSalesArea(Ref<Bot> bot);
 
 /// Puts everything in the hot bar on the counter, one slot after the other. Gives the value put there.
 Task<int> PutOnCounter(Ref<Bot> bot);
+/// Drops everything in the hot bar, standing at the spot and facing east.
+Task<void> LeaveLoot(Ref<Bot> bot, Vec3 spot);
+/// Puts on the counter what the hot bar holds, and then, a hot bar at a time, what lies in the place. Gives
+/// the value put there.
+Task<int> SellFrom(Ref<Bot> bot, Bounds place);
 /// Presses the sale button, and waits until the counter is empty again.
 Task<void> PressSaleButton(Ref<Bot> bot);
 
