@@ -24,6 +24,9 @@ namespace {
 /// Doors slide away as a player comes near, so a bot plans as though they stood open.
 constexpr std::array kDoors{"SalesDoor", "Leaf.L", "Leaf.R"};
 
+/// Slower than a player walks, for the corners and the sidesteps; and the longest way that it allows for.
+constexpr float kWalkingSpeed = 2;
+constexpr float kLongestWay = 400;
 /// Without progress for this long, it steps aside.
 constexpr double kStuckSeconds = 1.5;
 constexpr double kSidestepSeconds = 0.5;
@@ -105,12 +108,14 @@ void Bot::OnDisable() {
 
 Task<void> Bot::WalkTo(Vec3 point, float near) {
     const double start = Time().Now();
+    // A long way is given the time that it takes besides.
+    const double allowed = patience + std::min(WayTo(point), kLongestWay) / kWalkingSpeed;
     Vec3 lastPlace = Feet();
     double lastHeadway = start;
     int sidesteps = 0;
     while (!Stride(point, near)) {
         const double now = Time().Now();
-        if (now - start > patience) {
+        if (now - start > allowed) {
             Release(Key::W);
             GiveUp(fmt::format("cannot get from {} to {}", Spot(Feet()), Spot(point)));
         }
@@ -173,18 +178,18 @@ void Bot::Release(Key key) const {
 }
 
 Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> wanted) {
-    for (int grab = 0; grab < kGrabs; ++grab) {
+    for (int grab = 0; grab < kGrabs;) {
         std::vector<ItemObject*> items = World().FindAll<ItemObject>();
         if (wanted)
             std::erase_if(items, [&](const ItemObject* item) { return !wanted(*item); });
         if (items.empty())
-            GiveUp("sees no item to pick up");
+            co_return nullptr;
         const auto nearest = std::ranges::min_element(
             items, {}, [&](const ItemObject* item) { return WayTo(item->Object().Position()); });
         const Ref<ItemObject> item = *nearest;
         co_await WalkTo(item->Object().Position(), kReach);
         if (!item)
-            continue; // Someone else was quicker.
+            continue; // Someone else was quicker, and it is gone: that was no try.
 
         // At its middle, since it may lie on the floor.
         co_await LookAt(AimPoint(item->Object()));
@@ -197,6 +202,7 @@ Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> 
             [&] { return bar.CountOccupiedSlots() > held || Time().Now() - pressed > kHandOverSeconds; });
         if (bar.CountOccupiedSlots() > held)
             co_return bar.GetCurrentlySelectedSlot();
+        grab += item ? 1 : 0;
     }
     GiveUp(fmt::format("could not pick anything up in {} tries", kGrabs));
 }

@@ -64,11 +64,6 @@ bool InLevel(const ItemObject& item) {
     return !item.itemInLab && !item.inSaleArea;
 }
 
-bool AnyInLevel() {
-    return std::ranges::any_of(World().FindAll<ItemObject>(),
-                               [](const ItemObject* item) { return InLevel(*item); });
-}
-
 /// Of the level's return doors, the one nearest to the point.
 Vec3 NearestReturnDoor(const Bot& bot, Vec3 point) {
     const std::vector<SceneObject*> doors = World().FindAllTagged("ReturnDoor");
@@ -164,8 +159,8 @@ Task<int> SellFrom(Ref<Bot> bot, Bounds place) {
     };
     int value = co_await PutOnCounter(bot);
     while (anyThere()) {
-        while (!bar.IsFull() && anyThere())
-            co_await bot->PickUpNearest(lyingThere);
+        while (!bar.IsFull() && co_await bot->PickUpNearest(lyingThere)) {
+        }
         value += co_await PutOnCounter(bot);
     }
     co_return value;
@@ -192,8 +187,8 @@ Task<int> FetchLoot(Ref<Bot> bot) {
     bot->Survey();
 
     const Inventory& bar = *Inventory::instance();
-    while (!bar.IsFull() && AnyInLevel())
-        co_await bot->PickUpNearest(InLevel);
+    while (!bar.IsFull() && co_await bot->PickUpNearest(InLevel)) {
+    }
     const int value = CarriedValue();
 
     const Vec3 door = NearestReturnDoor(*bot, bot->Feet());

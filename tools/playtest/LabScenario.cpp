@@ -44,6 +44,8 @@ Routine Trip(Ref<Bot> bot, int index, std::shared_ptr<std::vector<Carried>> carr
         Fail(*bot, "pressed the scanner's key, and nothing scanned");
 
     const ItemSlot* slot = co_await bot->PickUpNearest();
+    if (!slot)
+        Fail(*bot, "sees no item to pick up");
     const Carried taken{slot->itemInSlot->itemCode, slot->itemValue};
 
     const Vec3 spot = kDropSpots.at(static_cast<std::size_t>(index));

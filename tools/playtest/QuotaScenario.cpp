@@ -28,6 +28,8 @@ constexpr std::array kStashSpots{Vec3{3, 0, -3}, Vec3{3, 0, -1.5f}, Vec3{3, 0, 0
 constexpr double kStaggerSeconds = 2;
 /// Another trip into the level only with this much left on the run clock.
 constexpr double kTripSeconds = 150;
+/// The longest that a player who is back waits for the round to end: as long as the run clock runs.
+constexpr double kRoundSeconds = 400;
 /// The longest that a player waits for the others, or for the game to answer.
 constexpr double kPatience = 120;
 /// From the missed quota's ending sequence through the smoke to the rewards panel.
@@ -119,11 +121,12 @@ Task<void> Expedition(Ref<Bot> bot, int index, std::shared_ptr<Crewboard> board,
     ++board->back;
     doing = "waiting for the portal to shut";
     if (index == 0) {
-        co_await AwaitThat(bot, [&] { return board->back == board->players; }, "everyone to come back", 400);
+        co_await AwaitThat(bot, [&] { return board->back == board->players; }, "everyone to come back", kRoundSeconds);
         board->back = 0;
         co_await PullLever(bot);
     }
-    co_await AwaitThat(bot, [&] { return witness->resets > resets && PortalStill(false); }, "the round to end");
+    co_await AwaitThat(
+        bot, [&] { return witness->resets > resets && PortalStill(false); }, "the round to end", kRoundSeconds);
 }
 
 /// The first player opens and closes the sales area until the last day has come.
