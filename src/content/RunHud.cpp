@@ -72,6 +72,9 @@ void WireDeathMessages(SceneObject& screen, RoundManager& round) {
     round.message1 = AddLine(messages, "Message1", "Death/Message1", 24, kAmber).Object();
     round.message2 = AddLine(messages, "Message2", "Death/Message2", 24, kAmber).Object();
     round.timerMessage = AddLine(messages, "TimerMessage", "Death/Timer", 24, kAmber).Object();
+    // One at a time, as the round controller shows them.
+    for (const Ref<SceneObject>& line : {round.message1, round.message2, round.timerMessage})
+        line->SetActive(false);
 }
 
 void WireClock(SceneObject& screen, NotificationManager& hud) {

@@ -145,7 +145,8 @@ Task<void> LeaveLoot(Ref<Bot> bot, Vec3 spot) {
         co_await bot->LookAt(spot + kLeaveAhead);
         co_await bot->Press(Key::Q);
         co_await Expect(
-            bot, [&] { return bar.CountOccupiedSlots() < held; }, kAnswerSeconds, "pressed drop, and kept what it held");
+            bot, [&] { return bar.CountOccupiedSlots() < held; }, kAnswerSeconds,
+            "pressed drop, and kept what it held");
     }
 }
 
@@ -155,7 +156,8 @@ Task<int> SellFrom(Ref<Bot> bot, Bounds place) {
         return !item.inSaleArea && place.Contains(item.Object().Position());
     };
     const auto anyThere = [&] {
-        return std::ranges::any_of(World().FindAll<ItemObject>(), [&](const ItemObject* item) { return lyingThere(*item); });
+        return std::ranges::any_of(World().FindAll<ItemObject>(),
+                                   [&](const ItemObject* item) { return lyingThere(*item); });
     };
     int value = co_await PutOnCounter(bot);
     while (anyThere()) {

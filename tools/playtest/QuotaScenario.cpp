@@ -60,6 +60,7 @@ struct Crewboard {
 struct Witness {
     int resets = 0;
     int quotasMet = 0;
+    int gameOvers = 0;
     std::vector<RunReward> payments;
     RunReward walletAtStart;
 };
@@ -78,11 +79,14 @@ void Watch(Bot& bot, const std::shared_ptr<Witness>& witness) {
     RoundEvents& events = Service<RoundEvents>();
     events.roundReset.Connect(&bot, [witness] { ++witness->resets; });
     events.quotaMet.Connect(&bot, [witness] { ++witness->quotasMet; });
-    events.rewardPaid.Connect(&bot, [witness](int silver, int gold) { witness->payments.push_back({silver, gold}); });
+    events.gameOverBegun.Connect(&bot, [witness] { ++witness->gameOvers; });
+    events.rewardPaid.Connect(
+        &bot, [witness](int silver, int gold) { witness->payments.push_back({silver, gold}); });
 }
 
 /// Waits, but not for ever: a player who waits in vain gives up, as a bot's verbs do.
-Task<void> AwaitThat(Ref<Bot> bot, std::function<bool()> condition, std::string what, double patience = kPatience) {
+Task<void> AwaitThat(Ref<Bot> bot, std::function<bool()> condition, std::string what,
+                     double patience = kPatience) {
     const double start = Time().Now();
     co_await Until([&] { return condition() || Time().Now() - start > patience; });
     if (!condition())
@@ -102,7 +106,8 @@ bool TimeForAnotherTrip() {
 
 /// Every player goes into the level, and again as long as the team has less than the quota; the first pulls
 /// the lever both ways.
-Task<void> Expedition(Ref<Bot> bot, int index, std::shared_ptr<Crewboard> board, std::shared_ptr<Witness> witness) {
+Task<void> Expedition(Ref<Bot> bot, int index, std::shared_ptr<Crewboard> board,
+                      std::shared_ptr<Witness> witness) {
     const int resets = witness->resets;
     std::string& doing = board->doing[static_cast<std::size_t>(index)];
     doing = "opening the portal";
@@ -121,12 +126,14 @@ Task<void> Expedition(Ref<Bot> bot, int index, std::shared_ptr<Crewboard> board,
     ++board->back;
     doing = "waiting for the portal to shut";
     if (index == 0) {
-        co_await AwaitThat(bot, [&] { return board->back == board->players; }, "everyone to come back", kRoundSeconds);
+        co_await AwaitThat(
+            bot, [&] { return board->back == board->players; }, "everyone to come back", kRoundSeconds);
         board->back = 0;
         co_await PullLever(bot);
     }
     co_await AwaitThat(
-        bot, [&] { return witness->resets > resets && PortalStill(false); }, "the round to end", kRoundSeconds);
+        bot, [&] { return witness->resets > resets && PortalStill(false); }, "the round to end",
+        kRoundSeconds);
 }
 
 /// The first player opens and closes the sales area until the last day has come.
@@ -163,13 +170,15 @@ Task<void> SellOnLastDay(Ref<Bot> bot, int index, std::shared_ptr<Crewboard> boa
     }
 }
 
-Routine Shift(Ref<Bot> bot, int index, int rounds, std::shared_ptr<Crewboard> board, std::shared_ptr<Witness> witness) {
+Routine Shift(Ref<Bot> bot, int index, int rounds, std::shared_ptr<Crewboard> board,
+              std::shared_ptr<Witness> witness) {
     // The first quota: loot fetched in the first days, and sold on the last.
     for (int round = 0; round < rounds; ++round)
         co_await Expedition(bot, index, board, witness);
     co_await SellOnLastDay(bot, index, board);
     board->doing[static_cast<std::size_t>(index)] = "waiting for the next quota";
-    co_await AwaitThat(bot, [] { return Round().currentRun == 2 || Round().IsGameOver(); }, "the quota to resolve");
+    co_await AwaitThat(
+        bot, [] { return Round().currentRun == 2 || Round().IsGameOver(); }, "the quota to resolve");
 
     // The second: nothing is sold, and the last day's end is the end.
     if (index == 0) {
@@ -196,8 +205,8 @@ std::string Describe(const std::vector<RunReward>& payments) {
     return each.empty() ? "nothing" : fmt::format("{}", fmt::join(each, ", then "));
 }
 
-void CheckWhatEachSaw(Crew& crew, const Crewboard& board, const std::vector<std::shared_ptr<Witness>>& witnesses,
-                      Verdict& verdict) {
+void CheckWhatEachSaw(Crew& crew, const Crewboard& board,
+                      const std::vector<std::shared_ptr<Witness>>& witnesses, Verdict& verdict) {
     const std::vector<RunReward> paid{kMetReward, kMissedReward};
     const RunReward total{kMetReward.silver + kMissedReward.silver, kMetReward.gold + kMissedReward.gold};
     for (std::size_t index = 0; index < crew.members.size(); ++index) {
@@ -209,11 +218,15 @@ void CheckWhatEachSaw(Crew& crew, const Crewboard& board, const std::vector<std:
             fault(fmt::format("saw {} round resets in {} rounds", witness.resets, crew.settings.rounds));
         if (witness.quotasMet != 1)
             fault(fmt::format("saw {} quotas met, and one was", witness.quotasMet));
+        if (witness.gameOvers != 1)
+            fault(fmt::format("saw the game end {} times", witness.gameOvers));
         if (witness.payments != paid)
-            fault(fmt::format("was paid {}, and should have been paid {}", Describe(witness.payments), Describe(paid)));
+            fault(fmt::format("was paid {}, and should have been paid {}", Describe(witness.payments),
+                              Describe(paid)));
         crew.members[index].device->Do([&] {
             const RunReward now = Wallet();
-            const RunReward gained{now.silver - witness.walletAtStart.silver, now.gold - witness.walletAtStart.gold};
+            const RunReward gained{now.silver - witness.walletAtStart.silver,
+                                   now.gold - witness.walletAtStart.gold};
             if (gained != total)
                 fault(fmt::format("gained {} in the wallet", Describe({gained})));
             const NotificationManager& hud = *World().Find<NotificationManager>();
@@ -221,8 +234,8 @@ void CheckWhatEachSaw(Crew& crew, const Crewboard& board, const std::vector<std:
                 fault("does not see the rewards panel");
             else if (hud.silverQuantity->Text() != fmt::format("{}", total.silver) ||
                      hud.goldQuantity->Text() != fmt::format("{}", total.gold))
-                fault(fmt::format("reads {} silver and {} gold on the rewards panel", hud.silverQuantity->Text(),
-                                  hud.goldQuantity->Text()));
+                fault(fmt::format("reads {} silver and {} gold on the rewards panel",
+                                  hud.silverQuantity->Text(), hud.goldQuantity->Text()));
         });
         if (index < board.doing.size() && board.doing[index] != "at the rewards panel")
             fault(fmt::format("was last {}", board.doing[index]));
@@ -234,7 +247,8 @@ Verdict Play(Crew& crew) {
     const int rounds = crew.settings.rounds;
     Verdict verdict;
     if (rounds > RoundManager::kDaysPerQuota) {
-        verdict.faults.push_back(fmt::format("A quota leaves {} days for rounds.", RoundManager::kDaysPerQuota));
+        verdict.faults.push_back(
+            fmt::format("A quota leaves {} days for rounds.", RoundManager::kDaysPerQuota));
         return verdict;
     }
     const auto board = std::make_shared<Crewboard>();
@@ -272,10 +286,11 @@ Verdict Play(Crew& crew) {
 } // namespace
 
 Scenario QuotaScenario() {
-    return {"quota",
-            "The crew fetches loot, sells it on the last day and meets the quota; then misses the next, and sees "
-            "the smoke and the rewards panel",
-            Play, [](int) { Prefs().SetInt(kTutorialPrefKey, 1); }};
+    return {
+        "quota",
+        "The crew fetches loot, sells it on the last day and meets the quota; then misses the next, and sees "
+        "the smoke and the rewards panel",
+        Play, [](int) { Prefs().SetInt(kTutorialPrefKey, 1); }};
 }
 
 } // namespace drennholt

@@ -70,6 +70,14 @@ void WireDoor(OpenPortal& portal, SceneObject& door) {
     }
 }
 
+/// Across the doorway while the clock's end of a round strikes, so that nobody slips through it then.
+void WireClockShut(RoundManager& round, SceneObject& door) {
+    SceneObject& shut = door.AddChild("ClockShut");
+    shut.Add<BoxCollider>(Vec3(4, 3.4f, 0.3f), Vec3(0, 1.7f, 0));
+    shut.SetActive(false);
+    round.portalNewCollider = shut;
+}
+
 void WireLever(OpenPortal& portal, SceneObject& lever) {
     lever.Add<PortalLever>();
     const Ref<OpenPortal> owner = portal;
@@ -150,6 +158,7 @@ void WirePortalRun(Scene& scene, SceneObject& round, SceneObject& lab) {
 
     OpenPortal& portal = round.Add<OpenPortal>();
     WireDoor(portal, *lab.FindChild("PortalDoor"));
+    WireClockShut(manager, *lab.FindChild("PortalDoor"));
     WireLever(portal, *lab.FindChild("PortalLever"));
     WireTunnelDoor(lab);
     WireAmbience(lab);

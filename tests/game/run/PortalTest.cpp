@@ -2,10 +2,13 @@
 #include "game/items/ItemObject.h"
 #include "game/run/ClockNetworkManager.h"
 #include "game/run/OpenPortal.h"
+#include "game/run/RoundEvents.h"
 #include "game/run/RoundManager.h"
 #include "game/run/SpawnManager.h"
 #include "game/support/GameplayTest.h"
 #include "net/session/NetworkTemplates.h"
+
+#include <map>
 
 namespace drennholt {
 
@@ -117,9 +120,17 @@ TEST_F(PortalTest, TheLeverOpensOneLevelForEveryoneFillsItOnceAndClosingClearsIt
     // Closing by the lever: the day ends at the broadcast, and the clean-up comes 21 s after the door.
     Run(2);
     const int days = RoundOf(first).daysToQuota;
+    // When each later step of the closing comes, as the first player sees it.
+    std::map<std::string, double> steps;
+    RoundEvents& events = first.peer.Get<RoundEvents>();
+    const auto note = [&](std::string step) { return [&steps, step] { steps.emplace(step, Time().Now()); }; };
+    events.playersBoardWanted.Connect(this, note("board"));
+    events.roundReset.Connect(this, note("reset"));
+    events.daysLeftBannerWanted.Connect(this, note("banner"));
     second.Do([&] { PortalOf(second).Interaction(); });
     ASSERT_TRUE(RunUntil([&] { return RoundOf(first).daysToQuota == days - 1; }, 10))
         << days << " " << RoundOf(first).daysToQuota;
+    const double closed = first.Do([] { return Time().Now(); });
     EXPECT_FALSE(PortalOf(first).DoorOpen);
     EXPECT_TRUE(RoundOf(authority).portalOpening);
     Run(OpenPortal::kClosingSeconds - 0.5);
@@ -132,6 +143,11 @@ TEST_F(PortalTest, TheLeverOpensOneLevelForEveryoneFillsItOnceAndClosingClearsIt
         EXPECT_EQ(LooseItems(player), 0u);
         EXPECT_EQ(Count(player, kMine), 3u) << "mines are the mines' own to clear";
         EXPECT_FALSE(player.Do([] { return SpawnManager::instance()->IsEnemySpawning.Get(); }));
+    }
+    const std::pair<std::string, double> timeline[] = {{"board", 12}, {"reset", 15}, {"banner", 19}};
+    for (const auto& [step, seconds] : timeline) {
+        ASSERT_TRUE(steps.contains(step)) << step;
+        EXPECT_NEAR(steps[step] - closed, seconds, 0.5) << step;
     }
 }
 
