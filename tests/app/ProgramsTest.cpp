@@ -105,8 +105,9 @@ TEST(Playtest, TheSameSeedPlaysTheSameGameAndEachPlayerKeepsAProfile) {
         std::vector<std::string> hashes;
         for (int run = 0; run < 2; ++run) {
             const TempFolder profiles;
-            ChildProcess playtest({BuiltPath("bin/drennholt-playtest"), scenario, "--players", "2", "--latency",
-                                   "150", "--loss", "5", "--seed", "4", "--profile", profiles.path},
+            ChildProcess playtest({BuiltPath("bin/drennholt-playtest"), scenario, "--players", "2",
+                                   "--latency", "150", "--loss", "5", "--seed", "4", "--profile",
+                                   profiles.path},
                                   {"ASAN_OPTIONS=detect_leaks=0"});
             ASSERT_EQ(playtest.WaitForExit(300), 0) << playtest.Output();
             const std::string verdict = Verdict(playtest);

@@ -21,7 +21,8 @@ namespace drennholt {
 
 namespace {
 
-/// Doors slide away as a player comes near, so a bot plans as though they stood open.
+/// The sales door and the portal's leaves open when their machines say so: a bot plans as though they stood
+/// open, and goes through once they do.
 constexpr std::array kDoors{"SalesDoor", "Leaf.L", "Leaf.R"};
 
 /// Slower than a player walks, for the corners and the sidesteps; and the longest way that it allows for.

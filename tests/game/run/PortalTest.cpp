@@ -7,6 +7,7 @@
 #include "game/run/SpawnManager.h"
 #include "game/support/GameplayTest.h"
 #include "net/session/NetworkTemplates.h"
+#include "support/Scenery.h"
 
 #include <map>
 
@@ -149,6 +150,29 @@ TEST_F(PortalTest, TheLeverOpensOneLevelForEveryoneFillsItOnceAndClosingClearsIt
         ASSERT_TRUE(steps.contains(step)) << step;
         EXPECT_NEAR(steps[step] - closed, seconds, 0.5) << step;
     }
+}
+
+TEST_F(PortalTest, TheDoorsLeavesMoveWithThePortalAndNotWithWhoeverStandsNear) {
+    const Player player = Join();
+    const auto leaf = [&] {
+        return player.Do([] {
+            for (const SceneObject* root : World().Roots())
+                if (const SceneObject* found = root->FindChild("Leaf.L"))
+                    return found->LocalPosition();
+            throw std::logic_error("There is no door.");
+        });
+    };
+    const Vec3 shut = leaf();
+    Place(player, {0, 0, 5.4f});
+    Run(4);
+    EXPECT_THAT(leaf(), IsWithin(0.01f, shut)) << "shut, for someone right in front of it";
+
+    OpenFrom(player, {player});
+    const Vec3 open = leaf();
+    EXPECT_GT(Distance(open, shut), 1.5f);
+    Place(player, {-4, 0, -5});
+    Run(4);
+    EXPECT_THAT(leaf(), IsWithin(0.01f, open)) << "open, for someone far from it";
 }
 
 TEST_F(PortalTest, TheClockStartsOnceEndsTheRoundAfter360sAndANewHolderKeepsItAndTheEnemyLoop) {
