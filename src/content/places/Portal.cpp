@@ -55,10 +55,10 @@ void WireDoor(OpenPortal& portal, SceneObject& door) {
     portal.doorAnimated.Connect(&portal, [=](bool open) {
         const float seconds = open ? static_cast<float>(OpenPortal::kOpeningSeconds) : kShutSeconds;
         const Ease ease = open ? Ease::InOutSine : Ease::InQuad;
+        // Each leaf slides away from the middle, into the wall on its own side.
         const Vec3 apart{kLeafTravel, 0, 0};
-        // The door is turned to face the lab, so its own x runs the other way.
-        TweenTo(LocalPositionOf(left), open ? leftShut + apart : leftShut, seconds).Eased(ease);
-        TweenTo(LocalPositionOf(right), open ? rightShut - apart : rightShut, seconds).Eased(ease);
+        TweenTo(LocalPositionOf(left), open ? leftShut - apart : leftShut, seconds).Eased(ease);
+        TweenTo(LocalPositionOf(right), open ? rightShut + apart : rightShut, seconds).Eased(ease);
     });
 
     // What waits behind the door: the light of the level.

@@ -167,9 +167,10 @@ TEST_F(PortalTest, TheDoorsLeavesMoveWithThePortalAndNotWithWhoeverStandsNear) {
     Run(4);
     EXPECT_THAT(leaf(), IsWithin(0.01f, shut)) << "shut, for someone right in front of it";
 
+    // The left leaf lies on the door's own left, and slides on that way, into the wall.
     OpenFrom(player, {player});
     const Vec3 open = leaf();
-    EXPECT_GT(Distance(open, shut), 1.5f);
+    EXPECT_LT(open.x - shut.x, -1.5f);
     Place(player, {-4, 0, -5});
     Run(4);
     EXPECT_THAT(leaf(), IsWithin(0.01f, open)) << "open, for someone far from it";
