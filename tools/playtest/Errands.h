@@ -2,9 +2,17 @@
 
 #include "playtest/Bot.h"
 
+#include <array>
+
 namespace drennholt {
 
 class ItemObject;
+
+/// The open floor in the east of the lab, before the sales room (which stays shut until someone opens it at
+/// its computer): where what the players bring waits.
+inline constexpr Bounds kLabFloor{{2, -1, -4.5f}, {6.9f, 3.5f, 2.5f}};
+/// A place on it for each player to leave what they carried, facing east.
+inline constexpr std::array kLeaveSpots{Vec3{3, 0, -3}, Vec3{3, 0, -1.5f}, Vec3{3, 0, 0}, Vec3{3, 0, 1.5f}};
 
 // What a player does at the lab's machines and in the level, made of a bot's verbs alone. Each throws, as the
 // verbs do, when it cannot be done. They take the bot by `Ref`, since they outlive frames.

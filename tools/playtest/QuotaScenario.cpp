@@ -20,10 +20,6 @@ namespace drennholt {
 
 namespace {
 
-/// The open floor in the east of the lab, before the sales room, where the loot waits for the sale.
-constexpr Bounds kStashArea{{2, -1, -4.5f}, {6.9f, 3.5f, 2.5f}};
-/// A place for each player to leave what they carried, facing east.
-constexpr std::array kStashSpots{Vec3{3, 0, -3}, Vec3{3, 0, -1.5f}, Vec3{3, 0, 0}, Vec3{3, 0, 1.5f}};
 /// So that they go through the doors one after the other.
 constexpr double kStaggerSeconds = 2;
 /// Another trip into the level only with this much left on the run clock.
@@ -121,7 +117,7 @@ Task<void> Expedition(Ref<Bot> bot, int index, std::shared_ptr<Crewboard> board,
         board->fetched += co_await FetchLoot(bot);
         more = board->fetched < Round().currentQuota && TimeForAnotherTrip();
         doing = "leaving loot in the lab";
-        co_await LeaveLoot(bot, kStashSpots.at(static_cast<std::size_t>(index)));
+        co_await LeaveLoot(bot, kLeaveSpots.at(static_cast<std::size_t>(index)));
     }
     ++board->back;
     doing = "waiting for the portal to shut";
@@ -159,7 +155,7 @@ Task<void> SellOnLastDay(Ref<Bot> bot, int index, std::shared_ptr<Crewboard> boa
     doing = "waiting for a turn at the counter";
     co_await AwaitThat(bot, [&] { return board->atCounter == index; }, "a turn at the counter", 600);
     doing = "putting loot on the counter";
-    board->onCounter += co_await SellFrom(bot, kStashArea);
+    board->onCounter += co_await SellFrom(bot, kLabFloor);
     ++board->atCounter;
     if (index == 0) {
         co_await AwaitThat(bot, [&] { return board->atCounter == board->players; }, "everyone's loot", 600);
