@@ -107,6 +107,12 @@ Scenario CareerScenario();
 /// Waits ten seconds on the first screen after the splash, and quits.
 Scenario IdleScenario();
 
+/// A new player, alone, goes through the first-run tutorial's eight steps.
+Scenario TutorialScenario();
+/// The crew fetches loot in a round (or in each of `--rounds`), sells it on the last day and meets the quota;
+/// then misses the next one, and everyone sees the smoke and the rewards panel.
+Scenario QuotaScenario();
+
 /// Plays it and prints one JSON line with what came of it. Gives the exit status.
 int PlayScenario(const std::string& name, const ScenarioSettings& settings);
 
