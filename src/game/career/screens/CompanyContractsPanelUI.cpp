@@ -622,7 +622,7 @@ void CompanyContractsPanelUI::ClosePanel() {
         if (shown[index]->canvasGroup)
             sequence.Insert(at, TweenTo(AlphaOf(shown[index]->canvasGroup), 0, 0.12f));
     }
-    const float start = 0.16f + 0.02f * static_cast<float>(shown.size() > 0 ? shown.size() - 1 : 0);
+    const float start = 0.16f + 0.02f * static_cast<float>(shown.empty() ? 0 : shown.size() - 1);
     if (popupRect && popupGroup) {
         const Ref<SceneObject> popup(popupRect->Object());
         sequence.Insert(start, TweenTo(ScaleOf(popup), popupScale * 1.03f, 0.08f).Eased(Ease::OutQuad));
