@@ -172,7 +172,8 @@ int Crew::Errors() const {
 }
 
 const std::vector<Scenario>& Scenarios() {
-    static const std::vector<Scenario> scenarios{LabScenario(), IdleScenario(), CareerScenario()};
+    static const std::vector<Scenario> scenarios{LabScenario(), IdleScenario(), CareerScenario(),
+                                                 StoreScenario()};
     return scenarios;
 }
 

@@ -104,6 +104,10 @@ Scenario LabScenario();
 /// A shift and a visit to the desk: contracts, tokens, a level put off and a promotion stamped.
 Scenario CareerScenario();
 
+/// From the menu, a rung of the daily ladder, a bundle of silver, a skin and an upgrade, all seen in the
+/// game after.
+Scenario StoreScenario();
+
 /// Waits ten seconds on the first screen after the splash, and quits.
 Scenario IdleScenario();
 
