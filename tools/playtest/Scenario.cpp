@@ -61,6 +61,22 @@ std::string Json(bool ok, int errors, const Verdict& verdict, double gameSeconds
                        stateHash);
 }
 
+/// A profile that starts empty and is gone at the end, for a scenario that must keep one across a restart.
+struct FreshProfile {
+    FreshProfile() {
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        path = std::filesystem::temp_directory_path() / fmt::format("drennholt-playtest-{}", stamp);
+    }
+    FreshProfile(const FreshProfile&) = delete;
+    FreshProfile& operator=(const FreshProfile&) = delete;
+    ~FreshProfile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+
+    Path path;
+};
+
 } // namespace
 
 Crew::Crew(const ScenarioSettings& settings) : settings(settings), network(settings.seed) {}
@@ -84,28 +100,50 @@ void Crew::EnterLab() {
 
 void Crew::StartAtSplash() {
     for (int index = 0; index < settings.players; ++index) {
-        Device& device = AddDevice(index);
-        device.Do([&] {
-            // A scene load ends the bot with everything else in the scene.
-            Scenes().loaded.Connect(this, [this, index](const std::string&) {
-                members[static_cast<std::size_t>(index)].bot = World().Create("Bot").Add<Bot>(kNames[index]);
-            });
-            if (arrange)
-                arrange(index);
-            Scenes().Load(0);
-        });
+        AddDevice(index);
+        StartAtSplash(index);
     }
 }
 
-Device& Crew::AddDevice(int index) {
-    Member& member = members.emplace_back();
-    member.device = std::make_unique<Device>(DeviceSettings{
+void Crew::RestartAtSplash(int index) {
+    Member& member = members.at(static_cast<std::size_t>(index));
+    member.bot = {};
+    member.device->Shutdown();
+    // Only then is the profile free for the next copy.
+    member.device.reset();
+    member.device = std::make_unique<Device>(SettingsOf(index));
+    member.device->Do([&] { AddScenes(member.device->scenes); });
+    StartAtSplash(index);
+}
+
+void Crew::StartAtSplash(int index) {
+    Device& device = *members.at(static_cast<std::size_t>(index)).device;
+    device.Do([&] {
+        // The lobby's rooms are on the crew's line.
+        device.Provide<RelayAccess>(network.AddLine({}));
+        // A scene load ends the bot with everything else in the scene.
+        Scenes().loaded.Connect(this, [this, index](const std::string&) {
+            members[static_cast<std::size_t>(index)].bot = World().Create("Bot").Add<Bot>(kNames[index]);
+        });
+        if (arrange)
+            arrange(index);
+        Scenes().Load(0);
+    });
+}
+
+DeviceSettings Crew::SettingsOf(int index) const {
+    return {
         .profileFolder =
             settings.profile.empty() ? Path() : settings.profile / fmt::format("player-{}", index + 1),
         .seed = settings.seed * kNames.size() + static_cast<std::uint64_t>(index),
         .utcNow = settings.now,
         .terminalLevel = LogLevel::Error,
-    });
+    };
+}
+
+Device& Crew::AddDevice(int index) {
+    Member& member = members.emplace_back();
+    member.device = std::make_unique<Device>(SettingsOf(index));
     Device& device = *member.device;
     device.Do([&] { AddScenes(device.scenes); });
     return device;
@@ -172,8 +210,9 @@ int Crew::Errors() const {
 }
 
 const std::vector<Scenario>& Scenarios() {
-    static const std::vector<Scenario> scenarios{LabScenario(), IdleScenario(), CareerScenario(),
-                                                 TutorialScenario(), QuotaScenario()};
+    static const std::vector<Scenario> scenarios{LabScenario(),       IdleScenario(),  CareerScenario(),
+                                                 TutorialScenario(),  QuotaScenario(), StoreScenario(),
+                                                 FirstStartScenario()};
     return scenarios;
 }
 
@@ -183,7 +222,11 @@ int PlayScenario(const std::string& name, const ScenarioSettings& settings) {
         throw std::runtime_error(fmt::format("There is no scenario \"{}\".", name));
 
     const auto start = std::chrono::steady_clock::now();
-    Crew crew(settings);
+    const FreshProfile ownProfile;
+    ScenarioSettings played = settings;
+    if (scenario->keepsProfile && played.profile.empty())
+        played.profile = ownProfile.path;
+    Crew crew(played);
     crew.arrange = scenario->arrange;
     Verdict verdict;
     try {

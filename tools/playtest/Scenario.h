@@ -52,6 +52,9 @@ public:
     void EnterLab();
     /// Starts every device at the splash, as the game starts. Each has a bot in every scene that it loads.
     void StartAtSplash();
+    /// Ends that member's device and starts a new one on the same profile at the splash, as a player who
+    /// quits and comes back.
+    void RestartAtSplash(int member);
 
     /// Steps the line and every device.
     void Run(double seconds);
@@ -71,8 +74,10 @@ public:
 
 private:
     void Add(int index);
+    void StartAtSplash(int index);
     /// A device of its own profile, with the game's scenes, and none loaded.
     Device& AddDevice(int index);
+    DeviceSettings SettingsOf(int index) const;
     bool AllInLab();
 };
 
@@ -92,6 +97,8 @@ struct Scenario {
     std::function<void(int member)> arrange = {};
     /// Begins at the splash, on the profile as it stands, rather than in the lab.
     bool startsAtSplash = false;
+    /// Needs a profile that lasts across a restart: without --profile it gets a fresh one of its own.
+    bool keepsProfile = false;
 };
 
 const std::vector<Scenario>& Scenarios();
@@ -103,6 +110,12 @@ const std::vector<Scenario>& Scenarios();
 Scenario LabScenario();
 /// A shift and a visit to the desk: contracts, tokens, a level put off and a promotion stamped.
 Scenario CareerScenario();
+
+/// From the menu, a rung of the daily ladder, a bundle of silver, a skin and an upgrade, all seen in the
+/// game after.
+Scenario StoreScenario();
+/// A fresh profile from the splash through the name, the tutorial and back, then a restart.
+Scenario FirstStartScenario();
 
 /// Waits ten seconds on the first screen after the splash, and quits.
 Scenario IdleScenario();
