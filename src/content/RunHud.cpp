@@ -273,6 +273,7 @@ void WireRunHud(const PlayerHud& hud, RoundManager& round, SceneObject& lab) {
     WireTutorial(screen, tutorial);
     WireTutorialMarkers(lab, tutorial);
     WireRunCareer(screen);
+    WireRewardFeedback();
 
     SceneObject& menus = AddScreen("RunMenus", kMenuLayer);
     WireEnding(menus, notifications, round);
