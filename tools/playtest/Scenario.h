@@ -52,6 +52,10 @@ public:
     void EnterLab();
     /// Starts every device at the splash, as the game starts. Each has a bot in every scene that it loads.
     void StartAtSplash();
+    /// Ends the member's device and starts a new one at the splash on the same profile, as a player who
+    /// quits and comes back does, with its calendar at `now`. It is not arranged again, and has a bot in
+    /// every scene that it loads. A crew without profile folders comes back to nothing.
+    void Restart(int member, UtcTicks now);
 
     /// Steps the line and every device.
     void Run(double seconds);
@@ -61,7 +65,7 @@ public:
     /// Ends every device, the last first. Nothing runs after it.
     void Shutdown();
 
-    /// The error lines of all devices.
+    /// The error lines of all devices, those that a restart ended included.
     int Errors() const;
     double GameSeconds() const { return network.Now(); }
 
@@ -73,6 +77,11 @@ private:
     void Add(int index);
     /// A device of its own profile, with the game's scenes, and none loaded.
     Device& AddDevice(int index);
+    std::unique_ptr<Device> MakeDevice(int index, UtcTicks now) const;
+    void LoadSplash(int index, bool arranges);
+
+    /// Those of the devices that a restart ended.
+    int errorsOfEnded = 0;
     bool AllInLab();
 };
 
