@@ -280,6 +280,7 @@ void WireRunHud(const PlayerHud& hud, RoundManager& round, SceneObject& lab) {
     WireTutorialMarkers(lab, tutorial);
     tutorial.salesRoom = kSalesRoom;
     WireRunCareer(screen);
+    WireRewardFeedback();
 
     SceneObject& menus = AddScreen("RunMenus", kMenuLayer);
     WireEnding(menus, notifications, round);

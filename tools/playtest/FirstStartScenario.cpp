@@ -154,7 +154,8 @@ Verdict Play(Crew& crew) {
     if (!seen->firstDone)
         return verdict;
 
-    crew.RestartAtSplash(0);
+    // Back a moment later, on the same profile.
+    crew.Restart(0, crew.settings.now + static_cast<UtcTicks>(crew.GameSeconds()) * kTicksPerSecond);
     const Member& member = crew.members.front();
     std::ignore = crew.RunUntil([&] { return static_cast<bool>(member.bot); }, 1);
     member.device->Do([&] { member.bot->StartRoutine(SecondRun(member.bot, seen)); });

@@ -101,22 +101,22 @@ void Crew::EnterLab() {
 void Crew::StartAtSplash() {
     for (int index = 0; index < settings.players; ++index) {
         AddDevice(index);
-        StartAtSplash(index);
+        LoadSplash(index, true);
     }
 }
 
-void Crew::RestartAtSplash(int index) {
-    Member& member = members.at(static_cast<std::size_t>(index));
-    member.bot = {};
-    member.device->Shutdown();
-    // Only then is the profile free for the next copy.
-    member.device.reset();
-    member.device = std::make_unique<Device>(SettingsOf(index));
-    member.device->Do([&] { AddScenes(member.device->scenes); });
-    StartAtSplash(index);
+void Crew::Restart(int member, UtcTicks now) {
+    Member& restarted = members.at(static_cast<std::size_t>(member));
+    restarted.bot = {};
+    restarted.device->Shutdown();
+    errorsOfEnded += restarted.device->log.ErrorCount();
+    // Frees the profile folder for the new device.
+    restarted.device.reset();
+    restarted.device = MakeDevice(member, now);
+    LoadSplash(member, false);
 }
 
-void Crew::StartAtSplash(int index) {
+void Crew::LoadSplash(int index, bool arranges) {
     Device& device = *members.at(static_cast<std::size_t>(index)).device;
     device.Do([&] {
         // The lobby's rooms are on the crew's line.
@@ -125,27 +125,25 @@ void Crew::StartAtSplash(int index) {
         Scenes().loaded.Connect(this, [this, index](const std::string&) {
             members[static_cast<std::size_t>(index)].bot = World().Create("Bot").Add<Bot>(kNames[index]);
         });
-        if (arrange)
+        if (arranges && arrange)
             arrange(index);
         Scenes().Load(0);
     });
 }
 
-DeviceSettings Crew::SettingsOf(int index) const {
-    return {
+Device& Crew::AddDevice(int index) {
+    return *members.emplace_back(Member{.device = MakeDevice(index, settings.now)}).device;
+}
+
+std::unique_ptr<Device> Crew::MakeDevice(int index, UtcTicks now) const {
+    auto device = std::make_unique<Device>(DeviceSettings{
         .profileFolder =
             settings.profile.empty() ? Path() : settings.profile / fmt::format("player-{}", index + 1),
         .seed = settings.seed * kNames.size() + static_cast<std::uint64_t>(index),
-        .utcNow = settings.now,
+        .utcNow = now,
         .terminalLevel = LogLevel::Error,
-    };
-}
-
-Device& Crew::AddDevice(int index) {
-    Member& member = members.emplace_back();
-    member.device = std::make_unique<Device>(SettingsOf(index));
-    Device& device = *member.device;
-    device.Do([&] { AddScenes(device.scenes); });
+    });
+    device->Do([&] { AddScenes(device->scenes); });
     return device;
 }
 
@@ -203,7 +201,7 @@ void Crew::Shutdown() {
 }
 
 int Crew::Errors() const {
-    int errors = 0;
+    int errors = errorsOfEnded;
     for (const Member& member : members)
         errors += member.device->log.ErrorCount();
     return errors;

@@ -52,9 +52,10 @@ public:
     void EnterLab();
     /// Starts every device at the splash, as the game starts. Each has a bot in every scene that it loads.
     void StartAtSplash();
-    /// Ends that member's device and starts a new one on the same profile at the splash, as a player who
-    /// quits and comes back.
-    void RestartAtSplash(int member);
+    /// Ends the member's device and starts a new one at the splash on the same profile, as a player who
+    /// quits and comes back does, with its calendar at `now`. It is not arranged again, and has a bot in
+    /// every scene that it loads. A crew without profile folders comes back to nothing.
+    void Restart(int member, UtcTicks now);
 
     /// Steps the line and every device.
     void Run(double seconds);
@@ -64,7 +65,7 @@ public:
     /// Ends every device, the last first. Nothing runs after it.
     void Shutdown();
 
-    /// The error lines of all devices.
+    /// The error lines of all devices, those that a restart ended included.
     int Errors() const;
     double GameSeconds() const { return network.Now(); }
 
@@ -74,10 +75,13 @@ public:
 
 private:
     void Add(int index);
-    void StartAtSplash(int index);
     /// A device of its own profile, with the game's scenes, and none loaded.
     Device& AddDevice(int index);
-    DeviceSettings SettingsOf(int index) const;
+    std::unique_ptr<Device> MakeDevice(int index, UtcTicks now) const;
+    void LoadSplash(int index, bool arranges);
+
+    /// Those of the devices that a restart ended.
+    int errorsOfEnded = 0;
     bool AllInLab();
 };
 
