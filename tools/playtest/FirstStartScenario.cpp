@@ -10,6 +10,7 @@
 #include "game/run/RoundManager.h"
 #include "game/run/TutorialManager.h"
 #include "platform/preferences/Preferences.h"
+#include "playtest/Errands.h"
 #include "playtest/Scenario.h"
 
 #include <fmt/format.h>
@@ -21,17 +22,6 @@ namespace {
 constexpr std::string_view kName = "Ingrid";
 constexpr double kFirstStartSeconds = 400;
 constexpr double kTransitionSeconds = 2;
-/// The interaction ray looks a few times a second.
-constexpr double kAimSeconds = 0.4;
-
-// Where a player stands to work the lab's machines, and what it looks at.
-constexpr Vec3 kCounterSpot{12.6f, 0, -1};
-constexpr Vec3 kCounter{13.48f, 1.05f, -1};
-constexpr Vec3 kButtonSpot{12.6f, 0, -1.8f};
-constexpr Vec3 kSaleButton{13.25f, 0.98f, -2.25f};
-constexpr Vec3 kBackInLab{2, 0, 0};
-constexpr Vec3 kLeverSpot{3.5f, 0, 3.7f};
-constexpr Vec3 kLever{3.5f, 1.1f, 4.6f};
 
 /// What the bot saw, for the checks.
 struct FirstStart {
@@ -48,13 +38,6 @@ struct FirstStart {
 bool LobbyOpen() {
     const MenuController* menu = MenuController::instance();
     return menu && menu->panelLobby && menu->panelLobby->IsActive();
-}
-
-Task<void> Use(Ref<Bot> bot, Vec3 spot, Vec3 thing) {
-    co_await bot->WalkTo(spot);
-    co_await bot->LookAt(thing);
-    co_await Seconds(kAimSeconds);
-    co_await bot->Press(Key::E);
 }
 
 /// The tutorial's eight steps, as a new player takes them.
@@ -77,13 +60,12 @@ Task<void> Tutorial(Ref<Bot> bot) {
     co_await Seconds(1);
     co_await bot->PickUpNearest();
     co_await Until([&] { return tutorial.pickedItem; });
-    co_await Use(bot, kCounterSpot, kCounter);
-    co_await Seconds(1);
-    co_await Use(bot, kButtonSpot, kSaleButton);
+    co_await PutOnCounter(bot);
+    co_await PressSaleButton(bot);
     co_await Until([&] { return tutorial.soldItem; });
-    co_await bot->WalkTo(kBackInLab);
+    co_await bot->WalkTo(kLabFloor.Center());
     co_await Until([&] { return tutorial.returned; });
-    co_await Use(bot, kLeverSpot, kLever);
+    co_await PullLever(bot);
     co_await Until([] { return Prefs().GetInt(kTutorialPrefKey) == 1; });
 }
 
