@@ -288,10 +288,12 @@ TEST_F(RendererTest, ADrawnTextureLeavesItsPixelsToTheGpuUntilTheyAreRead) {
         .Create("Poster", {0, 0, 4})
         .Add<MeshRenderer>(BoxMesh({-1, -1, 0}, {1, 1, 0}),
                            std::make_shared<const Material>(Material{.texture = picture, .unlit = true}));
+    const std::shared_ptr<const Bitmap> held = picture->Pixels();
     EXPECT_EQ(picture->AverageColor(), Vec3(1, 0, 0));
     Shoot();
     Shoot();
     EXPECT_THAT(At({0, 0, 4}), Is(kRed));
+    EXPECT_EQ(held->Get(1, 1), kRed) << "a reader's copy outlives the texture's";
     EXPECT_EQ(picture->Size(), Vec2(2, 2));
     EXPECT_EQ(picture->AverageColor(), Vec3(1, 0, 0));
     EXPECT_EQ(made, 1) << "the size and the colour are remembered, and the GPU keeps its copy";
