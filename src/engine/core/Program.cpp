@@ -4,6 +4,10 @@
 #include <csignal>
 #include <cstdlib>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace drennholt {
 
 namespace {
@@ -36,6 +40,12 @@ void CatchStopSignals() {
 
 bool StopRequested() {
     return stopRequested;
+}
+
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace drennholt

@@ -40,8 +40,11 @@ std::shared_ptr<const Texture> Worn(std::shared_ptr<const Texture> clean, std::s
         layers.push_back(Wear::From(node));
 
     const auto make = [clean, layers] {
-        Bitmap bitmap = clean ? clean->Pixels() : Bitmap(kPlainSize, kPlainSize);
-        if (!clean)
+        Bitmap bitmap = clean ? *clean->Pixels() : Bitmap(kPlainSize, kPlainSize);
+        // The clean picture is seldom drawn as it is, and can be read again if it is.
+        if (clean)
+            clean->LetPixelsGo();
+        else
             std::ranges::fill(bitmap.pixels, 255);
         for (const Wear& layer : layers)
             layer.ApplyTo(bitmap);

@@ -1,5 +1,6 @@
 #include "engine/render/Place.h"
 
+#include "engine/core/Program.h"
 #include "engine/render/Noise.h"
 
 namespace drennholt {
@@ -18,7 +19,10 @@ Place::~Place() {
 void Place::StartBake() {
     if (!baked && !baking.valid())
         baking = std::async(std::launch::async, [make = std::move(makeScenery), token = stop.get_token()] {
-            return Bake(make(), token);
+            // A bake's scratch is several times the size of what it makes.
+            BakedScenery baked = Bake(make(), token);
+            ReturnFreedMemory();
+            return baked;
         });
 }
 

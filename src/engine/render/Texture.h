@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 namespace drennholt {
@@ -30,13 +31,22 @@ public:
     static std::shared_ptr<const Texture> Load(std::string_view name);
 
     explicit Texture(Bitmap pixels, TextureOptions options = {});
-    /// `make` is called when the pixels are first needed, which on a device that does not draw is never.
+    /// `make` is called when the pixels are first needed, which on a device that does not draw is never, and
+    /// again whenever they are needed after `LetPixelsGo`.
     Texture(std::function<Bitmap()> make, TextureOptions options);
 
-    const Bitmap& Pixels() const;
-    Vec2 Size() const { return {Pixels().width, Pixels().height}; }
+    /// Hold on to the pointer for as long as you read: the texture may let go of its own copy meanwhile.
+    std::shared_ptr<const Bitmap> Pixels() const;
+    /// Without making the pixels again once they are known.
+    Vec2 Size() const;
+    /// Of the colour in linear light, worked out once.
+    Vec3 AverageColor() const;
 
-    /// The pixels, to change or replace before the next draw.
+    /// Frees the pixels until they are next asked for, if they can be made again. The GPU keeps its own copy,
+    /// so a texture that is drawn and never read needs no other.
+    void LetPixelsGo() const;
+
+    /// The pixels, to change or replace before the next draw. They are kept from then on.
     Bitmap& Edit();
     /// Rises with each `Edit`.
     int Revision() const { return revision; }
@@ -44,9 +54,13 @@ public:
     const TextureOptions options;
 
 private:
+    std::shared_ptr<Bitmap> MadePixels() const;
+
     mutable std::mutex making;
-    mutable std::function<Bitmap()> make;
-    mutable Bitmap pixels;
+    std::function<Bitmap()> make;
+    mutable std::shared_ptr<Bitmap> pixels;
+    mutable std::optional<Vec2> size;
+    mutable std::optional<Vec3> average;
     int revision = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Program.h"
 #include "engine/scene/Device.h"
 #include "engine/scene/Routine.h"
 
@@ -32,17 +33,19 @@ public:
 private:
     /// The work, and whatever it holds, is gone before its result is published, so whoever awaits it knows
     /// that nothing lingers on the thread. The promise leaves the thread's state too, so that a result that
-    /// nobody wants goes as soon as it is made.
+    /// nobody wants goes as soon as it is made. What the work used on the way goes back to the system.
     template <class Work, class Result>
     static void Fulfil(std::optional<Work>& work, std::promise<Result> promise) {
         try {
             if constexpr (std::is_void_v<Result>) {
                 (*work)();
                 work.reset();
+                ReturnFreedMemory();
                 promise.set_value();
             } else {
                 Result value = (*work)();
                 work.reset();
+                ReturnFreedMemory();
                 promise.set_value(std::move(value));
             }
         } catch (...) {

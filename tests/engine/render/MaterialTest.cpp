@@ -27,7 +27,8 @@ TEST(Material, ABrokenOneNamesItsFileAndLine) {
 
 TEST(Material, WearCoversItsShareAndTiles) {
     const auto material = MaterialOf(R"(wear: [{color: "#000000", patches: [6, 6], coverage: 0.5}])");
-    const Bitmap& worn = material->texture->Pixels();
+    const auto pixels = material->texture->Pixels();
+    const Bitmap& worn = *pixels;
     float sum = 0;
     float steepest = 0;
     for (int y = 0; y < worn.height; ++y)

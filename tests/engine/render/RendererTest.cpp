@@ -273,6 +273,41 @@ TEST_F(RendererTest, TheScreenIsDrawnInOrderAfterTheCamcorder) {
     EXPECT_EQ(picture.Get(100, 90), kBlack);
 }
 
+TEST_F(RendererTest, ADrawnTextureLeavesItsPixelsToTheGpuUntilTheyAreRead) {
+    int made = 0;
+    const auto picture = std::make_shared<Texture>(
+        [&] {
+            ++made;
+            Bitmap pixels(2, 2);
+            for (int corner = 0; corner < 4; ++corner)
+                pixels.Set(corner % 2, corner / 2, kRed);
+            return pixels;
+        },
+        TextureOptions{});
+    World()
+        .Create("Poster", {0, 0, 4})
+        .Add<MeshRenderer>(BoxMesh({-1, -1, 0}, {1, 1, 0}),
+                           std::make_shared<const Material>(Material{.texture = picture, .unlit = true}));
+    const std::shared_ptr<const Bitmap> held = picture->Pixels();
+    EXPECT_EQ(picture->AverageColor(), Vec3(1, 0, 0));
+    Shoot();
+    Shoot();
+    EXPECT_THAT(At({0, 0, 4}), Is(kRed));
+    EXPECT_EQ(held->Get(1, 1), kRed) << "a reader's copy outlives the texture's";
+    EXPECT_EQ(picture->Size(), Vec2(2, 2));
+    EXPECT_EQ(picture->AverageColor(), Vec3(1, 0, 0));
+    EXPECT_EQ(made, 1) << "the size and the colour are remembered, and the GPU keeps its copy";
+
+    EXPECT_EQ(picture->Pixels()->Get(1, 1), kRed);
+    EXPECT_EQ(made, 2);
+
+    // What is edited cannot be made again, so it stays.
+    picture->Edit().Set(1, 1, kGreen);
+    Shoot();
+    EXPECT_EQ(picture->Pixels()->Get(1, 1), kGreen);
+    EXPECT_EQ(made, 2);
+}
+
 TEST_F(RendererTest, ABrokenShaderNamesItsFileAndLine) {
     const Shader::Source vertex{"fine.vert", "void main() { gl_Position = vec4(0.0); }"};
     const Shader::Source fragment{"broken.frag",

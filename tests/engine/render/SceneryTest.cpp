@@ -57,7 +57,7 @@ TEST(SphericalHarmonics, FollowTheCosineLaw) {
 TEST(Bake, IsTheSameEachTimeAndCanBeStopped) {
     Scenery rooms = TwoRooms();
     rooms.lamps = {LeftLamp()};
-    EXPECT_EQ(Bake(rooms).lightMap->Pixels().pixels, Bake(rooms).lightMap->Pixels().pixels);
+    EXPECT_EQ(Bake(rooms).lightMap->Pixels()->pixels, Bake(rooms).lightMap->Pixels()->pixels);
 
     const std::stop_source stop;
     stop.request_stop();

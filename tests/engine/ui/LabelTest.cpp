@@ -115,7 +115,7 @@ TEST_F(LabelTest, GlyphsSurviveTheAtlasFillingUpWithinAFrame) {
     const DrawList list = Draw();
     ASSERT_EQ(list.Vertices().size(), 4 * 4 * DecodeUtf8(text).size());
     for (const DrawList::Batch& batch : list.Batches())
-        EXPECT_THAT(batch.texture->Pixels().pixels, testing::Contains(255));
+        EXPECT_THAT(batch.texture->Pixels()->pixels, testing::Contains(255));
     for (const DrawList::Vertex& vertex : list.Vertices())
         EXPECT_EQ(vertex.uv, glm::clamp(vertex.uv, 0.0f, 1.0f));
 }

@@ -44,16 +44,6 @@ float TexelSize(const Scenery& scenery) {
     return std::max(kFinestTexel, std::sqrt(total / kTexelBudget));
 }
 
-Vec3 AverageColor(const Texture& texture) {
-    constexpr int kStride = 7;
-    const Bitmap& pixels = texture.Pixels();
-    Vec4 sum{};
-    for (int y = 0; y < pixels.height; y += kStride)
-        for (int x = 0; x < pixels.width; x += kStride)
-            sum += Vec4(ToLinear(pixels.Get(x, y)), 1);
-    return sum / sum.w;
-}
-
 Vec3 PointOnSphere(int index, int count) {
     const Vec2 disc = PointOnDisc(index, count);
     const float height = 1 - 2 * LengthSquared(disc);
@@ -132,7 +122,7 @@ private:
             if (textureColors.try_emplace(piece.part.material->texture.get(), 1.0f).second)
                 textures.push_back(piece.part.material->texture.get());
         ForEach(textures,
-                [this](const Texture* texture) { textureColors.at(texture) = AverageColor(*texture); });
+                [this](const Texture* texture) { textureColors.at(texture) = texture->AverageColor(); });
     }
 
     void Cut() {

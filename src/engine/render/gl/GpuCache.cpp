@@ -17,12 +17,16 @@ Bitmap Premultiplied(const Bitmap& source) {
     return result;
 }
 
+/// Once GL has its copy, ours can go: a loaded texture is drawn far more often than it is read.
 void Upload(const Texture& texture) {
-    const Bitmap pixels = texture.options.alphaIsOpacity ? Premultiplied(texture.Pixels()) : texture.Pixels();
+    const std::shared_ptr<const Bitmap> straight = texture.Pixels();
+    const Bitmap premultiplied = texture.options.alphaIsOpacity ? Premultiplied(*straight) : Bitmap();
+    const Bitmap& pixels = texture.options.alphaIsOpacity ? premultiplied : *straight;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.pixels.data());
     if (texture.options.mipmaps)
         glGenerateMipmap(GL_TEXTURE_2D);
+    texture.LetPixelsGo();
 }
 
 std::shared_ptr<const Texture> White() {
