@@ -1,11 +1,14 @@
 #include "content/enemies/EnemyTemplates.h"
 
 #include "engine/model/Model.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Queries.h"
 #include "engine/navigation/LineOfSightSensor.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/enemies/AutoDespawn.h"
+#include "game/enemies/BoneThiefAI.h"
 #include "game/enemies/EnemyLocator.h"
 #include "game/enemies/MineAI.h"
 #include "game/enemies/PartyBalloon.h"
@@ -28,6 +31,13 @@ constexpr Vec3 kPlateSize{0.6f, 0.35f, 0.6f};
 
 const Template* FindTemplate(std::string_view name) {
     return Service<NetworkTemplates>().Find(NetworkTemplates::KindOf(name));
+}
+
+/// Eyes on a child, at their height: they see players, and see past other players and enemies.
+LineOfSightSensor& AddSight(SceneObject& root, Vec3 eyes, float range) {
+    auto& sensor = root.AddChild("Eyes", eyes).Add<LineOfSightSensor>(range, kPlayerLayer);
+    sensor.blockingLayers = QueryFilter{}.layers.Without({kPlayerLayer, kEnemyLayer, Layer::Ragdoll});
+    return sensor;
 }
 
 void WireExplosion(SceneObject& blast) {
@@ -89,8 +99,7 @@ void WirePartygoer(SceneObject& root) {
     root.Add<NetworkAnimator>(*root.GetInChildren<Animator>());
     root.Add<AudioSource>(SoundSettings{.nearDistance = 4, .range = 30});
 
-    SceneObject& eyes = root.AddChild("Eyes", kUp * 1.6f);
-    auto& sensor = eyes.Add<LineOfSightSensor>(kPartygoerSight, kPlayerLayer);
+    LineOfSightSensor& sensor = AddSight(root, kUp * 1.6f, kPartygoerSight);
     SceneObject& steps = root.AddChild("Steps");
     AudioSource& movement = steps.Add<AudioSource>(SoundSettings{.volume = 0.7f, .nearDistance = 3, .range = 25});
 
@@ -111,6 +120,44 @@ void WirePartygoer(SceneObject& root) {
     ai.SetAttackDamage(kPartygoerDamage, kPartygoerCode);
 }
 
+// The bone thief.
+
+constexpr std::string_view kBoneThiefCode = "Bonethief";
+/// A low thing, seeing along the floor.
+constexpr float kBoneThiefSight = 16;
+constexpr int kBoneThiefDamage = 20;
+
+void WireBoneThief(SceneObject& root) {
+    root.SetTag("Enemy");
+    root.SetLayer(kEnemyLayer);
+    root.Add<NetworkObject>();
+    root.Add<NetworkTransform>();
+    root.Add<NavAgent>().radius = 0.45f;
+    root.Add<EnemyLocator>(std::string(kBoneThiefCode));
+    root.Add<BoxCollider>(Vec3(0.6f, 0.8f, 1.2f), kUp * 0.45f);
+    AddModel(root, "enemy-bone-thief");
+    root.Add<NetworkAnimator>(*root.GetInChildren<Animator>());
+    root.Add<AudioSource>(SoundSettings{.nearDistance = 4, .range = 30});
+
+    LineOfSightSensor& sensor = AddSight(root, {0, 0.8f, 0.5f}, kBoneThiefSight);
+    SceneObject& attack = root.AddChild("Attack", {0, 0.6f, 0.9f});
+    attack.SetLayer(kEnemyLayer);
+    attack.Add<BoxCollider>(Vec3(1, 1.2f, 1.2f)).SetTrigger(true);
+    attack.Add<PlayerDamageSystem>();
+
+    BoneThiefAI& ai = root.Add<BoneThiefAI>();
+    ai.attackCollider = attack;
+    ai.sensor = sensor;
+    if (SceneObject* face = root.FindChild("Face"))
+        ai.faceRenderer = face->Get<MeshRenderer>();
+    ai.walkClip = AudioClip::Load("bone_thief_walk");
+    ai.runClip = AudioClip::Load("bone_thief_run");
+    ai.eatingClip = AudioClip::Load("bone_thief_eating");
+    ai.hitWallSFX = {AudioClip::Load("bone_thief_hit_wall")};
+    ai.hitEnemySFX = {AudioClip::Load("bone_thief_hurt")};
+    ai.SetAttackDamage(kBoneThiefDamage, "BoneThief");
+}
+
 } // namespace
 
 void AddEnemyTemplates() {
@@ -119,6 +166,7 @@ void AddEnemyTemplates() {
     templates.Add({std::string(kMineTemplate), WireMine});
     templates.Add({std::string(kPartyBalloonTemplate), WireBalloon});
     templates.Add({std::string(kPartygoerTemplate), WirePartygoer});
+    templates.Add({std::string(kBoneThiefTemplate), WireBoneThief});
 }
 
 void WireEnemyKinds(SpawnManager& spawner) {

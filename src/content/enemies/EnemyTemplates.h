@@ -11,6 +11,7 @@ inline constexpr std::string_view kMineTemplate = "MineAI";
 inline constexpr std::string_view kExplosionTemplate = "MineExplosion";
 inline constexpr std::string_view kPartygoerTemplate = "PartygoerAI";
 inline constexpr std::string_view kPartyBalloonTemplate = "PartyBalloon";
+inline constexpr std::string_view kBoneThiefTemplate = "BoneThiefAI";
 
 /// The enemies' network templates, and what they leave behind: the mine and its blast.
 void AddEnemyTemplates();
