@@ -1,11 +1,11 @@
 #include "content/enemies/EnemyTemplates.h"
 
 #include "engine/model/Model.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/navigation/LineOfSightSensor.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Queries.h"
-#include "engine/navigation/LineOfSightSensor.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/enemies/AutoDespawn.h"
 #include "game/enemies/BoneThiefAI.h"
@@ -67,7 +67,6 @@ void WireMine(SceneObject& mine) {
     ai.explosionPrefab = FindTemplate(kExplosionTemplate);
 }
 
-
 // The partygoer and its balloons.
 
 constexpr std::string_view kPartygoerCode = "Partygoer";
@@ -101,7 +100,8 @@ void WirePartygoer(SceneObject& root) {
 
     LineOfSightSensor& sensor = AddSight(root, kUp * 1.6f, kPartygoerSight);
     SceneObject& steps = root.AddChild("Steps");
-    AudioSource& movement = steps.Add<AudioSource>(SoundSettings{.volume = 0.7f, .nearDistance = 3, .range = 25});
+    AudioSource& movement =
+        steps.Add<AudioSource>(SoundSettings{.volume = 0.7f, .nearDistance = 3, .range = 25});
 
     SceneObject& attack = root.AddChild("Attack", {0, 1, 0.8f});
     attack.SetLayer(kEnemyLayer);

@@ -41,7 +41,6 @@ constexpr float kMealReach = 1;
 constexpr float kMouthHeight = 0.35f;
 constexpr float kChestHeight = 0.8f;
 
-
 } // namespace
 
 void BoneThiefAI::OnEnemySpawned() {
@@ -138,7 +137,8 @@ void BoneThiefAI::CalculateCrawlerMovement() {
     }
 
     if (state == State::Chasing || state == State::Attacking) {
-        const bool slammed = speed > kSlamSpeed && averageVelocity - speed > std::clamp(0.17f * speed, 2.0f, 100.0f) &&
+        const bool slammed = speed > kSlamSpeed &&
+                             averageVelocity - speed > std::clamp(0.17f * speed, 2.0f, 100.0f) &&
                              wallCollisionSFXDebounce > kWallDebounce;
         if (slammed) {
             CollideWithWall();
@@ -261,7 +261,8 @@ void BoneThiefAI::SearchAroundLastKnownPosition() {
     if (patrolPoints.empty())
         patrolPoints = Waypoints();
     const auto nearest = std::ranges::min_element(patrolPoints, {}, [&](const Ref<SceneObject>& point) {
-        return point ? LengthSquared(point->Position() - lastKnownPosition) : std::numeric_limits<float>::max();
+        return point ? LengthSquared(point->Position() - lastKnownPosition)
+                     : std::numeric_limits<float>::max();
     });
     if (nearest != patrolPoints.end() && *nearest && AgentReady())
         MoveTo((*nearest)->Position());

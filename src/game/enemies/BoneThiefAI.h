@@ -45,7 +45,8 @@ public:
     Networked<float> currentHealth{this, "currentHealth"};
     Networked<bool> isDead{this, "isDead"};
 
-    Rpc<float, Vec3, Vec3, int> RPC_TakeDamage{this, From::Anyone, To::StateAuthority, &BoneThiefAI::ApplyDamage};
+    Rpc<float, Vec3, Vec3, int> RPC_TakeDamage{this, From::Anyone, To::StateAuthority,
+                                               &BoneThiefAI::ApplyDamage};
     Rpc<> RPC_PlayTakeDamage{this, From::StateAuthority, To::All, &BoneThiefAI::PlayTakeDamage};
     Rpc<> RPC_SetDead{this, From::StateAuthority, To::All, &BoneThiefAI::ShowDead};
     Rpc<> RPC_PlayWallImpact{this, From::StateAuthority, To::All, &BoneThiefAI::PlayWallImpact};

@@ -278,8 +278,8 @@ void PartygoerAI::ChooseNewFollowPoint() {
     const Vec3 around = currentTarget->Position();
     followPoint = around;
     for (int attempt = 0; attempt < kFollowPointTries; ++attempt)
-        if (const auto point = NearestNavPoint(around + Rng().InsideUnitSphere() * kFollowRadius,
-                                               kFollowPointSample)) {
+        if (const auto point =
+                NearestNavPoint(around + Rng().InsideUnitSphere() * kFollowRadius, kFollowPointSample)) {
             followPoint = *point;
             break;
         }

@@ -7,11 +7,11 @@ namespace drennholt {
 class LineOfSightSensor;
 struct Template;
 
-/// A party guest that nothing hurts. It idles and wanders between waypoints; when it sees a player it waves at
-/// them for 4 s and then follows them at a distance, leaving a party balloon wherever it stops. Only a popped
-/// balloon ends the following: the partygoer runs after whoever popped it, strikes within reach, and gives up
-/// once it has run too far from where the chase began. Whenever it falls back to idling it takes its balloons
-/// away.
+/// A party guest that nothing hurts. It idles and wanders between waypoints; when it sees a player it waves
+/// at them for 4 s and then follows them at a distance, leaving a party balloon wherever it stops. Only a
+/// popped balloon ends the following: the partygoer runs after whoever popped it, strikes within reach, and
+/// gives up once it has run too far from where the chase began. Whenever it falls back to idling it takes its
+/// balloons away.
 ///
 /// Its target, its follow point and its balloons live on its state authority alone, so a new holder starts
 /// with none of them and goes back to idling at its first chase or strike.

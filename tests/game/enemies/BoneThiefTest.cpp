@@ -30,7 +30,9 @@ protected:
             return NetworkRunner::instance()->Spawn(*thief, kSpawn)->Id();
         });
     }
-    static Ref<BoneThiefAI> Thief(const Player& player, NetworkId id) { return player.peer.Find<BoneThiefAI>(id); }
+    static Ref<BoneThiefAI> Thief(const Player& player, NetworkId id) {
+        return player.peer.Find<BoneThiefAI>(id);
+    }
     static State StateOf(const Player& seer, NetworkId id) {
         return seer.Do([&] { return Thief(seer, id)->currentState.Get(); });
     }
@@ -41,9 +43,8 @@ protected:
     }
     /// A blow from `attacker`'s hand, as their bat lands it.
     static void Hit(const Player& attacker, NetworkId id, float damage) {
-        attacker.Do([&] {
-            Thief(attacker, id)->TakeDamage(damage, &attacker.character->Object(), {}, kForward);
-        });
+        attacker.Do(
+            [&] { Thief(attacker, id)->TakeDamage(damage, &attacker.character->Object(), {}, kForward); });
     }
     static void Hazard(const Player& player, NetworkId id) {
         player.Do([&] { Thief(player, id)->TakeDamage(1, nullptr, {}, kForward); });
@@ -76,7 +77,8 @@ TEST_F(BoneThiefTest, ItWalksTheWaypointsInTurnWhileNobodyLivingIsInSight) {
     EXPECT_EQ(StateOf(alone, id), State::Searching) << "the dying are nobody to chase";
 }
 
-TEST_F(BoneThiefTest, ItNoticesALivingPlayerAfterAMomentThenChasesAndStrikesAtMostOncePerCooldownOnEveryPeer) {
+TEST_F(BoneThiefTest,
+       ItNoticesALivingPlayerAfterAMomentThenChasesAndStrikesAtMostOncePerCooldownOnEveryPeer) {
     const Player holder = Join();
     const Player other = Join();
     SetDying(other, true);
@@ -115,7 +117,8 @@ TEST_F(BoneThiefTest, ItNoticesALivingPlayerAfterAMomentThenChasesAndStrikesAtMo
     }
     EXPECT_GE(strikes, 2);
     EXPECT_GE(least, 0.65 - 1.0 / 60) << "no sooner than the cooldown";
-    EXPECT_LT(holder.Do([&] { return holder.character->statusManager->Health.Get(); }), StatusManager::kBaseMaxHealth);
+    EXPECT_LT(holder.Do([&] { return holder.character->statusManager->Health.Get(); }),
+              StatusManager::kBaseMaxHealth);
 }
 
 TEST_F(BoneThiefTest, AHitBreaksOffAMealAndTurnsItOnTheStrikerOrElseBackToSearching) {

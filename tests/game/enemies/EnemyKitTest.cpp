@@ -1,3 +1,4 @@
+#include "EnemyLab.h"
 #include "engine/model/Model.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -8,7 +9,6 @@
 #include "net/session/NetworkRunner.h"
 #include "net/session/NetworkTemplates.h"
 #include "net/session/NetworkTransform.h"
-#include "EnemyLab.h"
 
 namespace drennholt {
 

@@ -11,7 +11,8 @@ namespace drennholt {
 /// The lab's floor as agents walk it, baked off the device's thread as a level's is. `seed` is a point on it.
 inline void BakeLab(Vec3 seed = {0, 0, 2}) {
     const std::vector<Shape> scenery = GatherScenery(*World().FindTagged("SafeArea")->Parent());
-    auto bake = std::async(std::launch::async, [&] { return NavMesh::Bake(scenery, std::vector<Vec3>{seed}); });
+    auto bake =
+        std::async(std::launch::async, [&] { return NavMesh::Bake(scenery, std::vector<Vec3>{seed}); });
     World().Create("LabSurface").Add<NavSurface>(bake.get());
 }
 

@@ -28,7 +28,8 @@ protected:
 
     static NetworkId Spawn(const Player& holder) {
         return holder.Do([] {
-            const Template* partygoer = Service<NetworkTemplates>().Find(NetworkTemplates::KindOf("PartygoerAI"));
+            const Template* partygoer =
+                Service<NetworkTemplates>().Find(NetworkTemplates::KindOf("PartygoerAI"));
             return NetworkRunner::instance()->Spawn(*partygoer, kSpawn)->Id();
         });
     }
@@ -102,7 +103,8 @@ TEST_F(PartygoerTest, ItWavesAtWhomeverItSeesThenFollowsLeavingOneBalloonASpotWh
     EXPECT_EQ(StateOf(holder, id), State::Follow) << "only a pop ends the following";
 }
 
-TEST_F(PartygoerTest, APopWhileFollowingSendsItAfterWhoeverPoppedItToStrikeAndTooLongAChaseEndsItAndItsBalloons) {
+TEST_F(PartygoerTest,
+       APopWhileFollowingSendsItAfterWhoeverPoppedItToStrikeAndTooLongAChaseEndsItAndItsBalloons) {
     const Player holder = Join();
     const Player popper = Join();
     Place(popper, {8, 0, -8});
