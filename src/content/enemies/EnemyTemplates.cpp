@@ -5,10 +5,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Queries.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/enemies/AutoDespawn.h"
 #include "game/enemies/BoneThiefAI.h"
+#include "game/enemies/DeathMothAI.h"
 #include "game/enemies/EnemyLocator.h"
 #include "game/enemies/MineAI.h"
 #include "game/enemies/PartyBalloon.h"
@@ -158,6 +160,39 @@ void WireBoneThief(SceneObject& root) {
     ai.SetAttackDamage(kBoneThiefDamage, "BoneThief");
 }
 
+// The death moth.
+
+constexpr std::string_view kDeathMothCode = "DeathMoth";
+constexpr int kDeathMothDamage = 15;
+
+void WireDeathMoth(SceneObject& root) {
+    root.SetTag("Enemy");
+    root.SetLayer(kEnemyLayer);
+    root.Add<NetworkObject>();
+    root.Add<NetworkTransform>();
+    root.Add<NavAgent>().radius = 0.35f;
+    root.Add<EnemyLocator>(std::string(kDeathMothCode));
+    root.Add<SphereCollider>(0.35f, kUp * 0.4f);
+    AddModel(root, "enemy-death-moth");
+    root.Add<NetworkAnimator>(*root.GetInChildren<Animator>());
+    root.Add<AudioSource>(SoundSettings{.nearDistance = 3, .range = 25});
+    root.Add<EnemyDamageFlash>();
+
+    SceneObject& attack = root.AddChild("Attack", {0, 0.4f, 0.5f});
+    attack.SetLayer(kEnemyLayer);
+    attack.Add<BoxCollider>(Vec3(0.9f, 0.9f, 1)).SetTrigger(true);
+    attack.Add<PlayerDamageSystem>().damageValue = kDeathMothDamage;
+
+    DeathMothAI& ai = root.Add<DeathMothAI>();
+    ai.attackCollider = attack;
+    ai.eyes = root.AddChild("Eyes", kUp * 0.4f);
+    // In the order of `DeathMothAI::Sound`.
+    for (const std::string_view sound :
+         {"death_moth_hum", "death_moth_wings", "death_moth_screech", "death_moth_bite", "death_moth_buzz",
+          "death_moth_pain", "death_moth_death"})
+        ai.sounds.push_back(AudioClip::Load(sound));
+}
+
 } // namespace
 
 void AddEnemyTemplates() {
@@ -167,6 +202,7 @@ void AddEnemyTemplates() {
     templates.Add({std::string(kPartyBalloonTemplate), WireBalloon});
     templates.Add({std::string(kPartygoerTemplate), WirePartygoer});
     templates.Add({std::string(kBoneThiefTemplate), WireBoneThief});
+    templates.Add({std::string(kDeathMothTemplate), WireDeathMoth});
 }
 
 void WireEnemyKinds(SpawnManager& spawner) {

@@ -12,6 +12,7 @@ inline constexpr std::string_view kExplosionTemplate = "MineExplosion";
 inline constexpr std::string_view kPartygoerTemplate = "PartygoerAI";
 inline constexpr std::string_view kPartyBalloonTemplate = "PartyBalloon";
 inline constexpr std::string_view kBoneThiefTemplate = "BoneThiefAI";
+inline constexpr std::string_view kDeathMothTemplate = "DeathMothAI";
 
 /// The enemies' network templates, and what they leave behind: the mine and its blast.
 void AddEnemyTemplates();
