@@ -3,9 +3,6 @@
 #include "game/enemies/BoneThiefAI.h"
 #include "game/player/PlayerMatchStatus.h"
 #include "game/player/StatusManager.h"
-#include "game/support/GameplayTest.h"
-#include "net/session/NetworkRunner.h"
-#include "net/session/NetworkTemplates.h"
 
 namespace drennholt {
 
@@ -13,26 +10,11 @@ namespace {
 
 using State = BoneThiefAI::State;
 
-constexpr Vec3 kSpawn{0, 0, 4};
-
 /// The real bone thief, in the lab.
-class BoneThiefTest : public GameplayTest {
+class BoneThiefTest : public EnemyLabTest<BoneThiefAI> {
 protected:
-    Player Join() {
-        const Player player = JoinGame();
-        player.Do([] { BakeLab(kSpawn); });
-        return player;
-    }
-
-    static NetworkId Spawn(const Player& holder) {
-        return holder.Do([] {
-            const Template* thief = Service<NetworkTemplates>().Find(NetworkTemplates::KindOf("BoneThiefAI"));
-            return NetworkRunner::instance()->Spawn(*thief, kSpawn)->Id();
-        });
-    }
-    static Ref<BoneThiefAI> Thief(const Player& player, NetworkId id) {
-        return player.peer.Find<BoneThiefAI>(id);
-    }
+    static NetworkId Spawn(const Player& holder) { return EnemyLabTest::Spawn(holder, "BoneThiefAI"); }
+    static Ref<BoneThiefAI> Thief(const Player& player, NetworkId id) { return Of(player, id); }
     static State StateOf(const Player& seer, NetworkId id) {
         return seer.Do([&] { return Thief(seer, id)->currentState.Get(); });
     }

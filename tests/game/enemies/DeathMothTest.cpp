@@ -3,9 +3,6 @@
 #include "game/enemies/DeathMothAI.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerMatchStatus.h"
-#include "game/support/GameplayTest.h"
-#include "net/session/NetworkRunner.h"
-#include "net/session/NetworkTemplates.h"
 
 #include <cmath>
 
@@ -15,33 +12,22 @@ namespace {
 
 using State = DeathMothAI::State;
 
-constexpr Vec3 kSpawn{0, 0, 4};
 /// Where it goes to rest.
 constexpr Vec3 kNode{0, 0, 6};
 
 /// The real death moth, in the lab.
-class DeathMothTest : public GameplayTest {
+class DeathMothTest : public EnemyLabTest<DeathMothAI> {
 protected:
     Player Join() {
-        const Player player = JoinGame();
-        player.Do([] {
-            BakeLab(kSpawn);
-            World().Create("Node", kNode).SetTag("AINode");
-        });
+        const Player player = EnemyLabTest::Join();
+        player.Do([] { World().Create("Node", kNode).SetTag("AINode"); });
         // The moth hunts only those in the level.
         player.Do([&] { player.character->playerInLevel = true; });
         return player;
     }
 
-    static NetworkId Spawn(const Player& holder) {
-        return holder.Do([] {
-            const Template* moth = Service<NetworkTemplates>().Find(NetworkTemplates::KindOf("DeathMothAI"));
-            return NetworkRunner::instance()->Spawn(*moth, kSpawn)->Id();
-        });
-    }
-    static Ref<DeathMothAI> Moth(const Player& player, NetworkId id) {
-        return player.peer.Find<DeathMothAI>(id);
-    }
+    static NetworkId Spawn(const Player& holder) { return EnemyLabTest::Spawn(holder, "DeathMothAI"); }
+    static Ref<DeathMothAI> Moth(const Player& player, NetworkId id) { return Of(player, id); }
     static State StateOf(const Player& seer, NetworkId id) {
         return seer.Do([&] { return Moth(seer, id)->currentState.Get(); });
     }

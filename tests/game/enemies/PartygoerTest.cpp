@@ -4,9 +4,6 @@
 #include "game/enemies/PartygoerAI.h"
 #include "game/player/StatusManager.h"
 #include "game/run/RoundEvents.h"
-#include "game/support/GameplayTest.h"
-#include "net/session/NetworkRunner.h"
-#include "net/session/NetworkTemplates.h"
 
 namespace drennholt {
 
@@ -14,28 +11,11 @@ namespace {
 
 using State = PartygoerAI::State;
 
-/// A few steps down the lab from where everyone begins, in plain sight.
-constexpr Vec3 kSpawn{0, 0, 4};
-
 /// The real partygoer, in the lab.
-class PartygoerTest : public GameplayTest {
+class PartygoerTest : public EnemyLabTest<PartygoerAI> {
 protected:
-    Player Join() {
-        const Player player = JoinGame();
-        player.Do([] { BakeLab(kSpawn); });
-        return player;
-    }
-
-    static NetworkId Spawn(const Player& holder) {
-        return holder.Do([] {
-            const Template* partygoer =
-                Service<NetworkTemplates>().Find(NetworkTemplates::KindOf("PartygoerAI"));
-            return NetworkRunner::instance()->Spawn(*partygoer, kSpawn)->Id();
-        });
-    }
-    static Ref<PartygoerAI> Partygoer(const Player& player, NetworkId id) {
-        return player.peer.Find<PartygoerAI>(id);
-    }
+    static NetworkId Spawn(const Player& holder) { return EnemyLabTest::Spawn(holder, "PartygoerAI"); }
+    static Ref<PartygoerAI> Partygoer(const Player& player, NetworkId id) { return Of(player, id); }
     static State StateOf(const Player& seer, NetworkId id) {
         return seer.Do([&] { return Partygoer(seer, id)->CurrentState(); });
     }
