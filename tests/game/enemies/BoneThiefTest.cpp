@@ -150,6 +150,24 @@ TEST_F(BoneThiefTest, ItEatsWhoeverGoesDownForSixSecondsAndThenGoesBackToSearchi
     EXPECT_FALSE(Thief(holder, id)->Target());
 }
 
+TEST_F(BoneThiefTest, ASlamStunsItAWhileAndAHitCutsAStunShort) {
+    const Player holder = Join();
+    const NetworkId id = Spawn(holder);
+    ASSERT_TRUE(RunUntil([&] { return StateOf(holder, id) == State::Chasing; }, 2));
+    holder.Do([&] { Thief(holder, id)->CollideWithWall(); });
+    Run(1);
+    EXPECT_EQ(StateOf(holder, id), State::Stunned);
+    EXPECT_TRUE(Thief(holder, id)->animator->GetBool("Stunned"));
+    EXPECT_TRUE(RunUntil([&] { return StateOf(holder, id) == State::Chasing; }, 0.5))
+        << "a slam stuns for 1.2 s";
+
+    holder.Do([&] { Thief(holder, id)->Stun(); });
+    Run(0.5);
+    Hit(holder, id, 1);
+    RunFrames(2);
+    EXPECT_NE(StateOf(holder, id), State::Stunned) << "a hit cuts the stun short";
+}
+
 TEST_F(BoneThiefTest, HitsSummingToFourKillItAndTheBodyStaysTaggedWithItsAttackOff) {
     const Player holder = Join();
     const Player striker = Join();

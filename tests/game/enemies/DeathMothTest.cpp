@@ -1,5 +1,6 @@
 #include "EnemyLab.h"
 #include "engine/animation/Animator.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/enemies/DeathMothAI.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerMatchStatus.h"
@@ -76,6 +77,30 @@ TEST_F(DeathMothTest, ItWalksToAWaypointAndRestsThereHummingOnEveryPeerUntilALit
     for (const Player* seer : {&holder, &other})
         EXPECT_TRUE(Hears(*seer, id, DeathMothAI::ChaseWings)) << "the chase is heard everywhere";
     EXPECT_TRUE(RunUntil([&] { return Moth(other, id)->IsAttackColliderActive(); }, 4)) << "and it bites";
+}
+
+TEST_F(DeathMothTest, ItClingsToTheMostUprightWallInReachOrElseRestsOnTheSpotFacingUp) {
+    const Player holder = Join();
+    const NetworkId id = Spawn(holder);
+    Rest(holder, id);
+    holder.Do([&] {
+        const DeathMothAI& moth = *Moth(holder, id);
+        const Vec3 open{0, 0, -2};
+        const DeathMothAI::Wall none = moth.FindWallNear(open);
+        EXPECT_FALSE(none.found);
+        EXPECT_EQ(none.point, open);
+        EXPECT_EQ(none.normal, kUp);
+
+        // A slab 2 m off along x, facing back along it; a sloping one nearer never wins over it.
+        World().Create("Wall", open + Vec3(2.1f, 1.5f, 0)).Add<BoxCollider>(Vec3(0.2f, 3, 3));
+        SceneObject& slope = World().Create("Slope", open + Vec3(-1.2f, 1.5f, 0));
+        slope.SetRotation(AngleAxis(40, kForward));
+        slope.Add<BoxCollider>(Vec3(0.2f, 3, 3));
+        const DeathMothAI::Wall wall = moth.FindWallNear(open);
+        EXPECT_TRUE(wall.found);
+        EXPECT_NEAR(wall.normal.x, -1, 1e-3f);
+        EXPECT_NEAR(wall.point.x, open.x + 2, 1e-3f);
+    });
 }
 
 TEST_F(DeathMothTest, ThreeHitsKillItAndItLiesSilentTaggedDeadWithItsBiteOff) {
