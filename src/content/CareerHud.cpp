@@ -67,11 +67,6 @@ void WireRunCareer(SceneObject& hudScreen) {
     panel.openClip = AudioClip::Load("walkie_on");
     panel.closeClip = AudioClip::Load("walkie_off");
     panel.contractCompletedClip = AudioClip::Load("career_hit");
-    panel.rewardClip = AudioClip::Load("career_reward");
-    SceneObject& burst =
-        AddRect(hudScreen, "ContractConfetti", Placement::At(anchor::kTop, {0, -120}, {10, 10}));
-    panel.confetti = burst.Add<ParticleGraphic>(ParticleEffect::Load("confetti"));
-    burst.SetActive(false);
 
     SceneObject& toast =
         AddCard(hudScreen, "CxpToast", Placement::At(anchor::kTopRight, {-kMargin, kToastY}, {150, 48}));

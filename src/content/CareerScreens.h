@@ -4,6 +4,12 @@ namespace drennholt {
 
 class SceneObject;
 class Button;
+class DopamineManager;
+
+/// Confetti and coins over everything, with their sounds: the one celebration of the current scene, which
+/// every screen there that pays a reward calls. The menu and the run hold one each. While it shows, the
+/// menu's rewards page neither opens nor closes.
+DopamineManager& WireRewardFeedback();
 
 /// The contract board, which the button opens. `screen` is the menu's.
 void WireContractBoard(SceneObject& screen, Button& open);

@@ -29,6 +29,9 @@ namespace {
 
 using namespace theme;
 
+/// Behind the sales door, from its wall on, in the lab's coordinates.
+constexpr Bounds kSalesRoom{{6.9f, -1, -4.6f}, {14.2f, 4, 2.6f}};
+
 /// A panel that starts hidden, in the middle of the screen.
 SceneObject& AddHidden(SceneObject& parent, std::string name, Vec2 offset, Vec2 size) {
     SceneObject& panel = AddCard(parent, std::move(name), Placement::At(anchor::kCenter, offset, size));
@@ -77,6 +80,9 @@ DeathPanelElement& WireDeathPanel(SceneObject& screen, RoundManager& round) {
     panel.message1 = AddLine(messages, "Message1", "Death/Message1", 24, kAmber).Object();
     panel.message2 = AddLine(messages, "Message2", "Death/Message2", 24, kAmber).Object();
     panel.timerMessage = AddLine(messages, "TimerMessage", "Death/Timer", 24, kAmber).Object();
+    // One at a time, as the round controller shows them.
+    for (const Ref<SceneObject>& line : {panel.message1, panel.message2, panel.timerMessage})
+        line->SetActive(false);
     SceneObject& terminated = AddHidden(screen, "Terminated", {0, 40}, {520, 96});
     AddLine(terminated, "Text", "Death/Terminated", 54, kDanger);
     panel.terminatedText = terminated;
@@ -231,7 +237,7 @@ void WireTutorialMarkers(SceneObject& lab, TutorialManager& tutorial) {
     tutorial.locatorSalesButton->Get<HudMarker>()->edgeMargin = 130;
     tutorial.buttonPortal = AddLocator(*lab.FindChild("PortalLever"), "TutorialLocator", {0, 1.3f, 0});
     // On the floor between the spawn and the computer, in plain view.
-    tutorial.almondSpawnPosition = lab.AddChild("TutorialItem", {-2.4f, 0.3f, -1.4f});
+    tutorial.almondSpawnPosition = lab.FindChild("TutorialItem");
 }
 
 void WireTutorial(SceneObject& screen, TutorialManager& tutorial) {
@@ -272,7 +278,9 @@ void WireRunHud(const PlayerHud& hud, RoundManager& round, SceneObject& lab) {
     TutorialManager& tutorial = screen.AddChild("Tutorial").Add<TutorialManager>();
     WireTutorial(screen, tutorial);
     WireTutorialMarkers(lab, tutorial);
+    tutorial.salesRoom = kSalesRoom;
     WireRunCareer(screen);
+    WireRewardFeedback();
 
     SceneObject& menus = AddScreen("RunMenus", kMenuLayer);
     WireEnding(menus, notifications, round);

@@ -96,21 +96,30 @@ std::string Verdict(const ChildProcess& program) {
 }
 
 TEST(Playtest, TheSameSeedPlaysTheSameGameAndEachPlayerKeepsAProfile) {
-    std::vector<std::string> hashes;
-    for (int run = 0; run < 2; ++run) {
-        const TempFolder profiles;
-        ChildProcess lab({BuiltPath("bin/drennholt-playtest"), "lab", "--players", "2", "--latency", "150",
-                          "--loss", "5", "--seed", "4", "--profile", profiles.path},
-                         {"ASAN_OPTIONS=detect_leaks=0"});
-        ASSERT_EQ(lab.WaitForExit(300), 0) << lab.Output();
-        const std::string verdict = Verdict(lab);
-        EXPECT_THAT(verdict, HasSubstr(R"("ok": true, "errors": 0)"));
-        EXPECT_THAT(verdict, HasSubstr(R"("peers_agree": true)"));
-        hashes.push_back(verdict.substr(verdict.find("state_hash")));
-        for (const char* player : {"player-1", "player-2"})
-            EXPECT_TRUE(exists(profiles / player / "preferences.json")) << player;
+    // The lab alone, and a whole quota cycle through the level, the sale and the end of the game.
+    const std::pair<std::string, std::string> scenarios[] = {
+        {"lab", R"("rounds": 0, "quotas_met": 0)"},
+        {"quota", R"("rounds": 1, "quotas_met": 1)"},
+    };
+    for (const auto& [scenario, counts] : scenarios) {
+        std::vector<std::string> hashes;
+        for (int run = 0; run < 2; ++run) {
+            const TempFolder profiles;
+            ChildProcess playtest({BuiltPath("bin/drennholt-playtest"), scenario, "--players", "2",
+                                   "--latency", "150", "--loss", "5", "--seed", "4", "--profile",
+                                   profiles.path},
+                                  {"ASAN_OPTIONS=detect_leaks=0"});
+            ASSERT_EQ(playtest.WaitForExit(300), 0) << playtest.Output();
+            const std::string verdict = Verdict(playtest);
+            EXPECT_THAT(verdict, HasSubstr(R"("ok": true, "errors": 0)"));
+            EXPECT_THAT(verdict, HasSubstr(counts));
+            EXPECT_THAT(verdict, HasSubstr(R"("peers_agree": true)"));
+            hashes.push_back(verdict.substr(verdict.find("state_hash")));
+            for (const char* player : {"player-1", "player-2"})
+                EXPECT_TRUE(exists(profiles / player / "preferences.json")) << scenario << " " << player;
+        }
+        EXPECT_EQ(hashes[0], hashes[1]) << scenario;
     }
-    EXPECT_EQ(hashes[0], hashes[1]);
 }
 
 TEST(Playtest, RefusesWhatItCannotPlay) {

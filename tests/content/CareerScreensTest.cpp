@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 #include "engine/core/Files.h"
 #include "engine/ui/AnchoredRect.h"
+#include "game/career/DopamineManager.h"
 #include "game/career/contracts/CompanyContractsManager.h"
 #include "game/career/contracts/ContractKeys.h"
 #include "game/career/level/CompanyLevelManager.h"
@@ -137,6 +138,30 @@ TEST_F(CareerScreensTest, AContractDoneInPlayShowsInTheRunAndTheBoardPaysItOnceA
     EXPECT_EQ(TextOf(Named("MissionHolder_1"), "Progress_Claim_Text"), "CLAIMED");
     EXPECT_FALSE(CanPress("Mission_Claim"));
     EXPECT_EQ(Silver(), silver + 100);
+}
+
+TEST_F(CareerScreensTest, TheRunAndTheMenuEachCelebrateThroughTheirOwnRewardFeedback) {
+    const auto shown = [] {
+        const DopamineManager& feedback = *DopamineManager::instance();
+        return std::array{feedback.confettiEffect->IsActive(), feedback.goldCoin->IsActive(),
+                          feedback.silverCoin->IsActive()};
+    };
+    AssignStartAGame();
+    ToMenu();
+    ToRun();
+    // The menu's went with its scene.
+    ASSERT_TRUE(DopamineManager::instance()) << "the run holds its own";
+    EXPECT_EQ(shown(), (std::array{true, false, false})) << "confetti for the contract done in play";
+    BackToMenu();
+
+    // The contract pays silver.
+    Press("Contracts");
+    Click(*device, *Named("MissionHolder_1").FindChild("Mission_Claim")->Get<Button>());
+    device->Run(0.5);
+    EXPECT_EQ(shown(), (std::array{true, false, true}));
+    device->Run(DopamineManager::kShowSeconds);
+    EXPECT_EQ(shown(), (std::array{false, false, false}));
+    EXPECT_FALSE(DopamineManager::instance()->isPlayingEffect);
 }
 
 TEST_F(CareerScreensTest, TheBoardSpendsARerollOnTheFirstOpenContractAndAResetOnTheWholeTab) {

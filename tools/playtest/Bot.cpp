@@ -7,6 +7,7 @@
 #include "engine/scene/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/enemies/MineAI.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemObject.h"
 #include "game/player/FirstPersonController.h"
@@ -21,9 +22,13 @@ namespace drennholt {
 
 namespace {
 
-/// Doors slide away as a player comes near, so a bot plans as though they stood open.
+/// The sales door and the portal's leaves open when their machines say so: a bot plans as though they stood
+/// open, and goes through once they do.
 constexpr std::array kDoors{"SalesDoor", "Leaf.L", "Leaf.R"};
 
+/// Slower than a player walks, for the corners and the sidesteps; and the longest way that it allows for.
+constexpr float kWalkingSpeed = 2;
+constexpr float kLongestWay = 400;
 /// Without progress for this long, it steps aside.
 constexpr double kStuckSeconds = 1.5;
 constexpr double kSidestepSeconds = 0.5;
@@ -35,6 +40,9 @@ constexpr float kCornerReach = 0.25f;
 constexpr double kAimSeconds = 0.4;
 constexpr double kHandOverSeconds = 5;
 constexpr int kGrabs = 6;
+/// Where it stands to take an item: near, but not so near that one on the floor lies below where the eyes
+/// can turn.
+constexpr float kReach = 0.9f;
 
 std::string Spot(Vec3 point) {
     return fmt::format("({:.1f}, {:.1f}, {:.1f})", point.x, point.y, point.z);
@@ -53,6 +61,9 @@ std::vector<const SceneObject*> Doors() {
     return doors;
 }
 
+/// Half the size of the room that a bot leaves a mine.
+constexpr Vec3 kMineBerth{0.6f, 1, 0.6f};
+
 std::vector<Shape> GroundAndWalls() {
     const std::vector<const SceneObject*> doors = Doors();
     std::vector<Shape> shapes;
@@ -61,7 +72,16 @@ std::vector<Shape> GroundAndWalls() {
         if (collider->IsLive() && collider->IsScenery() && !std::ranges::any_of(doors, isDoor))
             shapes.push_back(collider->WorldShape());
     }
+    // A mine lies in plain sight, and whoever steps on it and off again is blown up: a player walks round.
+    for (const MineAI* mine : World().FindAll<MineAI>())
+        shapes.push_back(Box{mine->Object().Position() + kUp * kMineBerth.y, kMineBerth});
     return shapes;
+}
+
+/// The middle of what can be hit of it: its collider's, or else its origin.
+Vec3 AimPoint(const SceneObject& object) {
+    const auto* collider = object.GetInChildren<Collider>();
+    return collider ? collider->WorldBounds().Center() : object.Position();
 }
 
 } // namespace
@@ -98,12 +118,14 @@ void Bot::OnDisable() {
 
 Task<void> Bot::WalkTo(Vec3 point, float near) {
     const double start = Time().Now();
+    // A long way is given the time that it takes besides.
+    const double allowed = patience + std::min(WayTo(point), kLongestWay) / kWalkingSpeed;
     Vec3 lastPlace = Feet();
     double lastHeadway = start;
     int sidesteps = 0;
     while (!Stride(point, near)) {
         const double now = Time().Now();
-        if (now - start > patience) {
+        if (now - start > allowed) {
             Release(Key::W);
             GiveUp(fmt::format("cannot get from {} to {}", Spot(Feet()), Spot(point)));
         }
@@ -165,20 +187,22 @@ void Bot::Release(Key key) const {
     Controls().Feed(KeyEvent{key, false});
 }
 
-Task<const ItemSlot*> Bot::PickUpNearest() {
-    for (int grab = 0; grab < kGrabs; ++grab) {
+Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> wanted) {
+    for (int grab = 0; grab < kGrabs;) {
         std::vector<ItemObject*> items = World().FindAll<ItemObject>();
+        if (wanted)
+            std::erase_if(items, [&](const ItemObject* item) { return !wanted(*item); });
         if (items.empty())
-            GiveUp("sees no item to pick up");
-        const Vec3 feet = Feet();
+            co_return nullptr;
         const auto nearest = std::ranges::min_element(
-            items, {}, [&](const ItemObject* item) { return Distance(item->Object().Position(), feet); });
+            items, {}, [&](const ItemObject* item) { return WayTo(item->Object().Position()); });
         const Ref<ItemObject> item = *nearest;
-        co_await WalkTo(item->Object().Position());
+        co_await WalkTo(item->Object().Position(), kReach);
         if (!item)
-            continue; // Someone else was quicker.
+            continue; // Someone else was quicker, and it is gone: that was no try.
 
-        co_await LookAt(item->Object().Position());
+        // At its middle, since it may lie on the floor.
+        co_await LookAt(AimPoint(item->Object()));
         co_await Seconds(kAimSeconds);
         Inventory& bar = *Inventory::instance();
         const int held = bar.CountOccupiedSlots();
@@ -188,6 +212,7 @@ Task<const ItemSlot*> Bot::PickUpNearest() {
             [&] { return bar.CountOccupiedSlots() > held || Time().Now() - pressed > kHandOverSeconds; });
         if (bar.CountOccupiedSlots() > held)
             co_return bar.GetCurrentlySelectedSlot();
+        grab += item ? 1 : 0;
     }
     GiveUp(fmt::format("could not pick anything up in {} tries", kGrabs));
 }
@@ -207,6 +232,20 @@ Task<void> Bot::Tap(std::string nameOrText) {
         Controls().Feed(PointerEvent{0, phase, bounds->Center()});
         co_await NextFrame();
     }
+}
+
+float Bot::WayTo(Vec3 point) const {
+    const NavPath path = paths ? paths->FindPath(Feet(), point) : NavPath{};
+    if (!path.IsValid())
+        return kInfinity;
+    float length = 0;
+    Vec3 from = Feet();
+    for (const Vec3 corner : path.corners) {
+        length += Distance(from, corner);
+        from = corner;
+    }
+    // What the mesh cannot reach counts as the rest of the way there.
+    return length + Distance(from, point);
 }
 
 bool Bot::Stride(Vec3 goal, float near) {

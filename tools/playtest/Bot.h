@@ -4,12 +4,14 @@
 #include "engine/navigation/NavQuery.h"
 #include "engine/scene/Component.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace drennholt {
 
 class FirstPersonController;
+class ItemObject;
 class ItemSlot;
 
 /// A player's hands and feet on the current device: all that it does goes in through `Controls()`, as a
@@ -46,9 +48,10 @@ public:
     Task<void> Press(Key key);
     void Hold(Key key) const;
     void Release(Key key) const;
-    /// Of the items lying in the world, the nearest: walks to it, looks at it and takes it into the hot bar.
-    /// Tries the next nearest when someone else was quicker. Gives the slot that now holds it.
-    Task<const ItemSlot*> PickUpNearest();
+    /// Of the items lying in the world, the nearest by the way there (of those wanted, when that is given):
+    /// walks to it, looks at it and takes it into the hot bar. Tries the next nearest when someone else was
+    /// quicker. Gives the slot that now holds it, or none when there is nothing to pick up.
+    Task<const ItemSlot*> PickUpNearest(std::function<bool(const ItemObject&)> wanted = {});
     /// The shown widget whose object has that name, or whose label shows that text.
     Task<void> Tap(std::string nameOrText);
 
@@ -59,6 +62,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Along the mesh, and on in a straight line from where it ends; infinite without a way.
+    float WayTo(Vec3 point) const;
     /// A step towards the next corner of the path: the look swings that way, and W is held.
     bool Stride(Vec3 goal, float near);
     void Turn(float right, float up) const;

@@ -17,6 +17,8 @@ namespace {
 /// Just short of level 2, which the start of a shift brings.
 constexpr int kStartingCxp = 110;
 constexpr double kDeskSeconds = 180;
+/// What level 2 pays.
+constexpr int kLevelTwoSilver = 150;
 
 /// What the bot saw at the desk, for the checks.
 struct Desk {
@@ -31,6 +33,18 @@ struct Desk {
     bool done = false;
 };
 
+/// The wallet and the day's set as the player quit, and what the next day's visit to the desk found.
+struct NextDay {
+    int silverAtQuit = 0;
+    int goldAtQuit = 0;
+    std::vector<std::string> setAtQuit;
+    int silverAtStart = -1;
+    int goldAtStart = -1;
+    int silverAfterLevel = 0;
+    int silverAfterWeekTap = 0;
+    bool done = false;
+};
+
 bool Shown(std::string_view name) {
     for (const AnchoredRect* rect : World().FindAll<AnchoredRect>())
         if (rect->Object().name == name)
@@ -40,6 +54,17 @@ bool Shown(std::string_view name) {
 
 int Silver() {
     return CurrencyManager::instance()->GetSilverCurrency();
+}
+
+int Gold() {
+    return CurrencyManager::instance()->GetGoldCurrency();
+}
+
+std::vector<std::string> DailySet() {
+    std::vector<std::string> ids;
+    for (const CompanyContractSnapshot& contract : CompanyContractsManager::instance()->GetDailySnapshots())
+        ids.push_back(contract.definition->contractId);
+    return ids;
 }
 
 /// Today's first contract is to start a game, and this week's first to report on a third day.
@@ -116,6 +141,72 @@ Routine Shift(Ref<Bot> bot, std::shared_ptr<Desk> desk) {
     desk->done = true;
 }
 
+/// Back the next morning: the level put off yesterday is offered again and claimed, and the week's contract,
+/// claimed yesterday, is tapped once more.
+Routine Morning(Ref<Bot> bot, std::shared_ptr<NextDay> day) {
+    day->silverAtStart = Silver();
+    day->goldAtStart = Gold();
+    co_await RealSeconds(2.5);
+    co_await bot->Tap("Claim");
+    co_await RealSeconds(1.5);
+    day->silverAfterLevel = Silver();
+    co_await bot->Tap("Contracts");
+    co_await RealSeconds(1.5);
+    co_await bot->Tap("Weekly_Quest_Button");
+    co_await RealSeconds(1);
+    co_await bot->Tap("Mission_Claim");
+    co_await RealSeconds(1);
+    day->silverAfterWeekTap = Silver();
+    day->done = true;
+}
+
+void ComeBackTomorrow(Crew& crew, const std::function<void(bool, std::string)>& fault) {
+    if (crew.settings.profile.empty()) {
+        fault(false, "The next day needs a profile folder to come back to.");
+        return;
+    }
+    const auto day = std::make_shared<NextDay>();
+    Member& member = crew.members.front();
+    member.device->Do([&] {
+        day->silverAtQuit = Silver();
+        day->goldAtQuit = Gold();
+        day->setAtQuit = DailySet();
+    });
+    // Long enough for the profile to be saved.
+    crew.Run(2);
+    crew.Restart(0, crew.settings.now + kTicksPerDay);
+    const auto offered = [&] {
+        return member.device->Do([] { return Scenes().ActiveName() == "Menu" && Shown("LevelUp"); });
+    };
+    if (!crew.RunUntil(offered, kDeskSeconds)) {
+        fault(false, "The level put off for later was not offered again the next day.");
+        return;
+    }
+    member.device->Do([&] { member.bot->StartRoutine(Morning(member.bot, day)); });
+    fault(crew.RunUntil([&] { return day->done; }, kDeskSeconds),
+          "The bot did not finish the next day in time.");
+
+    member.device->Do([&] {
+        // A reminder may welcome the player back with a gift, but the wallet never falls back.
+        fault(day->silverAtStart >= day->silverAtQuit && day->goldAtStart >= day->goldAtQuit,
+              "The wallet came back with less than it had at the quit.");
+        fault(day->silverAfterLevel - day->silverAtStart == kLevelTwoSilver &&
+                  !CompanyLevelManager::IsLevelRewardPending(2),
+              fmt::format("The level offered again paid {} silver, not {}.",
+                          day->silverAfterLevel - day->silverAtStart, kLevelTwoSilver));
+        fault(!CompanyLevelManager::IsPromotionRewardPending(3),
+              "The promotion claimed the day before waits again.");
+        fault(day->silverAfterWeekTap == day->silverAfterLevel,
+              "The week's contract, claimed the day before, paid again.");
+        const std::vector<std::string> today = DailySet();
+        fault(!today.empty() && today != day->setAtQuit, "The next day brought no new set of contracts.");
+        for (const CompanyContractSnapshot& contract :
+             CompanyContractsManager::instance()->GetDailySnapshots())
+            fault(!contract.isClaimed,
+                  fmt::format("The new day's {} was claimed already.", contract.definition->contractId));
+    });
+}
+
 Verdict Play(Crew& crew) {
     Verdict verdict;
     const auto fault = [&](bool holds, std::string what) {
@@ -148,18 +239,21 @@ Verdict Play(Crew& crew) {
               "The level put off for later was not kept for later.");
         verdict.rounds = 1;
     });
+    ComeBackTomorrow(crew, fault);
     return verdict;
 }
 
 } // namespace
 
 Scenario CareerScenario() {
-    return {"career",
-            "A shift completes the day's contract and reaches level 2; in the menu the level waits for "
-            "later, the "
-            "board pays the contract once and spends a reroll and a reset, and the week's contract brings a "
-            "promotion that is claimed and stamped",
-            Play, Arrange};
+    return {
+        "career",
+        "A shift completes the day's contract and reaches level 2; in the menu the level waits for "
+        "later, the "
+        "board pays the contract once and spends a reroll and a reset, and the week's contract brings a "
+        "promotion that is claimed and stamped; the next day, on the same profile, nothing is paid again, "
+        "the level is offered again and pays once, and the day has a new set",
+        Play, Arrange};
 }
 
 } // namespace drennholt

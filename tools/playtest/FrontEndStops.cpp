@@ -9,15 +9,20 @@
 #include "game/career/contracts/CompanyContractsManager.h"
 #include "game/career/level/CompanyLevelManager.h"
 #include "game/career/screens/CompanyContractsPanelUI.h"
+#include "game/lobby/RoomCreator.h"
 #include "game/menu/CharacterCreationManager.h"
 #include "game/menu/MenuController.h"
 #include "game/profile/PlayerNameValidator.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/store/SkinManagerMenu.h"
 #include "game/widgets/MenuNotificationSystem.h"
+#include "net/session/NetworkRunner.h"
+#include "net/transport/MemoryNetwork.h"
 #include "platform/preferences/Preferences.h"
 #include "playtest/Staging.h"
 #include "playtest/Tour.h"
+
+#include <array>
 
 namespace drennholt {
 
@@ -78,6 +83,40 @@ void OpenBoard(bool weekly) {
         RunFor(1.2);
         World().FindAll<CompanyContractsPanelUI>().front()->ShowWeekly();
     }
+}
+
+/// Two other crews on the same relay as the current device, each in a room of its own, stepped along with it.
+class LobbyCrowd : public Referable {
+public:
+    LobbyCrowd() {
+        Device::Current().Provide<RelayAccess>(network.AddLine());
+        Device::Current().On(Stage::Present).Connect(this, [this] {
+            network.Step(Clock::kFixedStep);
+            for (Device& other : others)
+                other.Step(Clock::kFixedStep);
+        });
+        const std::array<std::pair<const char*, const char*>, 2> rooms{
+            {{"Ingrid Solberg", "Night shift at the cannery"}, {"Bartholomew", "Quota or bust"}}};
+        for (std::size_t index = 0; index < rooms.size(); ++index)
+            others[index].Do([&] {
+                Device::Current().Provide<RelayAccess>(network.AddLine());
+                PlayerNameValidator::SaveValidName(rooms[index].first);
+                NetworkRunner::Create().CreateRoom(
+                    {.name = rooms[index].second,
+                     .properties = {{"CreatorName", rooms[index].first}, {"GameStartState", "Lobby"}}});
+            });
+    }
+
+private:
+    MemoryNetwork network;
+    std::array<Device, 2> others{Device{{.seed = 2, .terminalLevel = LogLevel::Warning}},
+                                 Device{{.seed = 3, .terminalLevel = LogLevel::Warning}}};
+};
+
+/// The lobby open, with the rooms of two other crews in its list.
+void OpenLobbyWithRooms(MenuController& menu) {
+    menu.OpenLobbyPanel();
+    RunFor(kSettled);
 }
 
 /// Somebody `total` XP into the career, who is then given `award`.
@@ -160,6 +199,30 @@ std::vector<TourStop> FrontEndStops() {
         OnMenu("pc-offer", [](MenuController&) { Press("PcEdition"); }),
         OnMenu("reward-feedback", [](MenuController&) { DopamineManager::instance()->ConfettiGold(); }),
         OnMenu("lobby", [](MenuController& menu) { menu.OpenLobbyPanel(); }),
+        {"menu-lobby-rooms",
+         [] {
+             Service<LobbyCrowd>();
+             OpenMenu();
+             OpenLobbyWithRooms(*MenuController::instance());
+         },
+         kSettled},
+        {"menu-lobby-new-room",
+         [] {
+             Service<LobbyCrowd>();
+             OpenMenu();
+             OpenLobbyWithRooms(*MenuController::instance());
+             Press("CreateRoom");
+             World().FindAll<RoomCreator>().front()->roomNameInputField->SetText("Overtime, again");
+         },
+         kSettled},
+        {"menu-lobby-crew-room",
+         [] {
+             Service<LobbyCrowd>();
+             OpenMenu();
+             OpenLobbyWithRooms(*MenuController::instance());
+             Press("RoomRow");
+         },
+         3},
         OnMenu(
             "contracts-opening", [](MenuController&) { OpenBoard(false); }, 0.2),
         OnMenu("contracts", [](MenuController&) { OpenBoard(false); }),

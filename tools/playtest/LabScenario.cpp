@@ -1,6 +1,7 @@
 #include "game/items/Inventory.h"
 #include "game/items/ItemObject.h"
 #include "game/items/ScanningSystem.h"
+#include "playtest/Errands.h"
 #include "playtest/Scenario.h"
 
 #include <fmt/format.h>
@@ -11,11 +12,6 @@ namespace drennholt {
 
 namespace {
 
-/// The open floor in the east of the lab, before the sales room, which stays shut until someone opens it
-/// at its computer.
-constexpr Bounds kDropArea{{2, -1, -4.5f}, {6.9f, 3.5f, 2.5f}};
-/// A place for each player to leave what they carried, facing east.
-constexpr std::array kDropSpots{Vec3{3, 0, -3}, Vec3{3, 0, -1.5f}, Vec3{3, 0, 0}, Vec3{3, 0, 1.5f}};
 /// So that they take turns at the computer's seat.
 constexpr double kStaggerSeconds = 3;
 /// A dropped item's fall, its settling, and the word of it reaching everyone.
@@ -44,9 +40,11 @@ Routine Trip(Ref<Bot> bot, int index, std::shared_ptr<std::vector<Carried>> carr
         Fail(*bot, "pressed the scanner's key, and nothing scanned");
 
     const ItemSlot* slot = co_await bot->PickUpNearest();
+    if (!slot)
+        Fail(*bot, "sees no item to pick up");
     const Carried taken{slot->itemInSlot->itemCode, slot->itemValue};
 
-    const Vec3 spot = kDropSpots.at(static_cast<std::size_t>(index));
+    const Vec3 spot = kLeaveSpots.at(static_cast<std::size_t>(index));
     co_await bot->WalkTo(spot);
     co_await bot->LookAt(spot + Vec3(3, 0, 0));
     co_await bot->Press(Key::Q);
@@ -61,7 +59,7 @@ Routine Trip(Ref<Bot> bot, int index, std::shared_ptr<std::vector<Carried>> carr
 std::vector<Carried> InDropArea() {
     std::vector<Carried> items;
     for (const ItemObject* item : World().FindAll<ItemObject>())
-        if (kDropArea.Contains(item->Object().Position()))
+        if (kLabFloor.Contains(item->Object().Position()))
             items.push_back({item->itemDetails.itemCode, item->currentItemValue});
     std::ranges::sort(items);
     return items;

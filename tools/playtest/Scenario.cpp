@@ -61,6 +61,22 @@ std::string Json(bool ok, int errors, const Verdict& verdict, double gameSeconds
                        stateHash);
 }
 
+/// A profile that starts empty and is gone at the end, for a scenario that must keep one across a restart.
+struct FreshProfile {
+    FreshProfile() {
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        path = std::filesystem::temp_directory_path() / fmt::format("drennholt-playtest-{}", stamp);
+    }
+    FreshProfile(const FreshProfile&) = delete;
+    FreshProfile& operator=(const FreshProfile&) = delete;
+    ~FreshProfile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+
+    Path path;
+};
+
 } // namespace
 
 Crew::Crew(const ScenarioSettings& settings) : settings(settings), network(settings.seed) {}
@@ -84,30 +100,50 @@ void Crew::EnterLab() {
 
 void Crew::StartAtSplash() {
     for (int index = 0; index < settings.players; ++index) {
-        Device& device = AddDevice(index);
-        device.Do([&] {
-            // A scene load ends the bot with everything else in the scene.
-            Scenes().loaded.Connect(this, [this, index](const std::string&) {
-                members[static_cast<std::size_t>(index)].bot = World().Create("Bot").Add<Bot>(kNames[index]);
-            });
-            if (arrange)
-                arrange(index);
-            Scenes().Load(0);
-        });
+        AddDevice(index);
+        LoadSplash(index, true);
     }
 }
 
+void Crew::Restart(int member, UtcTicks now) {
+    Member& restarted = members.at(static_cast<std::size_t>(member));
+    restarted.bot = {};
+    restarted.device->Shutdown();
+    errorsOfEnded += restarted.device->log.ErrorCount();
+    // Frees the profile folder for the new device.
+    restarted.device.reset();
+    restarted.device = MakeDevice(member, now);
+    LoadSplash(member, false);
+}
+
+void Crew::LoadSplash(int index, bool arranges) {
+    Device& device = *members.at(static_cast<std::size_t>(index)).device;
+    device.Do([&] {
+        // The lobby's rooms are on the crew's line.
+        device.Provide<RelayAccess>(network.AddLine({}));
+        // A scene load ends the bot with everything else in the scene.
+        Scenes().loaded.Connect(this, [this, index](const std::string&) {
+            members[static_cast<std::size_t>(index)].bot = World().Create("Bot").Add<Bot>(kNames[index]);
+        });
+        if (arranges && arrange)
+            arrange(index);
+        Scenes().Load(0);
+    });
+}
+
 Device& Crew::AddDevice(int index) {
-    Member& member = members.emplace_back();
-    member.device = std::make_unique<Device>(DeviceSettings{
+    return *members.emplace_back(Member{.device = MakeDevice(index, settings.now)}).device;
+}
+
+std::unique_ptr<Device> Crew::MakeDevice(int index, UtcTicks now) const {
+    auto device = std::make_unique<Device>(DeviceSettings{
         .profileFolder =
             settings.profile.empty() ? Path() : settings.profile / fmt::format("player-{}", index + 1),
         .seed = settings.seed * kNames.size() + static_cast<std::uint64_t>(index),
-        .utcNow = settings.now,
+        .utcNow = now,
         .terminalLevel = LogLevel::Error,
     });
-    Device& device = *member.device;
-    device.Do([&] { AddScenes(device.scenes); });
+    device->Do([&] { AddScenes(device->scenes); });
     return device;
 }
 
@@ -165,14 +201,16 @@ void Crew::Shutdown() {
 }
 
 int Crew::Errors() const {
-    int errors = 0;
+    int errors = errorsOfEnded;
     for (const Member& member : members)
         errors += member.device->log.ErrorCount();
     return errors;
 }
 
 const std::vector<Scenario>& Scenarios() {
-    static const std::vector<Scenario> scenarios{LabScenario(), IdleScenario(), CareerScenario()};
+    static const std::vector<Scenario> scenarios{LabScenario(),       IdleScenario(),  CareerScenario(),
+                                                 TutorialScenario(),  QuotaScenario(), StoreScenario(),
+                                                 FirstStartScenario()};
     return scenarios;
 }
 
@@ -182,7 +220,11 @@ int PlayScenario(const std::string& name, const ScenarioSettings& settings) {
         throw std::runtime_error(fmt::format("There is no scenario \"{}\".", name));
 
     const auto start = std::chrono::steady_clock::now();
-    Crew crew(settings);
+    const FreshProfile ownProfile;
+    ScenarioSettings played = settings;
+    if (scenario->keepsProfile && played.profile.empty())
+        played.profile = ownProfile.path;
+    Crew crew(played);
     crew.arrange = scenario->arrange;
     Verdict verdict;
     try {

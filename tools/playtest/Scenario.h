@@ -52,6 +52,10 @@ public:
     void EnterLab();
     /// Starts every device at the splash, as the game starts. Each has a bot in every scene that it loads.
     void StartAtSplash();
+    /// Ends the member's device and starts a new one at the splash on the same profile, as a player who
+    /// quits and comes back does, with its calendar at `now`. It is not arranged again, and has a bot in
+    /// every scene that it loads. A crew without profile folders comes back to nothing.
+    void Restart(int member, UtcTicks now);
 
     /// Steps the line and every device.
     void Run(double seconds);
@@ -61,7 +65,7 @@ public:
     /// Ends every device, the last first. Nothing runs after it.
     void Shutdown();
 
-    /// The error lines of all devices.
+    /// The error lines of all devices, those that a restart ended included.
     int Errors() const;
     double GameSeconds() const { return network.Now(); }
 
@@ -73,6 +77,11 @@ private:
     void Add(int index);
     /// A device of its own profile, with the game's scenes, and none loaded.
     Device& AddDevice(int index);
+    std::unique_ptr<Device> MakeDevice(int index, UtcTicks now) const;
+    void LoadSplash(int index, bool arranges);
+
+    /// Those of the devices that a restart ended.
+    int errorsOfEnded = 0;
     bool AllInLab();
 };
 
@@ -92,6 +101,8 @@ struct Scenario {
     std::function<void(int member)> arrange = {};
     /// Begins at the splash, on the profile as it stands, rather than in the lab.
     bool startsAtSplash = false;
+    /// Needs a profile that lasts across a restart: without --profile it gets a fresh one of its own.
+    bool keepsProfile = false;
 };
 
 const std::vector<Scenario>& Scenarios();
@@ -104,8 +115,20 @@ Scenario LabScenario();
 /// A shift and a visit to the desk: contracts, tokens, a level put off and a promotion stamped.
 Scenario CareerScenario();
 
+/// From the menu, a rung of the daily ladder, a bundle of silver, a skin and an upgrade, all seen in the
+/// game after.
+Scenario StoreScenario();
+/// A fresh profile from the splash through the name, the tutorial and back, then a restart.
+Scenario FirstStartScenario();
+
 /// Waits ten seconds on the first screen after the splash, and quits.
 Scenario IdleScenario();
+
+/// A new player, alone, goes through the first-run tutorial's eight steps.
+Scenario TutorialScenario();
+/// The crew fetches loot in a round (or in each of `--rounds`), sells it on the last day and meets the quota;
+/// then misses the next one, and everyone sees the smoke and the rewards panel.
+Scenario QuotaScenario();
 
 /// Plays it and prints one JSON line with what came of it. Gives the exit status.
 int PlayScenario(const std::string& name, const ScenarioSettings& settings);

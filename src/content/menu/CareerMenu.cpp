@@ -2,7 +2,6 @@
 #include "content/ui/Controls.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Outline.h"
-#include "engine/ui/ParticleGraphic.h"
 #include "game/career/screens/CompanyContractsPanelUI.h"
 #include "game/career/screens/CompanyIdBadgeUI.h"
 #include "game/career/screens/CompanyLevelUpPopupUI.h"
@@ -48,13 +47,6 @@ void AddTokenButton(SceneObject& row, std::string name, std::string term, std::s
     AddText(group, std::move(countName), "", kFigure.Colored(kAmber));
 }
 
-ParticleGraphic& AddBurst(SceneObject& parent, std::string name, std::string_view effect) {
-    SceneObject& object = AddRect(parent, std::move(name), {.ignoresLayout = true});
-    auto& burst = object.Add<ParticleGraphic>(ParticleEffect::Load(effect));
-    object.SetActive(false);
-    return burst;
-}
-
 /// The parts of a career pop-up that both have, filled into `popup`.
 Panel AddPopupFrame(SceneObject& screen, std::string name, CareerPopup& popup, Vec2 size) {
     SceneObject& backdrop = AddBackdrop(screen, std::move(name));
@@ -78,10 +70,7 @@ Panel AddPopupFrame(SceneObject& screen, std::string name, CareerPopup& popup, V
     popup.rewardPopClip = AudioClip::Load("career_reward_pop");
     popup.claimClip = AudioClip::Load("scanner_sum");
     popup.closeClip = AudioClip::Load("ui_click");
-    popup.rewardClip = AudioClip::Load("career_reward");
     popup.audioSource = popup.Object().Add<AudioSource>(SoundSettings{.positional = false});
-    popup.confetti = AddBurst(backdrop, "Confetti", "confetti");
-    popup.coins = AddBurst(backdrop, "Coins", "coins");
     return panel;
 }
 
@@ -207,7 +196,6 @@ void WireContractBoard(SceneObject& screen, Button& open) {
     panel.claimClip = AudioClip::Load("scanner_sum");
     panel.completeClip = AudioClip::Load("career_hit");
     panel.deniedClip = AudioClip::Load("ui_error");
-    panel.rewardClip = AudioClip::Load("career_reward");
     panel.silverRewardSprite = Icon("reward_silver");
     panel.goldRewardSprite = Icon("reward_gold");
     panel.cxpRewardSprite = Icon("reward_cxp");
@@ -216,8 +204,6 @@ void WireContractBoard(SceneObject& screen, Button& open) {
     // Both tabs are white: the chosen one filled, the other in outline.
     panel.selectedTabSprite = Plate();
     panel.unselectedTabSprite = PlateEdge();
-    panel.goldConfetti = AddBurst(board, "GoldConfetti", "coins");
-    panel.silverConfetti = AddBurst(board, "SilverConfetti", "confetti");
 }
 
 void WireIdBadge(SceneObject& parent) {

@@ -1,7 +1,9 @@
 #include "content/menu/Lobby.h"
 
 #include "content/ui/Controls.h"
+#include "engine/ui/AnchoredRect.h"
 #include "engine/ui/KeyShortcut.h"
+#include "engine/ui/Stack.h"
 #include "game/lobby/GameSessionWatch.h"
 #include "game/lobby/PlayerObjectInfo.h"
 #include "game/lobby/RegionChoose.h"
@@ -19,9 +21,17 @@ namespace {
 
 using namespace theme;
 
+/// A list row's own rectangle, as tall as its card: without one the list gives the row no height, and the
+/// rows pile up over each other.
+void AddRowRect(SceneObject& row) {
+    row.Add<AnchoredRect>(Placement{});
+    row.Add<Column>();
+}
+
 /// The rows and the voice are made as the lobby needs them, so their recipes last as long as the device.
 struct LobbyTemplates {
     Template roomRow{"RoomRow", [](SceneObject& row) {
+                         AddRowRect(row);
                          auto& info = row.Add<RoomObjectInfo>();
                          SceneObject& card = AddCard(row, "Card", Placement::Growing());
                          row.Add<Button>();
@@ -33,6 +43,7 @@ struct LobbyTemplates {
                          info.roomStatus = AddText(card, "Status", "", kBody, Placement::Sized(90, 0));
                      }};
     Template playerRow{"PlayerRow", [](SceneObject& row) {
+                           AddRowRect(row);
                            auto& info = row.Add<PlayerObjectInfo>();
                            SceneObject& card = AddCard(row, "Card", Placement::Growing());
                            info.playerNameText = AddText(card, "Name", "", kHeading, Placement::Growing());
@@ -73,6 +84,8 @@ void WireCreatePanel(SceneObject& backdrop, RoomManager& lobby, RoomCreator& cre
 void WireRoomPanel(SceneObject& backdrop, RoomManagerPlayer& room, const LobbyTemplates& templates) {
     SceneObject& dialog = AddBackdrop(backdrop, "Room");
     const Panel panel = AddPanel(dialog, "Box", "Lobby/RoomTitle", {760, 480});
+    // It lies exactly over the lobby's box, whose rows would show through a panel's usual glaze.
+    panel.root.Get<Image>()->color.a = 1;
     room.roomPanel = dialog;
     room.roomNameText = AddText(panel.header, "RoomName", "", kFigure);
     SceneObject& info = AddRow(panel.body, "Info");

@@ -177,7 +177,6 @@ void WireStoreSeams(MenuController& menu, SceneObject& employee, Button& pcEditi
     WireStore(menu);
     OffersPopUpSystem& offer = WirePcOffer();
     pcEdition.clicked.Connect(&offer, &OffersPopUpSystem::ShowSteamPopUp);
-    WireRewardFeedback();
 }
 
 /// What the lobby fills in.
@@ -227,6 +226,7 @@ void WireMenu(Scene& scene, int gameplayScene) {
         WireSeams(screen, menu);
         WireStoreSeams(menu, set.body, pcEdition);
         WireToast(controller);
+        WireRewardFeedback();
         WireCareerPopups();
     });
 }

@@ -4,8 +4,8 @@
 
 namespace drennholt {
 
-/// The lab between shifts: its doors open for the main camera when it comes near, and Escape lends the
-/// player the pointer.
+/// The lab between shifts: Escape lends the player the pointer. The portal's door is the portal's own, and
+/// moves only as it opens and shuts.
 void OpenLabToVisitors(SceneObject& lab);
 
 } // namespace drennholt

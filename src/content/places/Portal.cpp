@@ -56,10 +56,10 @@ void WireDoor(OpenPortal& portal, SceneObject& door) {
     portal.doorAnimated.Connect(&portal, [=](bool open) {
         const float seconds = open ? static_cast<float>(OpenPortal::kOpeningSeconds) : kShutSeconds;
         const Ease ease = open ? Ease::InOutSine : Ease::InQuad;
+        // Each leaf slides away from the middle, into the wall on its own side.
         const Vec3 apart{kLeafTravel, 0, 0};
-        // The door is turned to face the lab, so its own x runs the other way.
-        TweenTo(LocalPositionOf(left), open ? leftShut + apart : leftShut, seconds).Eased(ease);
-        TweenTo(LocalPositionOf(right), open ? rightShut - apart : rightShut, seconds).Eased(ease);
+        TweenTo(LocalPositionOf(left), open ? leftShut - apart : leftShut, seconds).Eased(ease);
+        TweenTo(LocalPositionOf(right), open ? rightShut + apart : rightShut, seconds).Eased(ease);
     });
 
     // What waits behind the door: the light of the level.
@@ -69,6 +69,14 @@ void WireDoor(OpenPortal& portal, SceneObject& door) {
         theme::AddImage(room, "Glow", kLevels[i].glow);
         portal.rooms[i] = room;
     }
+}
+
+/// Across the doorway while the clock's end of a round strikes, so that nobody slips through it then.
+void WireClockShut(RoundManager& round, SceneObject& door) {
+    SceneObject& shut = door.AddChild("ClockShut");
+    shut.Add<BoxCollider>(Vec3(4, 3.4f, 0.3f), Vec3(0, 1.7f, 0));
+    shut.SetActive(false);
+    round.portalNewCollider = shut;
 }
 
 void WireLever(OpenPortal& portal, SceneObject& lever) {
@@ -151,6 +159,7 @@ void WirePortalRun(Scene& scene, SceneObject& round, SceneObject& lab) {
 
     OpenPortal& portal = round.Add<OpenPortal>();
     WireDoor(portal, *lab.FindChild("PortalDoor"));
+    WireClockShut(manager, *lab.FindChild("PortalDoor"));
     WireLever(portal, *lab.FindChild("PortalLever"));
     WireTunnelDoor(lab);
     WireAmbience(lab);

@@ -310,33 +310,4 @@ OffersPopUpSystem& WirePcOffer() {
     return *made;
 }
 
-DopamineManager& WireRewardFeedback() {
-    DopamineManager* made = nullptr;
-    World().Wire([&] {
-        SceneObject& screen = AddScreen("RewardFeedback", kToastLayer);
-        DopamineManager& feedback = screen.Add<DopamineManager>();
-        SceneObject& confetti = AddRect(screen, "Confetti");
-        // The same scatter every time.
-        Random scatter(7);
-        for (int piece = 0; piece < 60; ++piece) {
-            const Vec2 at{scatter.Range(0.0f, 1.0f), scatter.Range(0.3f, 1.0f)};
-            const Color color = piece % 3 == 0 ? kAmber : piece % 3 == 1 ? kPaper : kDanger;
-            AddImage(confetti, "Piece", color, {}, Placement::At(at, {}, Vec2(10, 18)))
-                .Object()
-                .SetLocalRotation(Euler(0, 0, scatter.Range(0.0f, 180.0f)));
-        }
-        feedback.confettiEffect = confetti;
-        feedback.goldCoin = AddIcon(screen, "GoldCoin", GoldCoin(), 160).Object();
-        feedback.silverCoin = AddIcon(screen, "SilverCoin", SilverCoin(), 160).Object();
-        feedback.audioSource = &screen.Add<AudioSource>();
-        feedback.confettiSound = AudioClip::Load("scanner_sum");
-        feedback.coinSound = AudioClip::Load("ui_click");
-        feedback.rewardSounds = {AudioClip::Load("scanner_found"), AudioClip::Load("scanner_sum")};
-        for (SceneObject* effect : {&confetti, &*feedback.goldCoin, &*feedback.silverCoin})
-            effect->SetActive(false);
-        made = &feedback;
-    });
-    return *made;
-}
-
 } // namespace drennholt

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/career/DopamineManager.h"
 #include "game/menu/MenuController.h"
 #include "game/store/OffersPopUpSystem.h"
 #include "game/store/RewardAdSystem.h"
@@ -35,8 +34,5 @@ struct Store {
 Store WireStore(MenuController& menu);
 
 OffersPopUpSystem& WirePcOffer();
-
-/// Confetti and coins over everything. While they show, the menu's rewards page neither opens nor closes.
-DopamineManager& WireRewardFeedback();
 
 } // namespace drennholt

@@ -394,6 +394,9 @@ Routine RoomManagerPlayer::LoadGameplaySceneAsAuthorityAsync() {
 }
 
 void RoomManagerPlayer::PrepareLocalStart() {
+    // Every peer, not only the master client, needs the way back to the menu should the server go.
+    if (runner)
+        GameSessionWatch::On(*runner);
     ShowLoading(true);
     GiveUpLocalLobbyIdentity();
     UpdateStartGameButtonState();

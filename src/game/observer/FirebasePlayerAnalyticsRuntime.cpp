@@ -15,6 +15,15 @@ namespace drennholt {
 
 namespace {
 
+/// Adds the frame to `timer`, and starts it again once it reaches `interval`.
+bool Elapsed(float& timer, float delta, float interval) {
+    timer += delta;
+    if (timer < interval)
+        return false;
+    timer = 0;
+    return true;
+}
+
 using Analytics = FirebasePlayerAnalytics;
 
 std::string RankIdOf(const CompanyRank& rank) {
@@ -77,18 +86,12 @@ void FirebasePlayerAnalyticsRuntime::OnEnable() {
 void FirebasePlayerAnalyticsRuntime::OnFrame() {
     const float delta = Time().UnscaledDelta();
     Analytics::PollFirebaseReady();
-    if ((heartbeatTimer += delta) >= Analytics::kHeartbeatIntervalSeconds) {
-        heartbeatTimer = 0;
+    if (Elapsed(heartbeatTimer, delta, Analytics::kHeartbeatIntervalSeconds))
         Analytics::TrackSessionHeartbeat();
-    }
-    if ((hookTimer += delta) >= kHookIntervalSeconds) {
-        hookTimer = 0;
+    if (Elapsed(hookTimer, delta, kHookIntervalSeconds))
         HookManagersIfNeeded();
-    }
-    if ((playerWatchTimer += delta) >= kWatchIntervalSeconds) {
-        playerWatchTimer = 0;
+    if (Elapsed(playerWatchTimer, delta, kWatchIntervalSeconds))
         WatchLocalPlayerVitals();
-    }
 }
 
 void FirebasePlayerAnalyticsRuntime::OnDestroy() {

@@ -195,7 +195,8 @@ Routine TutorialManager::Steps() {
 
     // 7. Come back into the lab.
     while (!returned) {
-        if (playerReference && playerReference->playerInLab) {
+        if (playerReference && playerReference->playerInLab &&
+            !salesRoom.Contains(playerReference->Object().Position())) {
             if (salesArea)
                 salesArea->DoorCloseLocal();
             returned = true;

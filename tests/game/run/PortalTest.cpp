@@ -4,11 +4,16 @@
 #include "game/run/ClockNetworkManager.h"
 #include "game/run/ComputerManager.h"
 #include "game/run/OpenPortal.h"
+#include "game/run/RoundEvents.h"
 #include "game/run/RoundManager.h"
 #include "game/run/SalesArea.h"
 #include "game/run/SpawnManager.h"
 #include "game/support/GameplayTest.h"
+#include "net/session/NetworkTemplates.h"
 #include "support/Gestures.h"
+#include "support/Scenery.h"
+
+#include <map>
 
 namespace drennholt {
 
@@ -119,9 +124,17 @@ TEST_F(PortalTest, TheLeverOpensOneLevelForEveryoneFillsItOnceAndClosingClearsIt
     // Closing by the lever: the day ends at the broadcast, and the clean-up comes 21 s after the door.
     Run(2);
     const int days = RoundOf(first).daysToQuota;
+    // When each later step of the closing comes, as the first player sees it.
+    std::map<std::string, double> steps;
+    RoundEvents& events = first.peer.Get<RoundEvents>();
+    const auto note = [&](std::string step) { return [&steps, step] { steps.emplace(step, Time().Now()); }; };
+    events.playersBoardWanted.Connect(this, note("board"));
+    events.roundReset.Connect(this, note("reset"));
+    events.daysLeftBannerWanted.Connect(this, note("banner"));
     second.Do([&] { PortalOf(second).Interaction(); });
     ASSERT_TRUE(RunUntil([&] { return RoundOf(first).daysToQuota == days - 1; }, 10))
         << days << " " << RoundOf(first).daysToQuota;
+    const double closed = first.Do([] { return Time().Now(); });
     EXPECT_FALSE(PortalOf(first).DoorOpen);
     EXPECT_TRUE(RoundOf(authority).portalOpening);
     Run(OpenPortal::kClosingSeconds - 0.5);
@@ -135,6 +148,35 @@ TEST_F(PortalTest, TheLeverOpensOneLevelForEveryoneFillsItOnceAndClosingClearsIt
         EXPECT_EQ(Mines(player), 0u);
         EXPECT_FALSE(player.Do([] { return SpawnManager::instance()->IsEnemySpawning.Get(); }));
     }
+    const std::pair<std::string, double> timeline[] = {{"board", 12}, {"reset", 15}, {"banner", 19}};
+    for (const auto& [step, seconds] : timeline) {
+        ASSERT_TRUE(steps.contains(step)) << step;
+        EXPECT_NEAR(steps[step] - closed, seconds, 0.5) << step;
+    }
+}
+
+TEST_F(PortalTest, TheDoorsLeavesMoveWithThePortalAndNotWithWhoeverStandsNear) {
+    const Player player = Join();
+    const auto leaf = [&] {
+        return player.Do([] {
+            for (const SceneObject* root : World().Roots())
+                if (const SceneObject* found = root->FindChild("Leaf.L"))
+                    return found->LocalPosition();
+            throw std::logic_error("There is no door.");
+        });
+    };
+    const Vec3 shut = leaf();
+    Place(player, {0, 0, 5.4f});
+    Run(4);
+    EXPECT_THAT(leaf(), IsWithin(0.01f, shut)) << "shut, for someone right in front of it";
+
+    // The left leaf lies on the door's own left, and slides on that way, into the wall.
+    OpenFrom(player, {player});
+    const Vec3 open = leaf();
+    EXPECT_LT(open.x - shut.x, -1.5f);
+    Place(player, {-4, 0, -5});
+    Run(4);
+    EXPECT_THAT(leaf(), IsWithin(0.01f, open)) << "open, for someone far from it";
 }
 
 TEST_F(PortalTest, TheLeverRefusesABusyLabAndTheTunnelDoorTakesAPlayerIntoTheLevel) {

@@ -1,5 +1,6 @@
 #include "game/run/RoundManager.h"
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "game/career/level/CompanyLevelManager.h"
 #include "game/player/PlayerEvents.h"
@@ -288,13 +289,21 @@ TEST_F(RoundManagerTest, TheClockHurtsThoseOutsideTheLabAndSparesThoseInIt) {
     const Player& authority = Authority({inside, outside});
     Place(outside, {0, 0, 12});
     int closes = 0;
+    int blinks = 0;
     authority.peer.Get<RoundEvents>().portalCloseForced.Connect(this, [&] { ++closes; });
+    inside.peer.Get<RoundEvents>().blinked.Connect(this, [&] { ++blinks; });
     authority.Do([&] { RoundOf(authority).SetPortalOpen(true); });
     Run(0.5);
+    const RoundManager& round = RoundOf(inside);
+    const auto shown = [&](const Ref<SceneObject>& object) {
+        return inside.Do([&] { return object->IsActive(); });
+    };
 
     outside.Do([&] { RoundOf(outside).EndRoundTimer(); });
     Run(1);
     EXPECT_TRUE(RoundOf(inside).roundEnded);
+    EXPECT_TRUE(shown(round.portalNewCollider));
+    EXPECT_FALSE(shown(round.deathPanel->timerMessage));
     EXPECT_EQ(inside.character->statusManager->Health, 100);
     EXPECT_TRUE(inside.character->matchStatus->IsAlive());
     EXPECT_EQ(outside.character->statusManager->Health, 0);
@@ -302,10 +311,60 @@ TEST_F(RoundManagerTest, TheClockHurtsThoseOutsideTheLabAndSparesThoseInIt) {
     EXPECT_EQ(closes, 0);
     Run(3.2);
     EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(shown(round.portalNewCollider));
+    EXPECT_TRUE(shown(round.deathPanel->timerMessage));
+    EXPECT_TRUE(round.deathPanel->inDeathAnimation);
     Run(13.5);
+    EXPECT_FALSE(shown(round.deathPanel->timerMessage));
     EXPECT_TRUE(RoundOf(inside).roundEnded);
+    EXPECT_EQ(blinks, 0);
     Run(0.5);
     EXPECT_FALSE(RoundOf(inside).roundEnded);
+    EXPECT_EQ(blinks, 2);
+}
+
+TEST_F(RoundManagerTest, WhenEveryoneDiesWithThePortalOpenTheDeathMessagesRunTenSecondsAndTheBlinkComesAt14) {
+    const Player first = JoinGame();
+    const Player second = JoinGame();
+    const Player& authority = Authority({first, second});
+    const Player& other = &authority.peer == &first.peer ? second : first;
+    int closes = 0;
+    int blinks = 0;
+    authority.peer.Get<RoundEvents>().portalCloseForced.Connect(this, [&] { ++closes; });
+    other.peer.Get<RoundEvents>().blinked.Connect(this, [&] { ++blinks; });
+    authority.Do([&] { RoundOf(authority).SetPortalOpen(true); });
+    Run(0.5);
+    for (const Player& player : {first, second})
+        player.Do([&] { player.character->statusManager->ApplyDamage(1000); });
+
+    // As the other peer sees it, from the moment that the round ends there.
+    const RoundManager& round = RoundOf(other);
+    ASSERT_TRUE(RunUntil([&] { return round.roundEnded.Get(); }, 10));
+    const auto shown = [&](const Ref<SceneObject>& object) {
+        return other.Do([&] { return object->IsActive(); });
+    };
+    Run(0.5);
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(round.deathPanel->inDeathAnimation);
+    EXPECT_TRUE(shown(round.deathPanel->computerMessages));
+    EXPECT_TRUE(shown(round.deathPanel->message1));
+    EXPECT_FALSE(shown(round.deathPanel->message2));
+    EXPECT_TRUE(
+        other.Do([&] { return Camera::Main()->Object().Parent() == round.cameraDeathLocation.Get(); }));
+    Run(5);
+    EXPECT_FALSE(shown(round.deathPanel->message1));
+    EXPECT_TRUE(shown(round.deathPanel->message2));
+    Run(5);
+    EXPECT_FALSE(shown(round.deathPanel->message2));
+    EXPECT_FALSE(shown(round.deathPanel->computerMessages));
+    EXPECT_FALSE(round.deathPanel->inDeathAnimation);
+    Run(3);
+    EXPECT_TRUE(round.roundEnded);
+    EXPECT_EQ(blinks, 0);
+    // Each peer's routine ends with a blink for everyone. (Here nobody is reset, since the portal only
+    // counts as open, and so the dead start the next end of round.)
+    Run(1);
+    EXPECT_EQ(blinks, 2);
 }
 
 } // namespace

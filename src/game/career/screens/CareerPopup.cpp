@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/WidgetProperties.h"
+#include "game/career/DopamineManager.h"
 #include "game/career/level/CompanyLevelLocalization.h"
 #include "game/career/level/CompanyLevelManagerLinker.h"
 #include "game/career/screens/Burst.h"
@@ -30,10 +31,7 @@ void Scale(const Ref<SceneObject>& object, float scale) {
 
 void PlayAll(const std::vector<Ref<ParticleGraphic>>& effects) {
     for (const Ref<ParticleGraphic>& effect : effects)
-        if (effect) {
-            effect->Object().SetActive(true);
-            effect->Play();
-        }
+        PlayBurst(effect);
 }
 
 void StopAll(const std::vector<Ref<ParticleGraphic>>& effects) {
@@ -50,6 +48,12 @@ bool HasRewardType(const RewardGrants& grants, CompanyLevelRewardType type) {
     return std::ranges::any_of(grants, [type](const CompanyLevelRewardGrantDefinition& grant) {
         return grant.reward && grant.reward->RewardType() == type;
     });
+}
+
+/// Quietly nothing where the scene gave the celebration no sounds, rather than its warning.
+void PlayGlobalRewardSound(DopamineManager& feedback) {
+    if (feedback.audioSource && !feedback.rewardSounds.empty())
+        feedback.PlayRandomRewardSound();
 }
 
 } // namespace
@@ -315,11 +319,12 @@ Routine CareerPopup::PlayPopInAfterActivation() {
 }
 
 void CareerPopup::PlayOpenDopamine() const {
-    if (!useRewardFeedback)
+    DopamineManager* feedback = useDopamineManager ? DopamineManager::instance() : nullptr;
+    if (!feedback)
         return;
-    PlayClip(rewardClip, 1);
-    if (triggerGlobalConfettiOnOpen)
-        PlayBurst(confetti);
+    PlayGlobalRewardSound(*feedback);
+    if (triggerGlobalConfettiOnOpen && feedback->confettiEffect)
+        feedback->ConfettiBurst();
 }
 
 void CareerPopup::PlayOpenAnimation() {
@@ -507,17 +512,18 @@ void CareerPopup::PlayClaimDopamine(const RewardGrants& grants) const {
     PlayClip(claimClip, 1);
     if (MenuNotificationSystem* toast = MenuNotificationSystem::Instance())
         toast->PlayCashSound();
-    if (!useRewardFeedback)
+    DopamineManager* feedback = useDopamineManager ? DopamineManager::instance() : nullptr;
+    if (!feedback)
         return;
-    PlayClip(rewardClip, 1);
-    if (!triggerGlobalCoinsOnClaim)
+    PlayGlobalRewardSound(*feedback);
+    if (!triggerGlobalCoinsOnClaim || !feedback->confettiEffect)
         return;
-    const bool coined = HasRewardType(grants, CompanyLevelRewardType::Gold) ||
-                        HasRewardType(grants, CompanyLevelRewardType::Silver);
-    if (coined && coins)
-        PlayBurst(coins);
-    else if (confetti)
-        PlayBurst(confetti);
+    if (HasRewardType(grants, CompanyLevelRewardType::Gold) && feedback->goldCoin)
+        feedback->ConfettiGold();
+    else if (HasRewardType(grants, CompanyLevelRewardType::Silver) && feedback->silverCoin)
+        feedback->ConfettiSilver();
+    else
+        feedback->ConfettiBurst();
 }
 
 void CareerPopup::HidePopup() {

@@ -76,7 +76,8 @@ public:
     float waitForManagerSeconds = 8;
     bool showPendingRewardsOnEnable = true;
     bool deactivateRootWhenHidden = false;
-    bool useRewardFeedback = true;
+    /// Through the scene's `DopamineManager`, for the open and a paid claim.
+    bool useDopamineManager = true;
     bool triggerGlobalConfettiOnOpen = true;
     bool triggerGlobalCoinsOnClaim = true;
     bool punchEntirePopup = true;
@@ -112,10 +113,6 @@ public:
     Ref<Button> laterButton;
     Ref<AudioSource> audioSource;
     AudioClipPtr openClip, hitClip, xpTickClip, rewardPopClip, claimClip, closeClip;
-    /// A reward sound and a burst of confetti, for the open and a paid claim.
-    AudioClipPtr rewardClip;
-    Ref<ParticleGraphic> confetti;
-    Ref<ParticleGraphic> coins;
 
 protected:
     explicit CareerPopup(CareerPopupTiming timing) : timing(std::move(timing)) {}

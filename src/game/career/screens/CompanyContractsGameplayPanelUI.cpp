@@ -3,9 +3,9 @@
 #include "engine/core/Text.h"
 #include "engine/input/Input.h"
 #include "engine/ui/WidgetProperties.h"
+#include "game/career/DopamineManager.h"
 #include "game/career/contracts/CompanyContractLocalization.h"
 #include "game/career/contracts/CompanyContractsManagerLinker.h"
-#include "game/career/screens/Burst.h"
 #include "game/career/screens/CompanyContractsPanelUI.h"
 #include "platform/localisation/Localisation.h"
 
@@ -403,11 +403,12 @@ void CompanyContractsGameplayPanelUI::PlayClip(const AudioClipPtr& clip, float v
 
 void CompanyContractsGameplayPanelUI::PlayCompletionFeedback() const {
     PlayClip(contractCompletedClip, 1);
-    if (!useRewardFeedback)
+    DopamineManager* feedback = useDopamineManager ? DopamineManager::instance() : nullptr;
+    if (!feedback)
         return;
-    PlayClip(rewardClip, 1);
-    if (confetti)
-        PlayBurst(confetti);
+    feedback->PlayRandomRewardSound();
+    if (feedback->confettiEffect)
+        feedback->ConfettiBurst();
 }
 
 } // namespace drennholt

@@ -8,7 +8,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/ParticleGraphic.h"
 #include "engine/ui/Slider.h"
 #include "game/career/contracts/CompanyContractsManager.h"
 
@@ -69,12 +68,10 @@ public:
     Color inProgressColor{0.1f, 0.77f, 1, 1};
     Color completedColor{1, 0.82f, 0.18f, 1};
     bool useUnscaledTime = true;
-    bool useRewardFeedback = true;
+    /// A completion also celebrates through the scene's `DopamineManager`.
+    bool useDopamineManager = true;
     Ref<AudioSource> audioSource;
     AudioClipPtr openClip, closeClip, contractCompletedClip;
-    /// A reward sound and confetti, for a completion.
-    AudioClipPtr rewardClip;
-    Ref<ParticleGraphic> confetti;
     float openDuration = 0.34f;
     float closeDuration = 0.2f;
     float rowStaggerDelay = 0.055f;

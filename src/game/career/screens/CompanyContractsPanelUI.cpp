@@ -3,9 +3,9 @@
 #include "engine/core/Text.h"
 #include "engine/input/Input.h"
 #include "engine/ui/WidgetProperties.h"
+#include "game/career/DopamineManager.h"
 #include "game/career/contracts/CompanyContractLocalization.h"
 #include "game/career/contracts/CompanyContractsManagerLinker.h"
-#include "game/career/screens/Burst.h"
 #include "platform/localisation/Localisation.h"
 
 #include <fmt/format.h>
@@ -486,9 +486,10 @@ void CompanyContractsPanelUI::ClaimAll() {
     const std::vector<MissionCardBinding*> shown = ShownCards(currentCadence);
     for (std::size_t index = 0; index < shown.size(); ++index)
         PunchScale(shown[index]->root, 0.065f, 0.28f, 8, 0.85f, 0.04f * static_cast<float>(index));
-    if (goldConfetti)
-        PlayBurst(goldConfetti);
-    PlayClip(rewardClip);
+    if (DopamineManager* feedback = DopamineManager::instance()) {
+        feedback->ConfettiGold();
+        feedback->PlayRandomRewardSound();
+    }
     RefreshAll();
 }
 
@@ -622,7 +623,7 @@ void CompanyContractsPanelUI::ClosePanel() {
         if (shown[index]->canvasGroup)
             sequence.Insert(at, TweenTo(AlphaOf(shown[index]->canvasGroup), 0, 0.12f));
     }
-    const float start = 0.16f + 0.02f * static_cast<float>(shown.size() > 0 ? shown.size() - 1 : 0);
+    const float start = 0.16f + 0.02f * static_cast<float>(shown.empty() ? 0 : shown.size() - 1);
     if (popupRect && popupGroup) {
         const Ref<SceneObject> popup(popupRect->Object());
         sequence.Insert(start, TweenTo(ScaleOf(popup), popupScale * 1.03f, 0.08f).Eased(Ease::OutQuad));
@@ -727,8 +728,10 @@ void CompanyContractsPanelUI::PunchScale(const Ref<SceneObject>& target, float a
 }
 
 void CompanyContractsPanelUI::PlayClip(const AudioClipPtr& clip) const {
-    if (clip && audioSource)
-        audioSource->PlayOneShot(clip);
+    const DopamineManager* feedback = DopamineManager::instance();
+    AudioSource* source = audioSource ? audioSource.Get() : feedback ? feedback->audioSource.Get() : nullptr;
+    if (clip && source)
+        source->PlayOneShot(clip);
 }
 
 void CompanyContractsPanelUI::Denied() {
@@ -738,17 +741,18 @@ void CompanyContractsPanelUI::Denied() {
 }
 
 void CompanyContractsPanelUI::PlayRewardFeedback(const CompanyContractDefinition* definition) const {
-    if (!definition || definition->rewards.empty())
+    DopamineManager* feedback = DopamineManager::instance();
+    if (!feedback || !definition || definition->rewards.empty())
         return;
     const auto has = [&](CompanyContractRewardType type) {
         return std::ranges::any_of(definition->rewards,
                                    [type](const auto& reward) { return reward.rewardType == type; });
     };
-    if (has(CompanyContractRewardType::Gold) && goldConfetti)
-        PlayBurst(goldConfetti);
-    else if (has(CompanyContractRewardType::Silver) && silverConfetti)
-        PlayBurst(silverConfetti);
-    PlayClip(rewardClip);
+    if (has(CompanyContractRewardType::Gold))
+        feedback->ConfettiGold();
+    else if (has(CompanyContractRewardType::Silver))
+        feedback->ConfettiSilver();
+    feedback->PlayRandomRewardSound();
 }
 
 } // namespace drennholt

@@ -8,7 +8,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/ParticleGraphic.h"
 #include "engine/ui/Slider.h"
 #include "game/career/contracts/CompanyContractsManager.h"
 
@@ -79,16 +78,13 @@ public:
     Key debugToggleKey = Key::K;
     bool startHidden = true;
     CompanyContractCadence startingTab = CompanyContractCadence::Daily;
+    /// Without one, the clips play on the scene's `DopamineManager`, which also celebrates the claims.
     Ref<AudioSource> audioSource;
     AudioClipPtr openClip, closeClip, tabClip, claimClip, completeClip, deniedClip;
-    /// A reward sound for claims, beside `claimClip`.
-    AudioClipPtr rewardClip;
     Sprite silverRewardSprite, goldRewardSprite, cxpRewardSprite, rerollTokenRewardSprite,
         resetTokenRewardSprite, tokenRewardSprite;
     float passiveRefreshSeconds = 1;
     Sprite selectedTabSprite, unselectedTabSprite;
-    /// Confetti for claims.
-    Ref<ParticleGraphic> goldConfetti, silverConfetti;
 
 private:
     using Cadence = CompanyContractCadence;

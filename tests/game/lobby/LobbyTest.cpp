@@ -1,0 +1,235 @@
+#include "content/Scenes.h"
+#include "engine/ui/AnchoredRect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
+#include "game/career/level/CompanyLevelManager.h"
+#include "game/lobby/RoomCreator.h"
+#include "game/lobby/RoomManager.h"
+#include "game/profile/CurrencyManager.h"
+#include "game/profile/PlayerNameValidator.h"
+#include "game/profile/ProfileKeys.h"
+#include "game/widgets/MenuNotificationSystem.h"
+#include "net/protocol/Limits.h"
+#include "net/support/RoomTest.h"
+#include "platform/localisation/Localisation.h"
+#include "platform/preferences/Preferences.h"
+#include "support/Gestures.h"
+
+namespace drennholt {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+/// The live widget of that name, searched on the current device. Fails the test when none is shown.
+template <class Widget = Button>
+Widget& Shown(std::string_view name) {
+    for (Widget* widget : World().FindAll<Widget>())
+        if (widget->Object().name == name && widget->IsLive())
+            return *widget;
+    ADD_FAILURE() << "no " << name << " is shown";
+    throw std::runtime_error("missing widget");
+}
+
+bool IsShown(std::string_view name) {
+    return std::ranges::any_of(World().FindAll<AnchoredRect>(), [&](AnchoredRect* rect) {
+        return rect->Object().name == name && rect->IsLive();
+    });
+}
+
+/// The texts of the labels called `label` in the shown rows called `row`.
+std::vector<std::string> TextsInRows(std::string_view row, std::string_view label) {
+    std::vector<std::string> texts;
+    for (Label* each : World().FindAll<Label>())
+        if (each->Object().name == label && each->IsLive())
+            for (SceneObject* parent = each->Object().Parent(); parent; parent = parent->Parent())
+                if (parent->name == row) {
+                    texts.push_back(each->Text());
+                    break;
+                }
+    return texts;
+}
+
+std::string Toast() {
+    MenuNotificationSystem* toast = MenuNotificationSystem::Instance();
+    return toast && toast->notificationPanel->IsActive() ? toast->notificationText->Text() : std::string();
+}
+
+/// Several players, each at their own device, who have done their first shift and go through the real
+/// menu to one relay.
+class LobbyTest : public RoomTest {
+protected:
+    /// At the menu, with the lobby open and its room list in.
+    TestPeer& Arrive(std::string name, int careerXp = 0) {
+        nextName = std::move(name);
+        nextXp = careerXp;
+        TestPeer& peer = AddPeer();
+        peer.Do([] { Scenes().Load(0); });
+        EXPECT_TRUE(RunUntil([&] { return peer.Do([] { return Scenes().ActiveName() == "Menu"; }); }, 15));
+        Run(1.2);
+        Press(peer, "Multiplayer");
+        EXPECT_TRUE(RunUntil([&] { return peer.Do([] { return !IsShown("Connecting"); }); }));
+        return peer;
+    }
+
+    void Equip(TestPeer& peer) override {
+        AddScenes(peer.scenes);
+        PlayerNameValidator::SaveValidName(nextName);
+        Prefs().SetInt(kTutorialPrefKey, 1);
+        Prefs().SetInt(std::string(kTotalCxpKey), nextXp);
+    }
+
+    void Press(TestPeer& peer, std::string_view button, double settle = 1) {
+        peer.Do([&] { Click(peer, Shown(button)); });
+        Run(settle);
+    }
+
+    void Enter(TestPeer& peer, std::string_view field, const std::string& text) {
+        peer.Do([&] {
+            Click(peer, Shown<InputField>(field));
+            Type(peer, text);
+        });
+    }
+
+    void CreateRoom(TestPeer& peer, const std::string& room, bool unlisted = false) {
+        Press(peer, "CreateRoom");
+        Enter(peer, "RoomName", room);
+        if (unlisted)
+            peer.Do([&] { Click(peer, Shown<Toggle>("Private")); });
+        Press(peer, "Create");
+    }
+
+    void JoinByName(TestPeer& peer, const std::string& room) {
+        Enter(peer, "JoinName", room);
+        Press(peer, "Join");
+    }
+
+    /// Everyone in the room sees everyone.
+    bool SeeEachOther(const std::vector<TestPeer*>& crew) {
+        return RunUntil([&] {
+            return std::ranges::all_of(crew, [&](TestPeer* peer) {
+                return peer->Do([&] { return TextsInRows("PlayerRow", "Name").size() == crew.size(); });
+            });
+        });
+    }
+
+    std::string nextName;
+    int nextXp = 0;
+};
+
+TEST_F(LobbyTest, TwoPlayersMeetInARoomAndTheForemanTakesEveryoneToTheLab) {
+    TestPeer& ann = Arrive("Ann Vesey");
+    CreateRoom(ann, "Night shift");
+    ASSERT_TRUE(ann.Do([] { return IsShown("Room"); }));
+    ann.Do([] {
+        EXPECT_EQ(Shown<Label>("RoomName").Text(), "Night shift");
+        // Alone, the foreman sees the start but cannot press it.
+        EXPECT_TRUE(Shown("Start").Object().IsActive());
+        EXPECT_FALSE(Shown("Start").IsInteractable());
+    });
+
+    // Some way up the career, so that the two ranks differ.
+    TestPeer& bo = Arrive("Bo Tanner", 400);
+    bo.Do([] {
+        EXPECT_THAT(TextsInRows("RoomRow", "RoomName"), ElementsAre("Night shift"));
+        EXPECT_THAT(TextsInRows("RoomRow", "Creator"), ElementsAre("Ann Vesey"));
+        EXPECT_THAT(TextsInRows("RoomRow", "Region"), ElementsAre("Europe (Amsterdam)"));
+        EXPECT_THAT(TextsInRows("RoomRow", "Players"), ElementsAre("1/4"));
+        EXPECT_THAT(TextsInRows("RoomRow", "Status"), ElementsAre(Translate("Open")));
+    });
+    JoinByName(bo, "Night shift");
+    ASSERT_TRUE(SeeEachOther({&ann, &bo}));
+    // In the order of joining, each as their own career has it.
+    const auto progress = [](TestPeer& peer) {
+        return peer.Do(
+            [] { return std::pair(TextsInRows("PlayerRow", "Level"), TextsInRows("PlayerRow", "Rank")); });
+    };
+    for (TestPeer* peer : {&ann, &bo})
+        peer->Do([] {
+            EXPECT_THAT(TextsInRows("PlayerRow", "Name"), ElementsAre("Ann Vesey", "Bo Tanner"));
+            EXPECT_EQ(Shown<Label>("Region").Text(), "Europe (Amsterdam)");
+        });
+    EXPECT_EQ(progress(ann), progress(bo));
+    const auto [levels, ranks] = progress(ann);
+    ASSERT_EQ(ranks.size(), 2u);
+    EXPECT_NE(levels[0], levels[1]);
+    EXPECT_NE(ranks[0], ranks[1]);
+    bo.Do([] {
+        EXPECT_FALSE(IsShown("Start"));
+        EXPECT_TRUE(IsShown("Waiting"));
+    });
+    ASSERT_TRUE(RunUntil([&] { return ann.Do([] { return Shown("Start").IsInteractable(); }); }, 1.5));
+
+    Press(ann, "Start", 0);
+    ASSERT_TRUE(RunUntil([&] {
+        return std::ranges::all_of(peers, [](const auto& peer) {
+            return peer->Do([] { return Scenes().ActiveIndex() == kGameplaySceneIndex; });
+        });
+    }));
+    for (TestPeer* peer : {&ann, &bo})
+        EXPECT_TRUE(RunUntil([&] {
+            return peer->Do([] {
+                const NetworkRunner* runner = NetworkRunner::instance();
+                return runner && runner->Session() &&
+                       runner->Session()->Property("GameStartState") == "Started";
+            });
+        })) << "the room still says it is starting";
+}
+
+TEST_F(LobbyTest, ANameInUseAndAMissingRoomAreRefusedWithAToast) {
+    TestPeer& ann = Arrive("Ann Vesey");
+    CreateRoom(ann, "Night shift", true);
+    TestPeer& bo = Arrive("Bo Tanner");
+    bo.Do([] { EXPECT_TRUE(TextsInRows("RoomRow", "RoomName").empty()) << "an unlisted room is listed"; });
+
+    CreateRoom(bo, "Night shift");
+    bo.Do([&] {
+        EXPECT_TRUE(bo.TakeError("A room of that name already exists."));
+        EXPECT_EQ(Toast(), "A room of that name already exists.");
+        EXPECT_FALSE(IsShown("Room"));
+        EXPECT_FALSE(World().Find<RoomCreator>()->createRoomPanel->IsActive());
+    });
+
+    JoinByName(bo, "Day shift");
+    bo.Do([&] {
+        EXPECT_TRUE(bo.TakeError("Failed to join room 'Day shift'"));
+        EXPECT_TRUE(bo.TakeError("Unable to join the room right now. Please try again."));
+        EXPECT_EQ(Toast(), "Unable to join the room right now. Please try again.");
+        EXPECT_FALSE(IsShown("Room"));
+    });
+
+    // The unlisted room is there for whoever knows its name.
+    JoinByName(bo, "Night shift");
+    EXPECT_TRUE(SeeEachOther({&ann, &bo}));
+}
+
+TEST_F(LobbyTest, LosingTheServerInTheGameReturnsToTheMenuWithWhatWasEarned) {
+    TestPeer& ann = Arrive("Ann Vesey");
+    CreateRoom(ann, "Night shift");
+    TestPeer& bo = Arrive("Bo Tanner");
+    JoinByName(bo, "Night shift");
+    ASSERT_TRUE(SeeEachOther({&ann, &bo}));
+    ASSERT_TRUE(RunUntil([&] { return ann.Do([] { return Shown("Start").IsInteractable(); }); }, 1.5));
+    Press(ann, "Start", 0);
+    ASSERT_TRUE(
+        RunUntil([&] { return bo.Do([] { return Scenes().ActiveIndex() == kGameplaySceneIndex; }); }));
+    Run(2);
+    const int silver = bo.Do([] {
+        CurrencyManager::instance()->RewardCurrency(kSilver, 40, "test");
+        return CurrencyManager::instance()->GetSilverCurrency();
+    });
+
+    bo.line->isCut = true;
+    ASSERT_TRUE(RunUntil([&] { return bo.Do([] { return Scenes().ActiveName() == "Menu"; }); },
+                         protocol::kSilenceLimit + 10));
+    Run(1);
+    bo.Do([&] {
+        EXPECT_EQ(Toast(), Translate("connectionfailed"));
+        EXPECT_EQ(CurrencyManager::instance()->GetSilverCurrency(), silver);
+        EXPECT_EQ(Prefs().GetInt(kSilver), silver);
+    });
+}
+
+} // namespace
+} // namespace drennholt

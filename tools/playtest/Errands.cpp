@@ -1,0 +1,212 @@
+#include "playtest/Errands.h"
+
+#include "engine/scene/Device.h"
+#include "game/items/Inventory.h"
+#include "game/items/ItemObject.h"
+#include "game/player/FirstPersonController.h"
+#include "game/run/RoundManager.h"
+#include "game/run/SaleManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace drennholt {
+
+namespace {
+
+// Where a player stands to work each machine, and what it looks at; the lab's layout.
+constexpr Vec3 kLeverSpot{3.5f, 0, 3.7f};
+constexpr Vec3 kLever{3.5f, 1.1f, 4.6f};
+constexpr Vec3 kTerminalSpot{5.8f, 0, 1.05f};
+constexpr Vec3 kTerminal{7, 1.5f, 1.05f};
+constexpr Vec3 kCounterSpot{12.6f, 0, -1};
+/// Its front, below its top, so that what lies on it already is not taken back.
+constexpr Vec3 kCounter{13.16f, 0.93f, -1};
+constexpr Vec3 kButtonSpot{12.6f, 0, -1.8f};
+constexpr Vec3 kSaleButton{13.25f, 0.98f, -2.25f};
+constexpr Vec3 kLevelDoorSpot{0, 0, 20.9f};
+constexpr Vec3 kLevelDoor{0, 1.2f, 22};
+/// Inside the lab, out of the portal's way.
+constexpr Vec3 kBackInLab{1.5f, 0, 2};
+/// Where a dropped item falls, from where it is dropped.
+constexpr Vec3 kLeaveAhead{1, 0, 0};
+constexpr std::array kSlotKeys{Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4};
+
+/// The interaction ray looks a few times a second.
+constexpr double kAimSeconds = 0.4;
+/// The portal's door takes 22 s, and the lever's press reaches it as the controls come back.
+constexpr double kDoorSeconds = 40;
+constexpr double kAnswerSeconds = 10;
+constexpr double kSaleSeconds = 30;
+
+[[noreturn]] void Fail(const Bot& bot, std::string_view what) {
+    throw std::runtime_error(fmt::format("{} {}", bot.Name(), what));
+}
+
+/// Waits for the condition, or fails with what did not happen.
+Task<void> Expect(Ref<Bot> bot, std::function<bool()> condition, double timeout, std::string what) {
+    const double start = Time().Now();
+    co_await Until([&] { return condition() || Time().Now() - start > timeout; });
+    if (!condition())
+        Fail(*bot, what);
+}
+
+const RoundManager& Round() {
+    const RoundManager* round = RoundManager::instance();
+    if (!round || !round->CanAccessNetworkedState())
+        throw std::runtime_error("There is no round controller.");
+    return *round;
+}
+
+bool InLevel(const ItemObject& item) {
+    return !item.itemInLab && !item.inSaleArea;
+}
+
+/// Of the level's return doors, the one nearest to the point.
+Vec3 NearestReturnDoor(const Bot& bot, Vec3 point) {
+    const std::vector<SceneObject*> doors = World().FindAllTagged("ReturnDoor");
+    if (doors.empty())
+        Fail(bot, "finds no door back");
+    const auto nearest = std::ranges::min_element(
+        doors, {}, [&](const SceneObject* door) { return Distance(door->Position(), point); });
+    return (*nearest)->Position();
+}
+
+} // namespace
+
+int CarriedValue() {
+    int value = 0;
+    for (const Ref<ItemSlot>& slot : Inventory::instance()->itemSlots)
+        if (slot && slot->itemInSlot)
+            value += slot->itemValue;
+    return value;
+}
+
+Task<void> Use(Ref<Bot> bot, Vec3 spot, Vec3 thing) {
+    co_await bot->WalkTo(spot);
+    co_await bot->LookAt(thing);
+    co_await Seconds(kAimSeconds);
+    co_await bot->Press(Key::E);
+}
+
+Task<void> PullLever(Ref<Bot> bot) {
+    const bool wasOpen = Round().portalOpen;
+    co_await Use(bot, kLeverSpot, kLever);
+    co_await Expect(
+        bot, [wasOpen] { return Round().portalOpen != wasOpen && !Round().portalOpening; }, kDoorSeconds,
+        wasOpen ? "pulled the lever, and the portal did not shut"
+                : "pulled the lever, and the portal did not open");
+}
+
+Task<void> OpenSalesArea(Ref<Bot> bot) {
+    co_await Use(bot, kTerminalSpot, kTerminal);
+    co_await bot->Tap("Accept");
+    co_await Expect(
+        bot, [] { return Round().salesAreaOpen(); }, kAnswerSeconds,
+        "confirmed, and the sales area did not open");
+}
+
+Task<void> CloseSalesArea(Ref<Bot> bot) {
+    co_await Use(bot, kTerminalSpot, kTerminal);
+    co_await Expect(
+        bot, [] { return !Round().salesAreaOpen(); }, kAnswerSeconds,
+        "pressed, and the sales area did not close");
+}
+
+Task<int> PutOnCounter(Ref<Bot> bot) {
+    int value = 0;
+    Inventory& bar = *Inventory::instance();
+    for (std::size_t index = 0; index < bar.itemSlots.size() && index < kSlotKeys.size(); ++index) {
+        const ItemSlot* slot = bar.itemSlots[index].Get();
+        if (!slot || !slot->itemInSlot)
+            continue;
+        const int held = bar.CountOccupiedSlots();
+        const int worth = slot->itemValue;
+        co_await bot->Press(kSlotKeys[index]);
+        co_await Use(bot, kCounterSpot, kCounter);
+        co_await Expect(
+            bot, [&] { return bar.CountOccupiedSlots() < held; }, kAnswerSeconds,
+            "pressed the counter, and kept what it held");
+        value += worth;
+    }
+    co_return value;
+}
+
+Task<void> LeaveLoot(Ref<Bot> bot, Vec3 spot) {
+    Inventory& bar = *Inventory::instance();
+    co_await bot->WalkTo(spot);
+    for (std::size_t index = 0; index < bar.itemSlots.size() && index < kSlotKeys.size(); ++index) {
+        if (!bar.itemSlots[index] || !bar.itemSlots[index]->itemInSlot)
+            continue;
+        const int held = bar.CountOccupiedSlots();
+        co_await bot->Press(kSlotKeys[index]);
+        co_await bot->LookAt(spot + kLeaveAhead);
+        co_await bot->Press(Key::Q);
+        co_await Expect(
+            bot, [&] { return bar.CountOccupiedSlots() < held; }, kAnswerSeconds,
+            "pressed drop, and kept what it held");
+    }
+}
+
+Task<int> SellFrom(Ref<Bot> bot, Bounds place) {
+    const Inventory& bar = *Inventory::instance();
+    const auto lyingThere = [place](const ItemObject& item) {
+        return !item.inSaleArea && place.Contains(item.Object().Position());
+    };
+    const auto anyThere = [&] {
+        return std::ranges::any_of(World().FindAll<ItemObject>(),
+                                   [&](const ItemObject* item) { return lyingThere(*item); });
+    };
+    int value = co_await PutOnCounter(bot);
+    while (anyThere()) {
+        while (!bar.IsFull() && co_await bot->PickUpNearest(lyingThere)) {
+        }
+        value += co_await PutOnCounter(bot);
+    }
+    co_return value;
+}
+
+Task<void> PressSaleButton(Ref<Bot> bot) {
+    const SaleManager& sale = *SaleManager::instance();
+    co_await Use(bot, kButtonSpot, kSaleButton);
+    co_await Expect(
+        bot, [&] { return sale.isProcessingSale || sale.itemsInSaleArea.empty(); }, kAnswerSeconds,
+        "pressed the sale button, and nothing was sold");
+    co_await Expect(
+        bot, [&] { return !sale.isProcessingSale && sale.itemsInSaleArea.empty(); }, kSaleSeconds,
+        "waited, and the sale did not end");
+}
+
+Task<int> FetchLoot(Ref<Bot> bot) {
+    // The way through the portal opened since the bot last looked.
+    bot->Survey();
+    co_await Use(bot, kLevelDoorSpot, kLevelDoor);
+    co_await Expect(
+        bot, [&] { return bot->Character().playerInLevel.Get(); }, kAnswerSeconds,
+        "used the level's door, and is not in the level");
+    bot->Survey();
+
+    const Inventory& bar = *Inventory::instance();
+    while (!bar.IsFull() && co_await bot->PickUpNearest(InLevel)) {
+    }
+    const int value = CarriedValue();
+
+    const Vec3 door = NearestReturnDoor(*bot, bot->Feet());
+    co_await bot->WalkTo(door, 1.0f);
+    co_await bot->LookAt(door + kUp * 1.2f);
+    co_await Seconds(kAimSeconds);
+    co_await bot->Press(Key::E);
+    co_await Expect(
+        bot, [&] { return !bot->Character().playerInLevel.Get(); }, kAnswerSeconds,
+        "used the return door, and is still in the level");
+    bot->Survey();
+    co_await bot->WalkTo(kBackInLab);
+    co_await Expect(
+        bot, [&] { return bot->Character().playerInLab.Get(); }, kAnswerSeconds,
+        "came back, and is not in the lab");
+    co_return value;
+}
+
+} // namespace drennholt
