@@ -216,11 +216,11 @@ TEST_F(BoneThiefTest, ANewHolderMidChaseStrikeOrMealDropsItSwitchesTheAttackOffE
             EXPECT_FALSE(Thief(*seer, id)->IsAttackColliderActive());
             EXPECT_FALSE(Thief(*seer, id)->animator->GetBool("Eating"));
         }
-        // It hunts whoever is up.
+        // It hunts whoever is up, once its search brings them into sight and it has noticed them.
         SetDying(holder, false);
         SetDying(heir, false);
         EXPECT_TRUE(RunUntil(
-            [&] { return StateOf(heir, id) == State::Chasing || StateOf(heir, id) == State::Attacking; }, 3));
+            [&] { return StateOf(heir, id) == State::Chasing || StateOf(heir, id) == State::Attacking; }, 10));
         Quit(holder.peer);
         Quit(heir.peer);
         Run(1);
