@@ -1,14 +1,25 @@
 #include "content/enemies/EnemyTemplates.h"
 
 #include "engine/model/Model.h"
+#include "engine/navigation/LineOfSightSensor.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Queries.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/enemies/AutoDespawn.h"
+#include "game/enemies/BoneThiefAI.h"
+#include "game/enemies/DeathMothAI.h"
 #include "game/enemies/EnemyLocator.h"
 #include "game/enemies/MineAI.h"
+#include "game/enemies/PartyBalloon.h"
+#include "game/enemies/PartygoerAI.h"
 #include "game/player/Layers.h"
 #include "game/run/SpawnManager.h"
+#include "net/session/NetworkAnimator.h"
 #include "net/session/NetworkTemplates.h"
+#include "net/session/NetworkTransform.h"
 
 namespace drennholt {
 
@@ -22,6 +33,13 @@ constexpr Vec3 kPlateSize{0.6f, 0.35f, 0.6f};
 
 const Template* FindTemplate(std::string_view name) {
     return Service<NetworkTemplates>().Find(NetworkTemplates::KindOf(name));
+}
+
+/// Eyes on a child, at their height: they see players, and see past other players and enemies.
+LineOfSightSensor& AddSight(SceneObject& root, Vec3 eyes, float range) {
+    auto& sensor = root.AddChild("Eyes", eyes).Add<LineOfSightSensor>(range, kPlayerLayer);
+    sensor.blockingLayers = QueryFilter{}.layers.Without({kPlayerLayer, kEnemyLayer, Layer::Ragdoll});
+    return sensor;
 }
 
 void WireExplosion(SceneObject& blast) {
@@ -51,12 +69,140 @@ void WireMine(SceneObject& mine) {
     ai.explosionPrefab = FindTemplate(kExplosionTemplate);
 }
 
+// The partygoer and its balloons.
+
+constexpr std::string_view kPartygoerCode = "Partygoer";
+/// Enough to see a player across a room, or down a short corridor.
+constexpr float kPartygoerSight = 14;
+constexpr int kPartygoerDamage = 30;
+/// A balloon pops for whoever walks into its string or its weight, not only its head.
+constexpr Vec3 kBalloonSize{0.5f, 1.8f, 0.5f};
+
+void WireBalloon(SceneObject& balloon) {
+    balloon.SetLayer(kEnemyLayer);
+    balloon.Add<NetworkObject>();
+    AddModel(balloon, "party-balloon");
+    balloon.Add<BoxCollider>(kBalloonSize, kUp * (kBalloonSize.y / 2)).SetTrigger(true);
+    AudioSource& pop = balloon.Add<AudioSource>(SoundSettings{.nearDistance = 3, .range = 30});
+    pop.clip = AudioClip::Load("balloon_pop");
+    balloon.Add<PartyBalloon>().explodeSound = pop;
+}
+
+void WirePartygoer(SceneObject& root) {
+    root.SetTag("Enemy");
+    root.SetLayer(kEnemyLayer);
+    root.Add<NetworkObject>();
+    root.Add<NetworkTransform>();
+    root.Add<NavAgent>();
+    root.Add<EnemyLocator>(std::string(kPartygoerCode));
+    root.Add<CapsuleCollider>(0.35f, 1.8f, kUp * 0.9f);
+    AddModel(root, "enemy-partygoer");
+    root.Add<NetworkAnimator>(*root.GetInChildren<Animator>());
+    root.Add<AudioSource>(SoundSettings{.nearDistance = 4, .range = 30});
+
+    LineOfSightSensor& sensor = AddSight(root, kUp * 1.6f, kPartygoerSight);
+    SceneObject& steps = root.AddChild("Steps");
+    AudioSource& movement =
+        steps.Add<AudioSource>(SoundSettings{.volume = 0.7f, .nearDistance = 3, .range = 25});
+
+    SceneObject& attack = root.AddChild("Attack", {0, 1, 0.8f});
+    attack.SetLayer(kEnemyLayer);
+    attack.Add<BoxCollider>(Vec3(1.2f, 1.6f, 1.4f)).SetTrigger(true);
+    attack.Add<PlayerDamageSystem>();
+
+    PartygoerAI& ai = root.Add<PartygoerAI>();
+    ai.attackCollider = attack;
+    ai.sensor = sensor;
+    ai.movementAudioSource = movement;
+    ai.balloonPrefab = FindTemplate(kPartyBalloonTemplate);
+    ai.waveClip = AudioClip::Load("partygoer_wave");
+    ai.attackClip = AudioClip::Load("partygoer_attack");
+    ai.walkClip = AudioClip::Load("partygoer_walk");
+    ai.chaseClip = AudioClip::Load("partygoer_chase");
+    ai.SetAttackDamage(kPartygoerDamage, kPartygoerCode);
+}
+
+// The bone thief.
+
+constexpr std::string_view kBoneThiefCode = "Bonethief";
+/// A low thing, seeing along the floor.
+constexpr float kBoneThiefSight = 16;
+constexpr int kBoneThiefDamage = 20;
+
+void WireBoneThief(SceneObject& root) {
+    root.SetTag("Enemy");
+    root.SetLayer(kEnemyLayer);
+    root.Add<NetworkObject>();
+    root.Add<NetworkTransform>();
+    root.Add<NavAgent>().radius = 0.45f;
+    root.Add<EnemyLocator>(std::string(kBoneThiefCode));
+    root.Add<BoxCollider>(Vec3(0.6f, 0.8f, 1.2f), kUp * 0.45f);
+    AddModel(root, "enemy-bone-thief");
+    root.Add<NetworkAnimator>(*root.GetInChildren<Animator>());
+    root.Add<AudioSource>(SoundSettings{.nearDistance = 4, .range = 30});
+
+    LineOfSightSensor& sensor = AddSight(root, {0, 0.8f, 0.5f}, kBoneThiefSight);
+    SceneObject& attack = root.AddChild("Attack", {0, 0.6f, 0.9f});
+    attack.SetLayer(kEnemyLayer);
+    attack.Add<BoxCollider>(Vec3(1, 1.2f, 1.2f)).SetTrigger(true);
+    attack.Add<PlayerDamageSystem>();
+
+    BoneThiefAI& ai = root.Add<BoneThiefAI>();
+    ai.attackCollider = attack;
+    ai.sensor = sensor;
+    if (SceneObject* face = root.FindChild("Face"))
+        ai.faceRenderer = face->Get<MeshRenderer>();
+    ai.walkClip = AudioClip::Load("bone_thief_walk");
+    ai.runClip = AudioClip::Load("bone_thief_run");
+    ai.eatingClip = AudioClip::Load("bone_thief_eating");
+    ai.hitWallSFX = {AudioClip::Load("bone_thief_hit_wall")};
+    ai.hitEnemySFX = {AudioClip::Load("bone_thief_hurt")};
+    ai.SetAttackDamage(kBoneThiefDamage, "BoneThief");
+}
+
+// The death moth.
+
+constexpr std::string_view kDeathMothCode = "DeathMoth";
+constexpr int kDeathMothDamage = 15;
+
+void WireDeathMoth(SceneObject& root) {
+    root.SetTag("Enemy");
+    root.SetLayer(kEnemyLayer);
+    root.Add<NetworkObject>();
+    root.Add<NetworkTransform>();
+    root.Add<NavAgent>().radius = 0.35f;
+    root.Add<EnemyLocator>(std::string(kDeathMothCode));
+    root.Add<SphereCollider>(0.35f, kUp * 0.4f);
+    AddModel(root, "enemy-death-moth");
+    root.Add<NetworkAnimator>(*root.GetInChildren<Animator>());
+    root.Add<AudioSource>(SoundSettings{.nearDistance = 3, .range = 25});
+    root.Add<EnemyDamageFlash>();
+
+    SceneObject& attack = root.AddChild("Attack", {0, 0.4f, 0.5f});
+    attack.SetLayer(kEnemyLayer);
+    attack.Add<BoxCollider>(Vec3(0.9f, 0.9f, 1)).SetTrigger(true);
+    attack.Add<PlayerDamageSystem>().damageValue = kDeathMothDamage;
+
+    DeathMothAI& ai = root.Add<DeathMothAI>();
+    ai.attackCollider = attack;
+    ai.eyes = root.AddChild("Eyes", kUp * 0.4f);
+    // In the order of `DeathMothAI::Sound`.
+    for (const std::string_view sound :
+         {"death_moth_hum", "death_moth_wings", "death_moth_screech", "death_moth_bite", "death_moth_buzz",
+          "death_moth_pain", "death_moth_death"})
+        ai.sounds.push_back(AudioClip::Load(sound));
+}
+
 } // namespace
 
 void AddEnemyTemplates() {
     NetworkTemplates& templates = Service<NetworkTemplates>();
     templates.Add({std::string(kExplosionTemplate), WireExplosion});
     templates.Add({std::string(kMineTemplate), WireMine});
+    templates.Add({std::string(kPartyBalloonTemplate), WireBalloon});
+    templates.Add({std::string(kPartygoerTemplate), WirePartygoer});
+    templates.Add({std::string(kBoneThiefTemplate), WireBoneThief});
+    templates.Add({std::string(kDeathMothTemplate), WireDeathMoth});
 }
 
 void WireEnemyKinds(SpawnManager& spawner) {

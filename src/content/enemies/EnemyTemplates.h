@@ -9,6 +9,10 @@ class SpawnManager;
 /// What the scene and the spawn director know the mine and its blast by.
 inline constexpr std::string_view kMineTemplate = "MineAI";
 inline constexpr std::string_view kExplosionTemplate = "MineExplosion";
+inline constexpr std::string_view kPartygoerTemplate = "PartygoerAI";
+inline constexpr std::string_view kPartyBalloonTemplate = "PartyBalloon";
+inline constexpr std::string_view kBoneThiefTemplate = "BoneThiefAI";
+inline constexpr std::string_view kDeathMothTemplate = "DeathMothAI";
 
 /// The enemies' network templates, and what they leave behind: the mine and its blast.
 void AddEnemyTemplates();
