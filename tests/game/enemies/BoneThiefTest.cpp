@@ -220,7 +220,8 @@ TEST_F(BoneThiefTest, ANewHolderMidChaseStrikeOrMealDropsItSwitchesTheAttackOffE
         SetDying(holder, false);
         SetDying(heir, false);
         EXPECT_TRUE(RunUntil(
-            [&] { return StateOf(heir, id) == State::Chasing || StateOf(heir, id) == State::Attacking; }, 10));
+            [&] { return StateOf(heir, id) == State::Chasing || StateOf(heir, id) == State::Attacking; },
+            10));
         Quit(holder.peer);
         Quit(heir.peer);
         Run(1);
