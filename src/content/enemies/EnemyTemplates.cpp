@@ -2,6 +2,7 @@
 
 #include "engine/model/Model.h"
 #include "engine/navigation/LineOfSightSensor.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Queries.h"
@@ -15,7 +16,9 @@
 #include "game/enemies/MineAI.h"
 #include "game/enemies/PartyBalloon.h"
 #include "game/enemies/PartygoerAI.h"
+#include "game/enemies/SmilerAI.h"
 #include "game/player/Layers.h"
+#include "game/player/PlayerDamageSystem.h"
 #include "game/run/SpawnManager.h"
 #include "net/session/NetworkAnimator.h"
 #include "net/session/NetworkTemplates.h"
@@ -193,6 +196,48 @@ void WireDeathMoth(SceneObject& root) {
         ai.sounds.push_back(AudioClip::Load(sound));
 }
 
+// The smiler.
+
+constexpr std::string_view kSmilerCode = "Smiler";
+/// What touching it in a chase does: nobody lives through it.
+constexpr int kSmilerDamage = 500;
+
+void WireSmiler(SceneObject& smiler) {
+    smiler.SetTag("Enemy");
+    smiler.SetLayer(kEnemyLayer);
+    smiler.Add<NetworkObject>();
+    smiler.Add<NetworkTransform>();
+    smiler.Add<EnemyLocator>(std::string(kSmilerCode));
+    NavAgent& agent = smiler.Add<NavAgent>();
+    agent.speed = 5.25f;
+    AddModel(smiler, "enemy-smiler");
+    // The player's eyes see it by this; it is solid only where it is shown.
+    CapsuleCollider& body = smiler.Add<CapsuleCollider>(0.3f, 1.8f, kUp * 0.9f);
+    SceneObject& fog = smiler.AddChild("Shade", kUp * 0.6f);
+    fog.Add<ParticleEmitter>(ParticleEffect::Load("smiler-shade"));
+    SceneObject& kill = smiler.AddChild("KillCollider", kUp * 0.9f);
+    kill.SetLayer(kEnemyLayer);
+    CapsuleCollider& touch = kill.Add<CapsuleCollider>(0.45f, 1.8f);
+    touch.SetTrigger(true);
+    PlayerDamageSystem& damage = kill.Add<PlayerDamageSystem>();
+    damage.damageValue = kSmilerDamage;
+    damage.setDetail = true;
+    damage.detailToAdd = "SmilerDeath";
+    // Breathing close by, so only the one it stares at hears it; the stinger comes from everywhere at once.
+    AudioSource& breath =
+        smiler.Add<AudioSource>(SoundSettings{.volume = 0.9f, .nearDistance = 3, .range = 25});
+    AudioSource& stinger = smiler.Add<AudioSource>(SoundSettings{.positional = false});
+
+    SmilerAI& ai = smiler.Add<SmilerAI>();
+    ai.bodyCollider = body;
+    ai.fogObject = fog;
+    ai.killCollider = touch;
+    ai.smilerAudioSource = breath;
+    ai.seenAudioSource = stinger;
+    ai.smilerBreathingSound = AudioClip::Load("smiler_breathing");
+    ai.smilerSeenSound = AudioClip::Load("smiler_seen");
+}
+
 } // namespace
 
 void AddEnemyTemplates() {
@@ -203,6 +248,7 @@ void AddEnemyTemplates() {
     templates.Add({std::string(kPartygoerTemplate), WirePartygoer});
     templates.Add({std::string(kBoneThiefTemplate), WireBoneThief});
     templates.Add({std::string(kDeathMothTemplate), WireDeathMoth});
+    templates.Add({"SmilerAI", WireSmiler});
 }
 
 void WireEnemyKinds(SpawnManager& spawner) {
