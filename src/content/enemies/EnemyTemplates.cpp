@@ -1,14 +1,21 @@
 #include "content/enemies/EnemyTemplates.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/model/Model.h"
+#include "engine/navigation/LineOfSightSensor.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/enemies/AutoDespawn.h"
 #include "game/enemies/EnemyLocator.h"
+#include "game/enemies/HoundAI.h"
 #include "game/enemies/MineAI.h"
 #include "game/player/Layers.h"
+#include "game/player/PlayerDamageSystem.h"
+#include "game/player/Tags.h"
 #include "game/run/SpawnManager.h"
+#include "net/session/NetworkAnimator.h"
 #include "net/session/NetworkTemplates.h"
+#include "net/session/NetworkTransform.h"
 
 namespace drennholt {
 
@@ -51,12 +58,57 @@ void WireMine(SceneObject& mine) {
     ai.explosionPrefab = FindTemplate(kExplosionTemplate);
 }
 
+constexpr std::string_view kHoundTemplate = "HoundAI";
+/// A bite takes a quarter of a fresh employee; it bites again every 1.2 s while they stay in reach.
+constexpr int kHoundBite = 25;
+/// Its ribs and haunches, for the bat.
+constexpr Vec3 kHoundBody{0.45f, 0.9f, 1.2f};
+/// The jaws' reach: from its chest to a little past its snout, so that it bites whoever it stopped short of.
+constexpr Vec3 kHoundJaws{0.8f, 0.8f, 1.4f};
+
+void WireHound(SceneObject& hound) {
+    hound.SetTag(kEnemyTag);
+    hound.SetLayer(kEnemyLayer);
+    hound.Add<NetworkObject>();
+    hound.Add<NetworkTransform>();
+    hound.Add<EnemyLocator>("Hound");
+    AddModel(hound, "enemy-hound");
+    hound.Add<NetworkAnimator>(*hound.GetInChildren<Animator>());
+    hound.Add<BoxCollider>(kHoundBody, kUp * (kHoundBody.y / 2));
+    NavAgent& agent = hound.Add<NavAgent>();
+    agent.radius = 0.35f;
+    hound.Add<AudioSource>(SoundSettings{.nearDistance = 3, .range = 30});
+    hound.Add<EnemyDamageFlash>();
+
+    // It sees from its head, all round, as far as a hall runs.
+    SceneObject& eyes = hound.AddChild("Eyes", kUp * 0.9f + kForward * 0.5f);
+    eyes.SetLayer(kEnemyLayer);
+    LineOfSightSensor& sensor = eyes.Add<LineOfSightSensor>(25.0f, kPlayerLayer);
+
+    SceneObject& jaws = hound.AddChild("Jaws", kUp * 0.6f + kForward * 1.0f);
+    jaws.SetLayer(kEnemyLayer);
+    jaws.Add<BoxCollider>(kHoundJaws).SetTrigger(true);
+    jaws.Add<PlayerDamageSystem>();
+
+    HoundAI& ai = hound.Add<HoundAI>();
+    ai.sensor = sensor;
+    ai.attackCollider = jaws;
+    ai.SetAttackDamage(kHoundBite, "Hound");
+    ai.barkClip = AudioClip::Load("hound_bark");
+    ai.runClip = AudioClip::Load("hound_run");
+    ai.walkClip = AudioClip::Load("hound_walk");
+    ai.idleClip = AudioClip::Load("hound_idle");
+    ai.attackClip = AudioClip::Load("hound_attack");
+    ai.hitEnemySFX = AudioClip::LoadTakes("hound_hurt");
+}
+
 } // namespace
 
 void AddEnemyTemplates() {
     NetworkTemplates& templates = Service<NetworkTemplates>();
     templates.Add({std::string(kExplosionTemplate), WireExplosion});
     templates.Add({std::string(kMineTemplate), WireMine});
+    templates.Add({std::string(kHoundTemplate), WireHound});
 }
 
 void WireEnemyKinds(SpawnManager& spawner) {

@@ -1,17 +1,14 @@
 #include "engine/model/Model.h"
-#include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyLab.h"
 #include "game/player/PlayerMatchStatus.h"
 #include "game/player/StatusManager.h"
 #include "game/support/GameplayTest.h"
 #include "net/session/NetworkRunner.h"
 #include "net/session/NetworkTemplates.h"
 #include "net/session/NetworkTransform.h"
-
-#include <future>
 
 namespace drennholt {
 
@@ -61,20 +58,12 @@ void WireStalker(SceneObject& root) {
     stalker.sounds = {AudioClip::Load("hound_bark"), AudioClip::Load("hound_run")};
 }
 
-/// The lab's floor as agents walk it, baked off the device's thread as a level's is.
-void BakeLab() {
-    const std::vector<Shape> scenery = GatherScenery(*World().FindTagged("SafeArea")->Parent());
-    auto bake =
-        std::async(std::launch::async, [&] { return NavMesh::Bake(scenery, std::vector<Vec3>{kSpawn}); });
-    World().Create("LabSurface").Add<NavSurface>(bake.get());
-}
-
 class EnemyKitTest : public GameplayTest {
 protected:
     Player Join() {
         const Player player =
             JoinGame([] { Service<NetworkTemplates>().Add({std::string(kStalker), WireStalker}); });
-        player.Do(BakeLab);
+        player.Do([] { BakeLab(kSpawn); });
         return player;
     }
 
@@ -223,7 +212,7 @@ TEST_F(EnemyKitTest, AloneTheAgentMovesTheBodyWithoutANetworkTransform) {
     stalkerGoal = {0, 0, -4};
     const Player alone =
         PlayAlone([] { Service<NetworkTemplates>().Add({std::string(kStalker), WireStalker}); });
-    alone.Do(BakeLab);
+    alone.Do([] { BakeLab(kSpawn); });
     const NetworkId id = Spawn(alone);
     RunFrames(2);
     EXPECT_FALSE(alone.Do([&] { return Stalker(alone, id)->Object().Get<NetworkTransform>() != nullptr; }));
