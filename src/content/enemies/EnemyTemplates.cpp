@@ -9,6 +9,7 @@
 #include "game/enemies/EnemyLocator.h"
 #include "game/enemies/HoundAI.h"
 #include "game/enemies/MineAI.h"
+#include "game/enemies/ScratcherAI.h"
 #include "game/player/Layers.h"
 #include "game/player/PlayerDamageSystem.h"
 #include "game/player/Tags.h"
@@ -102,6 +103,46 @@ void WireHound(SceneObject& hound) {
     ai.hitEnemySFX = AudioClip::LoadTakes("hound_hurt");
 }
 
+constexpr std::string_view kScratcherTemplate = "ScratcherAI";
+/// Its bony frame, a head taller than an employee, for the bat.
+constexpr Vec3 kScratcherBody{0.6f, 2.1f, 0.5f};
+/// The sweep of its claws ahead of it.
+constexpr Vec3 kScratcherClaws{1.2f, 1.2f, 1.5f};
+
+void WireScratcher(SceneObject& scratcher) {
+    scratcher.SetTag(kEnemyTag);
+    scratcher.SetLayer(kEnemyLayer);
+    scratcher.Add<NetworkObject>();
+    scratcher.Add<NetworkTransform>();
+    scratcher.Add<EnemyLocator>("Howler");
+    AddModel(scratcher, "enemy-scratcher");
+    scratcher.Add<NetworkAnimator>(*scratcher.GetInChildren<Animator>());
+    scratcher.Add<BoxCollider>(kScratcherBody, kUp * (kScratcherBody.y / 2));
+    NavAgent& agent = scratcher.Add<NavAgent>();
+    agent.angularSpeed = 360;
+    agent.acceleration = 20;
+    // It stops within reach of its claws, where its prey is still in its sight.
+    agent.stoppingDistance = 1.2f;
+    scratcher.Add<AudioSource>(SoundSettings{.nearDistance = 3, .range = 30});
+    scratcher.Add<EnemyDamageFlash>();
+
+    SceneObject& eyes = scratcher.AddChild("Eyes", kUp * 1.8f);
+    SceneObject& claws = scratcher.AddChild("Claws", kUp * 1.1f + kForward * 0.9f);
+    claws.SetLayer(kEnemyLayer);
+    claws.Add<BoxCollider>(kScratcherClaws).SetTrigger(true);
+    claws.Add<PlayerDamageSystem>();
+
+    ScratcherAI& ai = scratcher.Add<ScratcherAI>();
+    ai.sensesRoot = eyes;
+    ai.attackCollider = claws;
+    ai.aggroClips = AudioClip::LoadTakes("scratcher_aggro");
+    ai.slashWhooshes = AudioClip::LoadTakes("scratcher_slash");
+    ai.sharpenLoops = AudioClip::LoadTakes("scratcher_sharpen");
+    ai.boneCrackClips = AudioClip::LoadTakes("scratcher_bone_crack");
+    ai.tiredBreaths = AudioClip::LoadTakes("scratcher_tired");
+    ai.footstepClips = AudioClip::LoadTakes("scratcher_footstep");
+}
+
 } // namespace
 
 void AddEnemyTemplates() {
@@ -109,6 +150,7 @@ void AddEnemyTemplates() {
     templates.Add({std::string(kExplosionTemplate), WireExplosion});
     templates.Add({std::string(kMineTemplate), WireMine});
     templates.Add({std::string(kHoundTemplate), WireHound});
+    templates.Add({std::string(kScratcherTemplate), WireScratcher});
 }
 
 void WireEnemyKinds(SpawnManager& spawner) {
