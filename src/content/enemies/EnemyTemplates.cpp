@@ -9,6 +9,7 @@
 #include "game/enemies/EnemyLocator.h"
 #include "game/enemies/HoundAI.h"
 #include "game/enemies/MineAI.h"
+#include "game/enemies/SCPAI.h"
 #include "game/enemies/ScratcherAI.h"
 #include "game/player/Layers.h"
 #include "game/player/PlayerDamageSystem.h"
@@ -143,6 +144,40 @@ void WireScratcher(SceneObject& scratcher) {
     ai.footstepClips = AudioClip::LoadTakes("scratcher_footstep");
 }
 
+constexpr std::string_view kStatueTemplate = "SCPAI";
+/// Its concrete bulk, which the players' sight rays hit.
+constexpr Vec3 kStatueBody{0.6f, 1.9f, 0.45f};
+/// Whoever it reaches while it hunts dies at its touch.
+constexpr Vec3 kStatueReach{1.1f, 1.8f, 1.1f};
+
+void WireStatue(SceneObject& statue) {
+    statue.SetTag(kEnemyTag);
+    statue.SetLayer(kEnemyLayer);
+    statue.Add<NetworkObject>();
+    statue.Add<NetworkTransform>();
+    statue.Add<EnemyLocator>("Faceling");
+    AddModel(statue, "enemy-statue");
+    statue.Add<BoxCollider>(kStatueBody, kUp * (kStatueBody.y / 2));
+    NavAgent& agent = statue.Add<NavAgent>();
+    agent.speed = 6;
+    agent.acceleration = 40;
+    agent.angularSpeed = 720;
+    statue.Add<AudioSource>(SoundSettings{.nearDistance = 3, .range = 25});
+
+    SceneObject& face = statue.AddChild("Face", kUp * 1.6f);
+    SceneObject& reach = statue.AddChild("Reach", kUp * (kStatueReach.y / 2));
+    reach.SetLayer(kEnemyLayer);
+    reach.Add<BoxCollider>(kStatueReach).SetTrigger(true);
+    PlayerDamageSystem& kill = reach.Add<PlayerDamageSystem>();
+    kill.instaKill = true;
+
+    SCPAI& ai = statue.Add<SCPAI>();
+    ai.raycastLocation = face;
+    ai.attackCollider = reach;
+    ai.SetAttackDamage(kill.damageValue, "Statue");
+    ai.sounds = {AudioClip::Load("statue_move"), AudioClip::Load("statue_stop")};
+}
+
 } // namespace
 
 void AddEnemyTemplates() {
@@ -151,6 +186,7 @@ void AddEnemyTemplates() {
     templates.Add({std::string(kMineTemplate), WireMine});
     templates.Add({std::string(kHoundTemplate), WireHound});
     templates.Add({std::string(kScratcherTemplate), WireScratcher});
+    templates.Add({std::string(kStatueTemplate), WireStatue});
 }
 
 void WireEnemyKinds(SpawnManager& spawner) {
