@@ -60,6 +60,33 @@ void WireMine(SceneObject& mine) {
     ai.explosionPrefab = FindTemplate(kExplosionTemplate);
 }
 
+/// What a kind that walks the level shares: the tag and layer of the round's clean-up, its network object,
+/// its intel code, its model, a body for the bat and for sight, an agent and an audio source. Its animator's
+/// bools reach every peer.
+NavAgent& WireWalker(SceneObject& root, std::string_view code, std::string_view model, Vec3 body,
+                     const SoundSettings& sound) {
+    root.SetTag(kEnemyTag);
+    root.SetLayer(kEnemyLayer);
+    root.Add<NetworkObject>();
+    root.Add<NetworkTransform>();
+    root.Add<EnemyLocator>(std::string(code));
+    AddModel(root, model);
+    if (Animator* animator = root.GetInChildren<Animator>())
+        root.Add<NetworkAnimator>(*animator);
+    root.Add<BoxCollider>(body, kUp * (body.y / 2));
+    root.Add<AudioSource>(sound);
+    return root.Add<NavAgent>();
+}
+
+/// A child trigger that hurts the player who enters it while it is on.
+SceneObject& AddAttackVolume(SceneObject& root, std::string name, Vec3 at, Vec3 size) {
+    SceneObject& volume = root.AddChild(std::move(name), at);
+    volume.SetLayer(kEnemyLayer);
+    volume.Add<BoxCollider>(size).SetTrigger(true);
+    volume.Add<PlayerDamageSystem>();
+    return volume;
+}
+
 constexpr std::string_view kHoundTemplate = "HoundAI";
 /// A bite takes a quarter of a fresh employee; it bites again every 1.2 s while they stay in reach.
 constexpr int kHoundBite = 25;
@@ -69,28 +96,15 @@ constexpr Vec3 kHoundBody{0.45f, 0.9f, 1.2f};
 constexpr Vec3 kHoundJaws{0.8f, 0.8f, 1.4f};
 
 void WireHound(SceneObject& hound) {
-    hound.SetTag(kEnemyTag);
-    hound.SetLayer(kEnemyLayer);
-    hound.Add<NetworkObject>();
-    hound.Add<NetworkTransform>();
-    hound.Add<EnemyLocator>("Hound");
-    AddModel(hound, "enemy-hound");
-    hound.Add<NetworkAnimator>(*hound.GetInChildren<Animator>());
-    hound.Add<BoxCollider>(kHoundBody, kUp * (kHoundBody.y / 2));
-    NavAgent& agent = hound.Add<NavAgent>();
+    NavAgent& agent = WireWalker(hound, "Hound", "enemy-hound", kHoundBody, {.nearDistance = 3, .range = 30});
     agent.radius = 0.35f;
-    hound.Add<AudioSource>(SoundSettings{.nearDistance = 3, .range = 30});
     hound.Add<EnemyDamageFlash>();
 
     // It sees from its head, all round, as far as a hall runs.
     SceneObject& eyes = hound.AddChild("Eyes", kUp * 0.9f + kForward * 0.5f);
     eyes.SetLayer(kEnemyLayer);
     LineOfSightSensor& sensor = eyes.Add<LineOfSightSensor>(25.0f, kPlayerLayer);
-
-    SceneObject& jaws = hound.AddChild("Jaws", kUp * 0.6f + kForward * 1.0f);
-    jaws.SetLayer(kEnemyLayer);
-    jaws.Add<BoxCollider>(kHoundJaws).SetTrigger(true);
-    jaws.Add<PlayerDamageSystem>();
+    SceneObject& jaws = AddAttackVolume(hound, "Jaws", kUp * 0.6f + kForward * 1.0f, kHoundJaws);
 
     HoundAI& ai = hound.Add<HoundAI>();
     ai.sensor = sensor;
@@ -111,27 +125,16 @@ constexpr Vec3 kScratcherBody{0.6f, 2.1f, 0.5f};
 constexpr Vec3 kScratcherClaws{1.2f, 1.2f, 1.5f};
 
 void WireScratcher(SceneObject& scratcher) {
-    scratcher.SetTag(kEnemyTag);
-    scratcher.SetLayer(kEnemyLayer);
-    scratcher.Add<NetworkObject>();
-    scratcher.Add<NetworkTransform>();
-    scratcher.Add<EnemyLocator>("Howler");
-    AddModel(scratcher, "enemy-scratcher");
-    scratcher.Add<NetworkAnimator>(*scratcher.GetInChildren<Animator>());
-    scratcher.Add<BoxCollider>(kScratcherBody, kUp * (kScratcherBody.y / 2));
-    NavAgent& agent = scratcher.Add<NavAgent>();
+    NavAgent& agent =
+        WireWalker(scratcher, "Howler", "enemy-scratcher", kScratcherBody, {.nearDistance = 3, .range = 30});
     agent.angularSpeed = 360;
     agent.acceleration = 20;
     // It stops within reach of its claws, where its prey is still in its sight.
     agent.stoppingDistance = 1.2f;
-    scratcher.Add<AudioSource>(SoundSettings{.nearDistance = 3, .range = 30});
     scratcher.Add<EnemyDamageFlash>();
 
     SceneObject& eyes = scratcher.AddChild("Eyes", kUp * 1.8f);
-    SceneObject& claws = scratcher.AddChild("Claws", kUp * 1.1f + kForward * 0.9f);
-    claws.SetLayer(kEnemyLayer);
-    claws.Add<BoxCollider>(kScratcherClaws).SetTrigger(true);
-    claws.Add<PlayerDamageSystem>();
+    SceneObject& claws = AddAttackVolume(scratcher, "Claws", kUp * 1.1f + kForward * 0.9f, kScratcherClaws);
 
     ScratcherAI& ai = scratcher.Add<ScratcherAI>();
     ai.sensesRoot = eyes;
@@ -151,24 +154,15 @@ constexpr Vec3 kStatueBody{0.6f, 1.9f, 0.45f};
 constexpr Vec3 kStatueReach{1.1f, 1.8f, 1.1f};
 
 void WireStatue(SceneObject& statue) {
-    statue.SetTag(kEnemyTag);
-    statue.SetLayer(kEnemyLayer);
-    statue.Add<NetworkObject>();
-    statue.Add<NetworkTransform>();
-    statue.Add<EnemyLocator>("Faceling");
-    AddModel(statue, "enemy-statue");
-    statue.Add<BoxCollider>(kStatueBody, kUp * (kStatueBody.y / 2));
-    NavAgent& agent = statue.Add<NavAgent>();
+    NavAgent& agent =
+        WireWalker(statue, "Faceling", "enemy-statue", kStatueBody, {.nearDistance = 3, .range = 25});
     agent.speed = 6;
     agent.acceleration = 40;
     agent.angularSpeed = 720;
-    statue.Add<AudioSource>(SoundSettings{.nearDistance = 3, .range = 25});
 
     SceneObject& face = statue.AddChild("Face", kUp * 1.6f);
-    SceneObject& reach = statue.AddChild("Reach", kUp * (kStatueReach.y / 2));
-    reach.SetLayer(kEnemyLayer);
-    reach.Add<BoxCollider>(kStatueReach).SetTrigger(true);
-    PlayerDamageSystem& kill = reach.Add<PlayerDamageSystem>();
+    SceneObject& reach = AddAttackVolume(statue, "Reach", kUp * (kStatueReach.y / 2), kStatueReach);
+    PlayerDamageSystem& kill = *reach.Get<PlayerDamageSystem>();
     kill.instaKill = true;
 
     SCPAI& ai = statue.Add<SCPAI>();

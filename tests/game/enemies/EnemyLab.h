@@ -6,6 +6,7 @@
 #include "engine/scene/Device.h"
 
 #include <future>
+#include <span>
 
 namespace drennholt {
 
@@ -25,6 +26,13 @@ inline SceneObject& AddWaypoint(Vec3 at) {
     node.SetTag("AINode");
     node.SetPosition(at);
     return node;
+}
+
+/// The floor and the waypoints, laid on the current device as a level's are on every peer.
+inline void LayLab(Vec3 seed, std::span<const Vec3> waypoints) {
+    BakeLab(seed);
+    for (const Vec3 at : waypoints)
+        AddWaypoint(at);
 }
 
 } // namespace drennholt

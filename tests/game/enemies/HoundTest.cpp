@@ -26,11 +26,7 @@ protected:
     /// Joins, hidden from the hound, with the floor and the waypoints laid on their device as a level's are.
     Player Join() {
         const Player player = JoinGame();
-        player.Do([] {
-            BakeLab(kSpawn);
-            for (const Vec3 at : kWaypoints)
-                AddWaypoint(at);
-        });
+        player.Do([] { LayLab(kSpawn, kWaypoints); });
         Place(player, kHidden + Vec3(0, 0, static_cast<float>(++joined)));
         return player;
     }

@@ -29,9 +29,7 @@ protected:
     Player Join(bool inLevel) {
         const Player player = JoinGame();
         player.Do([&] {
-            BakeLab(kSpawn);
-            for (const Vec3 at : kWaypoints)
-                AddWaypoint(at);
+            LayLab(kSpawn, kWaypoints);
             player.character->playerInLevel = inLevel;
         });
         Place(player, kHidden);

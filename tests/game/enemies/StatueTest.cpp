@@ -31,11 +31,7 @@ class StatueTest : public GameplayTest {
 protected:
     Player Join() {
         const Player player = JoinGame();
-        player.Do([] {
-            BakeLab(kSpawn);
-            for (const Vec3 at : kWaypoints)
-                AddWaypoint(at);
-        });
+        player.Do([] { LayLab(kSpawn, kWaypoints); });
         LookAway(player, kBehindWall);
         return player;
     }
