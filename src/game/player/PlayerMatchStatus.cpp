@@ -15,6 +15,7 @@ struct DeathCause {
 constexpr DeathCause kDeathCauses[] = {
     {"LeftBehind", "LeftBehind"},    {"Almostleft", "Almostleft"}, {"Smiler", "SmilerDeath"},
     {"BoneThief", "BoneThiefDeath"}, {"Hound", "HoundDeath"},      {"SkinStealer", "SkinStealerDeath"},
+    {"Scratcher", "ScratcherDeath"}, {"Statue", "StatueDeath"},
 };
 
 } // namespace

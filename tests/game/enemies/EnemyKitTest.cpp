@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyLab.h"
 #include "game/player/PlayerMatchStatus.h"
 #include "game/player/StatusManager.h"
 #include "game/support/GameplayTest.h"

@@ -248,7 +248,8 @@ TEST_F(DeathTest, AZoneHurtsAtEachEntry) {
     for (const float x : {3, 3, 0, 3})
         Place(player, {x, 0, 0});
     EXPECT_EQ(player.character->statusManager->Health, 70);
-    EXPECT_EQ(*player.character->matchStatus->playerDetail, "Scratcher");
+    EXPECT_EQ(*player.character->matchStatus->playerDetail, "Clawed")
+        << "the scratcher's cause, in the victim's words";
 }
 
 TEST_F(DeathTest, AnAttackHurtsAnotherCreatureOnceInItsDelayAndNeverItsOwner) {
