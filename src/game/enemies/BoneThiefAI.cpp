@@ -235,9 +235,12 @@ void BoneThiefAI::Chase() {
         currentTargetedPlayer = *seen;
         lastKnownPosition = seen->Position();
         lostSightTimer = 0;
-    } else if ((lostSightTimer += Time().Delta()) >= losePlayerAfter) {
-        SearchAroundLastKnownPosition();
-        return;
+    } else {
+        lostSightTimer += Time().Delta();
+        if (lostSightTimer >= losePlayerAfter) {
+            SearchAroundLastKnownPosition();
+            return;
+        }
     }
     const SceneObject& target = *currentTargetedPlayer;
     agent->isStopped = false;

@@ -194,9 +194,8 @@ Routine ScratcherAI::PursueState() {
         }
         const Vec3 aim = AimPoint();
         MoveTo(aim);
-        if (HasVisualOn(*target)) {
-            lostSightTimer = 0;
-        } else if ((lostSightTimer += Time().Delta()) > kSightLostSeconds) {
+        lostSightTimer = HasVisualOn(*target) ? 0 : lostSightTimer + Time().Delta();
+        if (lostSightTimer > kSightLostSeconds) {
             lostSightTimer = 0;
             target = {};
             currentState = State::Patrol;

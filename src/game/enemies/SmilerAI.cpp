@@ -167,7 +167,7 @@ void SmilerAI::OnNetworkTick() {
         }
         return;
     }
-    switch (CurrentState) {
+    switch (CurrentState.Get()) {
     case SmilerState::Hidden: HiddenStep(); break;
     case SmilerState::Staring: StaringStep(); break;
     case SmilerState::Chasing: ChasingStep(); break;
