@@ -77,6 +77,39 @@ void WireMine(SceneObject& mine) {
     ai.explosionPrefab = FindTemplate(kExplosionTemplate);
 }
 
+/// What a kind that walks the level shares: the tag and layer of the round's clean-up, its network object,
+/// its intel code, its model, an agent and an audio source. Its animator's bools reach every peer. Its body,
+/// for the bat and for sight, is its own.
+NavAgent& WireWalker(SceneObject& root, std::string_view code, std::string_view model,
+                     const SoundSettings& sound) {
+    root.SetTag(kEnemyTag);
+    root.SetLayer(kEnemyLayer);
+    root.Add<NetworkObject>();
+    root.Add<NetworkTransform>();
+    root.Add<EnemyLocator>(std::string(code));
+    AddModel(root, model);
+    if (Animator* animator = root.GetInChildren<Animator>())
+        root.Add<NetworkAnimator>(*animator);
+    root.Add<AudioSource>(sound);
+    return root.Add<NavAgent>();
+}
+
+/// The same, with a box for its body, standing on the ground.
+NavAgent& WireWalker(SceneObject& root, std::string_view code, std::string_view model, Vec3 body,
+                     const SoundSettings& sound) {
+    root.Add<BoxCollider>(body, kUp * (body.y / 2));
+    return WireWalker(root, code, model, sound);
+}
+
+/// A child trigger that hurts the player who enters it while it is on.
+SceneObject& AddAttackVolume(SceneObject& root, std::string name, Vec3 at, Vec3 size) {
+    SceneObject& volume = root.AddChild(std::move(name), at);
+    volume.SetLayer(kEnemyLayer);
+    volume.Add<BoxCollider>(size).SetTrigger(true);
+    volume.Add<PlayerDamageSystem>();
+    return volume;
+}
+
 // The partygoer and its balloons.
 
 constexpr std::string_view kPartygoerCode = "Partygoer";
@@ -97,26 +130,15 @@ void WireBalloon(SceneObject& balloon) {
 }
 
 void WirePartygoer(SceneObject& root) {
-    root.SetTag("Enemy");
-    root.SetLayer(kEnemyLayer);
-    root.Add<NetworkObject>();
-    root.Add<NetworkTransform>();
-    root.Add<NavAgent>();
-    root.Add<EnemyLocator>(std::string(kPartygoerCode));
+    WireWalker(root, kPartygoerCode, "enemy-partygoer", {.nearDistance = 4, .range = 30});
     root.Add<CapsuleCollider>(0.35f, 1.8f, kUp * 0.9f);
-    AddModel(root, "enemy-partygoer");
-    root.Add<NetworkAnimator>(*root.GetInChildren<Animator>());
-    root.Add<AudioSource>(SoundSettings{.nearDistance = 4, .range = 30});
 
     LineOfSightSensor& sensor = AddSight(root, kUp * 1.6f, kPartygoerSight);
     SceneObject& steps = root.AddChild("Steps");
     AudioSource& movement =
         steps.Add<AudioSource>(SoundSettings{.volume = 0.7f, .nearDistance = 3, .range = 25});
 
-    SceneObject& attack = root.AddChild("Attack", {0, 1, 0.8f});
-    attack.SetLayer(kEnemyLayer);
-    attack.Add<BoxCollider>(Vec3(1.2f, 1.6f, 1.4f)).SetTrigger(true);
-    attack.Add<PlayerDamageSystem>();
+    SceneObject& attack = AddAttackVolume(root, "Attack", {0, 1, 0.8f}, Vec3(1.2f, 1.6f, 1.4f));
 
     PartygoerAI& ai = root.Add<PartygoerAI>();
     ai.attackCollider = attack;
@@ -138,22 +160,11 @@ constexpr float kBoneThiefSight = 16;
 constexpr int kBoneThiefDamage = 20;
 
 void WireBoneThief(SceneObject& root) {
-    root.SetTag("Enemy");
-    root.SetLayer(kEnemyLayer);
-    root.Add<NetworkObject>();
-    root.Add<NetworkTransform>();
-    root.Add<NavAgent>().radius = 0.45f;
-    root.Add<EnemyLocator>(std::string(kBoneThiefCode));
+    WireWalker(root, kBoneThiefCode, "enemy-bone-thief", {.nearDistance = 4, .range = 30}).radius = 0.45f;
     root.Add<BoxCollider>(Vec3(0.6f, 0.8f, 1.2f), kUp * 0.45f);
-    AddModel(root, "enemy-bone-thief");
-    root.Add<NetworkAnimator>(*root.GetInChildren<Animator>());
-    root.Add<AudioSource>(SoundSettings{.nearDistance = 4, .range = 30});
 
     LineOfSightSensor& sensor = AddSight(root, {0, 0.8f, 0.5f}, kBoneThiefSight);
-    SceneObject& attack = root.AddChild("Attack", {0, 0.6f, 0.9f});
-    attack.SetLayer(kEnemyLayer);
-    attack.Add<BoxCollider>(Vec3(1, 1.2f, 1.2f)).SetTrigger(true);
-    attack.Add<PlayerDamageSystem>();
+    SceneObject& attack = AddAttackVolume(root, "Attack", {0, 0.6f, 0.9f}, Vec3(1, 1.2f, 1.2f));
 
     BoneThiefAI& ai = root.Add<BoneThiefAI>();
     ai.attackCollider = attack;
@@ -174,22 +185,12 @@ constexpr std::string_view kDeathMothCode = "DeathMoth";
 constexpr int kDeathMothDamage = 15;
 
 void WireDeathMoth(SceneObject& root) {
-    root.SetTag("Enemy");
-    root.SetLayer(kEnemyLayer);
-    root.Add<NetworkObject>();
-    root.Add<NetworkTransform>();
-    root.Add<NavAgent>().radius = 0.35f;
-    root.Add<EnemyLocator>(std::string(kDeathMothCode));
+    WireWalker(root, kDeathMothCode, "enemy-death-moth", {.nearDistance = 3, .range = 25}).radius = 0.35f;
     root.Add<SphereCollider>(0.35f, kUp * 0.4f);
-    AddModel(root, "enemy-death-moth");
-    root.Add<NetworkAnimator>(*root.GetInChildren<Animator>());
-    root.Add<AudioSource>(SoundSettings{.nearDistance = 3, .range = 25});
     root.Add<EnemyDamageFlash>();
 
-    SceneObject& attack = root.AddChild("Attack", {0, 0.4f, 0.5f});
-    attack.SetLayer(kEnemyLayer);
-    attack.Add<BoxCollider>(Vec3(0.9f, 0.9f, 1)).SetTrigger(true);
-    attack.Add<PlayerDamageSystem>().damageValue = kDeathMothDamage;
+    SceneObject& attack = AddAttackVolume(root, "Attack", {0, 0.4f, 0.5f}, Vec3(0.9f, 0.9f, 1));
+    attack.Get<PlayerDamageSystem>()->damageValue = kDeathMothDamage;
 
     DeathMothAI& ai = root.Add<DeathMothAI>();
     ai.attackCollider = attack;
@@ -241,33 +242,6 @@ void WireSmiler(SceneObject& smiler) {
     ai.seenAudioSource = stinger;
     ai.smilerBreathingSound = AudioClip::Load("smiler_breathing");
     ai.smilerSeenSound = AudioClip::Load("smiler_seen");
-}
-
-/// What a kind that walks the level shares: the tag and layer of the round's clean-up, its network object,
-/// its intel code, its model, a body for the bat and for sight, an agent and an audio source. Its animator's
-/// bools reach every peer.
-NavAgent& WireWalker(SceneObject& root, std::string_view code, std::string_view model, Vec3 body,
-                     const SoundSettings& sound) {
-    root.SetTag(kEnemyTag);
-    root.SetLayer(kEnemyLayer);
-    root.Add<NetworkObject>();
-    root.Add<NetworkTransform>();
-    root.Add<EnemyLocator>(std::string(code));
-    AddModel(root, model);
-    if (Animator* animator = root.GetInChildren<Animator>())
-        root.Add<NetworkAnimator>(*animator);
-    root.Add<BoxCollider>(body, kUp * (body.y / 2));
-    root.Add<AudioSource>(sound);
-    return root.Add<NavAgent>();
-}
-
-/// A child trigger that hurts the player who enters it while it is on.
-SceneObject& AddAttackVolume(SceneObject& root, std::string name, Vec3 at, Vec3 size) {
-    SceneObject& volume = root.AddChild(std::move(name), at);
-    volume.SetLayer(kEnemyLayer);
-    volume.Add<BoxCollider>(size).SetTrigger(true);
-    volume.Add<PlayerDamageSystem>();
-    return volume;
 }
 
 constexpr std::string_view kHoundTemplate = "HoundAI";
