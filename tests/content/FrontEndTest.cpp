@@ -70,7 +70,8 @@ TEST_F(FrontEndTest, AFirstStartAsksForANameAndASecondGoesStraightToTheMenu) {
     EXPECT_EQ(Find<InputField>("Field").Text(), "Zo");
     EXPECT_FALSE(Named("Accept").IsActive());
     Type(*device, "ë Marlowe");
-    Press("Accept", 0.2);
+    // Enter in the field signs, as the button would.
+    PressKey(*device, Key::Enter);
     Reach("Menu");
     EXPECT_EQ(Prefs().GetString(kPlayerNamePrefKey), "Zoë Marlowe");
     EXPECT_EQ(Find<Label>("Name").Text(), "Zoë Marlowe");

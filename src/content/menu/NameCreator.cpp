@@ -55,6 +55,11 @@ void WireNameCreator(Scene& scene) {
         InputField& field = AddInputField(name.body, "Field", "NameCreator/Placeholder");
         Button& accept = AddButton(name.body, "Accept", "NameCreator/Accept", ButtonKind::Primary);
         accept.Object().Add<KeyShortcut>(Key::Enter);
+        // The field keeps its keys to itself while it is being typed in, so its own Enter signs too.
+        field.submitted.Connect(&accept, [&accept](const std::string&) {
+            if (accept.IsInteractable())
+                accept.clicked();
+        });
 
         SceneObject& cover = AddImage(screen, "Cover", kBlack).Object();
         CanvasGroup& coverGroup = cover.Add<CanvasGroup>();
