@@ -55,7 +55,7 @@ protected:
     void ChooseName(const std::string& name) {
         for (int page = 0; page < 3; ++page)
             Press("Continue", 2.2);
-        Click(*device, Find<InputField>("Field"));
+        // The field has the keyboard without a click.
         Type(*device, name);
     }
 

@@ -123,8 +123,13 @@ void CharacterCreationManager::RequestNotificationPermission() {
 void CharacterCreationManager::OnContinueButtonNotificationClicked() {
     PlayClick();
     LeavePage(notificationPermissionPanel, [this] {
-        if (!TryContinueWithExistingName())
-            ShowPage(nameChoosePanel);
+        if (TryContinueWithExistingName())
+            return;
+        // The form is there to be typed in, so it has the keyboard as soon as it can be used.
+        ShowPage(nameChoosePanel, [field = nameInputField] {
+            if (field)
+                field->BeginEditing();
+        });
     });
 }
 
