@@ -226,8 +226,7 @@ std::vector<TourStop> FrontEndStops() {
         OnMenu(
             "contracts-opening", [](MenuController&) { OpenBoard(false); }, 0.2),
         OnMenu("contracts", [](MenuController&) { OpenBoard(false); }),
-        OnMenu(
-            "contracts-weekly", [](MenuController&) { OpenBoard(true); }, 0.1),
+        OnMenu("contracts-weekly", [](MenuController&) { OpenBoard(true); }),
         OnCareer("level-up-opening", 0, 150, 0.5),
         OnCareer("level-up", 0, 150, 2.5),
         OnCareer("promotion-opening", 200, 200, 0.6),
