@@ -5,8 +5,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/dungeon/Dungeon.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/LightBeam.h"
 #include "engine/scene/Tween.h"
-#include "engine/ui/WorldCanvas.h"
 #include "game/player/Layers.h"
 #include "game/player/interaction/ScreenMessageInteract.h"
 #include "game/run/AmbienceManager.h"
@@ -31,6 +32,12 @@ constexpr LevelLook kLevels[] = {
     {"level0", Color::Hex(0xc8b45a)},    {"level1", Color::Hex(0x7d8a6a)}, {"levelFun", Color::Hex(0xd2506e)},
     {"poolrooms", Color::Hex(0x6ec8d2)}, {"level8", Color::Hex(0x6a5040)}, {"level2", Color::Hex(0xa04a2a)},
 };
+
+/// The tunnel behind the door takes the level's light: a lamp some way in, and a haze that spills out into
+/// the lab, so that one sees down the tunnel in that colour.
+constexpr Vec3 kLevelLampAt{0, 2.4f, -3};
+constexpr float kLevelLampIntensity = 2.2f;
+constexpr float kLevelLampRange = 9;
 
 /// How far each leaf slides into the wall, and how long it takes to shut again.
 constexpr float kLeafTravel = 1.9f;
@@ -62,12 +69,9 @@ void WireDoor(OpenPortal& portal, SceneObject& door) {
         TweenTo(LocalPositionOf(right), open ? rightShut + apart : rightShut, seconds).Eased(ease);
     });
 
-    // What waits behind the door: the light of the level.
     for (std::size_t i = 0; i < std::size(kLevels); ++i) {
-        SceneObject& room = door.AddChild(std::string(kLevels[i].name) + "Room", {0, 1.7f, -0.6f});
-        room.Add<WorldCanvas>(Vec2(400, 340), 4.0f);
-        theme::AddImage(room, "Glow", kLevels[i].glow);
-        portal.rooms[i] = room;
+        portal.rooms[i] = AddLevelLight(door, static_cast<RoomLevel>(i));
+        portal.rooms[i]->SetActive(false);
     }
 }
 
@@ -171,6 +175,35 @@ void WirePortalRun(Scene& scene, SceneObject& round, SceneObject& lab) {
     SceneObject& spawner = scene.Create("SpawnManager");
     spawner.Add<NetworkObject>();
     WireEnemyKinds(spawner.Add<SpawnManager>());
+}
+
+SceneObject& AddLevelLight(SceneObject& door, RoomLevel level) {
+    const LevelLook& look = kLevels[static_cast<std::size_t>(level)];
+    SceneObject& room = door.AddChild(std::string(look.name) + "Room");
+    Light& lamp = room.AddChild("Lamp", kLevelLampAt).Add<Light>();
+    lamp.color = look.glow;
+    lamp.intensity = kLevelLampIntensity;
+    lamp.range = kLevelLampRange;
+    // From high in the doorway, out over the lab's floor.
+    SceneObject& spill = room.AddChild("Spill", {0, 3.2f, -0.4f});
+    const Vec3 intoLab = door.Rotation() * Vec3(0, 0, 1);
+    spill.LookAt(spill.Position() + intoLab * 4.0f + Vec3(0, -2.5f, 0));
+    LightBeam& beam = spill.Add<LightBeam>();
+    beam.color = look.glow;
+    beam.intensity = 0.08f;
+    beam.length = 5;
+    beam.angle = 60;
+    beam.startRadius = 1.2f;
+    return room;
+}
+
+void StandPortalOpen(SceneObject& lab, RoomLevel level) {
+    SceneObject& door = *lab.FindChild("PortalDoor");
+    for (auto [leaf, side] : {std::pair{"Leaf.L", -1.0f}, std::pair{"Leaf.R", 1.0f}}) {
+        SceneObject& moved = *door.FindChild(leaf);
+        moved.SetLocalPosition(moved.LocalPosition() + Vec3(side * kLeafTravel, 0, 0));
+    }
+    AddLevelLight(door, level);
 }
 
 } // namespace drennholt
