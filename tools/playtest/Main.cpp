@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
         ->delimiter('x')
         ->check(CLI::Range(16, 8192));
     tour.add_option("--quality", quality, "High by default")->check(CLI::IsMember({"Low", "High"}));
+    tour.add_option("--language", tourSettings.language, "A language's code or name: en, es, tr");
 
     for (const Scenario& scenario : Scenarios())
         AddScenario(commandLine, scenario);

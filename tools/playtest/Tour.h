@@ -45,13 +45,15 @@ struct TourSettings {
     int width = 1280;
     int height = 720;
     Quality quality = Quality::High;
+    /// A code or a name, such as "tr" or "Türkçe"; the player's own choice when empty.
+    std::string language;
 };
 
 /// Brings a fresh device to the moment of the picture.
 void Visit(const TourStop& stop, Device& device, const TourSettings& settings);
 
-/// Writes a PNG of each stop. Throws, once it has written all that it can, if a stop logged an error or there
-/// was none to visit.
+/// Writes a PNG of each stop. Throws, once it has written all that it can, if a stop logged an error, showed
+/// a text cut off, or there was none to visit.
 void TakeTour(const TourSettings& settings);
 
 } // namespace drennholt

@@ -215,9 +215,10 @@ void WireIdBadge(SceneObject& parent) {
     SceneObject& column = AddColumn(card, "Column", Placement::Growing(), 2);
     badge.profileTitleText = AddText(column, "Title", "", kCaption.Colored(kAmber));
     badge.playerNameText = AddText(column, "Name", "", kHeading.Sized(20));
-    SceneObject& rank = AddRow(column, "Rank", {}, kSmallGap);
+    // The rank under its caption, since either can be long in another language.
+    SceneObject& rank = AddColumn(column, "Rank", {}, 0);
     badge.rankLabelText = AddText(rank, "Label", "", kCaption);
-    badge.playerRankText = AddText(rank, "Value", "", kBody.Sized(16), Placement::Growing());
+    badge.playerRankText = AddText(rank, "Value", "", kBody.Sized(16));
     SceneObject& level = AddRow(column, "Level", {}, kSmallGap);
     badge.playerLevelText = AddText(level, "Value", "", kFigure.Sized(18).Colored(kAmber));
     AddSpacer(level);

@@ -66,14 +66,19 @@ bool Localisation::SetLanguage(std::string_view nameOrCode) {
 }
 
 std::optional<std::string> Localisation::Find(std::string_view term) const {
-    for (const Language* language : {&CurrentLanguage(), &languages.front()})
+    for (const Language* language : {&CurrentLanguage(), &languages.front()}) {
         if (const auto found = language->terms.find(term); found != language->terms.end())
             return found->second;
+        if (current != 0 && language == &CurrentLanguage())
+            untranslated(term);
+    }
     return std::nullopt;
 }
 
 std::string Localisation::Translate(std::string_view term, std::span<const FormatArgument> arguments) const {
     const std::optional<std::string> text = Find(term);
+    if (!text && current == 0)
+        untranslated(term);
     return text ? TryFormat(*text, arguments, CurrentLanguage().code).value_or(*text) : std::string(term);
 }
 

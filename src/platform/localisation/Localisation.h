@@ -45,6 +45,10 @@ public:
     std::string Translate(std::string_view term, std::span<const FormatArgument> arguments = {}) const;
 
     Signal<> languageChanged;
+    /// Raised with a term that the current language has no text for, when another stands in: English for
+    /// another language, or the term itself for English. A caller of `Find` that holds its own English is
+    /// not told on in English. Translators follow it, and a test follows it to find what is missing.
+    Signal<std::string_view> untranslated;
 
 private:
     std::optional<std::size_t> IndexOf(std::string_view nameOrCode) const;
