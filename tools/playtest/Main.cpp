@@ -1,6 +1,7 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/EnumNames.h"
 #include "game/run/RoomLevel.h"
+#include "net/transport/ServerAddress.h"
 #include "playtest/Scenario.h"
 #include "playtest/Sounds.h"
 #include "playtest/Tour.h"
@@ -44,6 +45,19 @@ void AddScenario(CommandLine& commandLine, const Scenario& scenario) {
     command.add_option("--loss", settings->loss, "Percent of the messages each way; 0 by default")
         ->check(CLI::Range(0.0, 90.0));
     command.add_option("--shots", settings->shots, "Where a PNG of each player's view is written at the end");
+    command
+        .add_option("--server", settings->server,
+                    "A running drennholt-server to play on, in real time; by default an in-memory one, on "
+                    "virtual time")
+        ->type_name("HOST:PORT")
+        ->check([](const std::string& text) {
+            try {
+                ServerAddress::Parse(text);
+                return std::string();
+            } catch (const std::invalid_argument& error) {
+                return std::string(error.what());
+            }
+        });
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/profile/PlayerNameValidator.h"
 #include "game/profile/ProfileKeys.h"
 #include "net/session/NetworkRunner.h"
+#include "net/transport/UdpAccess.h"
 #include "net/voice/VoiceChat.h"
 #include "platform/preferences/Preferences.h"
 #include "playtest/SharedState.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ranges>
+#include <thread>
 
 namespace drennholt {
 
@@ -109,7 +111,7 @@ void Crew::Restart(int member, UtcTicks now) {
     Member& restarted = members.at(static_cast<std::size_t>(member));
     restarted.bot = {};
     restarted.device->Shutdown();
-    errorsOfEnded += restarted.device->log.ErrorCount();
+    errorsOfEnded += restarted.device->log.ErrorCount() - std::exchange(restarted.takenErrors, 0);
     // Frees the profile folder for the new device.
     restarted.device.reset();
     restarted.device = MakeDevice(member, now);
@@ -120,7 +122,7 @@ void Crew::LoadSplash(int index, bool arranges) {
     Device& device = *members.at(static_cast<std::size_t>(index)).device;
     device.Do([&] {
         // The lobby's rooms are on the crew's line.
-        device.Provide<RelayAccess>(network.AddLine({}));
+        device.Provide<RelayAccess>(Access(index));
         // A scene load ends the bot with everything else in the scene.
         Scenes().loaded.Connect(this, [this, index](const std::string&) {
             members[static_cast<std::size_t>(index)].bot = World().Create("Bot").Add<Bot>(kNames[index]);
@@ -131,11 +133,20 @@ void Crew::LoadSplash(int index, bool arranges) {
     });
 }
 
+std::shared_ptr<RelayAccess> Crew::Access(int index) {
+    if (!settings.server.empty())
+        return std::make_shared<UdpAccess>(ServerDirectory::Load(settings.server));
+    auto line =
+        network.AddLine({.delay = settings.latency / 1000, .loss = static_cast<float>(settings.loss / 100)});
+    members.at(static_cast<std::size_t>(index)).line = line;
+    return line;
+}
+
 Device& Crew::AddDevice(int index) {
     return *members.emplace_back(Member{.device = MakeDevice(index, settings.now)}).device;
 }
 
-std::unique_ptr<Device> Crew::MakeDevice(int index, UtcTicks now) const {
+std::unique_ptr<Device> Crew::MakeDevice(int index, UtcTicks now) {
     auto device = std::make_unique<Device>(DeviceSettings{
         .profileFolder =
             settings.profile.empty() ? Path() : settings.profile / fmt::format("player-{}", index + 1),
@@ -144,18 +155,30 @@ std::unique_ptr<Device> Crew::MakeDevice(int index, UtcTicks now) const {
         .terminalLevel = LogLevel::Error,
     });
     device->Do([&] { AddScenes(device->scenes); });
+    device->clock.followsWallClock = !settings.server.empty();
+    device->log.written.Connect(this, [this, index](LogLevel level, std::string_view text) {
+        if (level != LogLevel::Error)
+            return;
+        Member& member = members.at(static_cast<std::size_t>(index));
+        const auto expected = std::ranges::find_if(member.expectedErrors, [&](const std::string& each) {
+            return text.find(each) != std::string_view::npos;
+        });
+        if (expected == member.expectedErrors.end())
+            return;
+        member.expectedErrors.erase(expected);
+        ++member.takenErrors;
+    });
     return device;
 }
 
 void Crew::Add(int index) {
     // A player alone plays as the game does, on a relay of its own, unless the line is what is being tried.
-    const bool isAlone = settings.players == 1 && settings.latency == 0 && settings.loss == 0;
+    const bool isAlone =
+        settings.players == 1 && settings.latency == 0 && settings.loss == 0 && settings.server.empty();
     Device& device = AddDevice(index);
     const Operation<ShutdownReason> entry = device.Do([&] {
-        const LinkConditions line{.delay = settings.latency / 1000,
-                                  .loss = static_cast<float>(settings.loss / 100)};
         if (!isAlone)
-            device.Provide<RelayAccess>(network.AddLine(line));
+            device.Provide<RelayAccess>(Access(index));
         if (arrange)
             arrange(index);
         WireServices(device.scene);
@@ -184,14 +207,35 @@ void Crew::Run(double seconds) {
 }
 
 bool Crew::RunUntil(const std::function<bool()>& condition, double timeout) {
-    for (const double end = network.Now() + timeout; !condition();) {
-        if (network.Now() >= end)
+    for (const double end = now + timeout; !condition();) {
+        if (now >= end)
             return false;
-        network.Step(kFrame);
-        for (const Member& member : members)
-            member.device->Step(kFrame);
+        Step();
     }
     return true;
+}
+
+void Crew::Step() {
+    double seconds = kFrame;
+    if (!settings.server.empty()) {
+        std::this_thread::sleep_until(lastFrame + std::chrono::duration<double>(kFrame));
+        const auto frame = std::chrono::steady_clock::now();
+        seconds = std::chrono::duration<double>(frame - lastFrame).count();
+        lastFrame = frame;
+    }
+    now += seconds;
+    network.Step(seconds);
+    for (const Member& member : members)
+        if (!member.gone)
+            member.device->Step(seconds);
+}
+
+void Crew::Vanish(int index) {
+    Member& member = members.at(static_cast<std::size_t>(index));
+    member.gone = true;
+    member.bot = {};
+    if (member.line)
+        member.line->isCut = true;
 }
 
 void Crew::Shutdown() {
@@ -200,17 +244,21 @@ void Crew::Shutdown() {
             member.device->Shutdown();
 }
 
+void Crew::ExpectError(int member, std::string text) {
+    members.at(static_cast<std::size_t>(member)).expectedErrors.push_back(std::move(text));
+}
+
 int Crew::Errors() const {
     int errors = errorsOfEnded;
     for (const Member& member : members)
-        errors += member.device->log.ErrorCount();
+        errors += member.device->log.ErrorCount() - member.takenErrors;
     return errors;
 }
 
 const std::vector<Scenario>& Scenarios() {
-    static const std::vector<Scenario> scenarios{LabScenario(),       IdleScenario(),  CareerScenario(),
-                                                 TutorialScenario(),  QuotaScenario(), StoreScenario(),
-                                                 FirstStartScenario()};
+    static const std::vector<Scenario> scenarios{
+        LabScenario(),   IdleScenario(),       CareerScenario(),   TutorialScenario(),   QuotaScenario(),
+        StoreScenario(), FirstStartScenario(), TogetherScenario(), HostLeavesScenario(), LateJoinScenario()};
     return scenarios;
 }
 
@@ -237,12 +285,13 @@ int PlayScenario(const std::string& name, const ScenarioSettings& settings) {
     std::vector<SharedState> states;
     std::vector<std::pair<int, int>> wallets;
     for (const Member& member : crew.members)
-        member.device->Do([&] {
-            states.push_back(SharedState::Observe());
-            const CurrencyManager* wallet = CurrencyManager::instance();
-            wallets.emplace_back(wallet ? wallet->GetSilverCurrency() : 0,
-                                 wallet ? wallet->GetGoldCurrency() : 0);
-        });
+        if (!member.gone)
+            member.device->Do([&] {
+                states.push_back(SharedState::Observe());
+                const CurrencyManager* wallet = CurrencyManager::instance();
+                wallets.emplace_back(wallet ? wallet->GetSilverCurrency() : 0,
+                                     wallet ? wallet->GetGoldCurrency() : 0);
+            });
     const bool peersAgree = !states.empty() && std::ranges::all_of(states, [&](const SharedState& state) {
         return state.AgreesWith(states.front());
     });

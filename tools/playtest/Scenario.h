@@ -6,6 +6,7 @@
 #include "net/transport/MemoryNetwork.h"
 #include "playtest/Bot.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,12 +30,22 @@ struct ScenarioSettings {
     double loss = 0;
     /// Where a picture of each player's view is written at the end; empty for none.
     Path shots;
+    /// "HOST:PORT" of a real server, which every region's rooms are on; empty for the crew's own line on
+    /// virtual time. With one, the devices run in real time, and the line's latency and loss are the world's.
+    std::string server;
 };
 
 /// One player of a scenario: a device, and once it stands in the lab, the bot that plays it.
 struct Member {
     std::unique_ptr<Device> device;
     Ref<Bot> bot;
+    /// Its line on the crew's own network; none on a real server, or for a player alone.
+    std::shared_ptr<MemoryNetwork::Line> line;
+    /// Vanished: no longer stepped, and left out of what the peers must agree on.
+    bool gone = false;
+    /// Error lines that the scenario brings about on purpose, each taken once, and those taken.
+    std::vector<std::string> expectedErrors;
+    int takenErrors = 0;
 };
 
 /// The devices of a scenario, side by side in one process on an in-memory line, on virtual time.
@@ -57,7 +68,11 @@ public:
     /// every scene that it loads. A crew without profile folders comes back to nothing.
     void Restart(int member, UtcTicks now);
 
-    /// Steps the line and every device.
+    /// The member's device stops dead, as a phone does that loses its signal or its battery: it sends
+    /// nothing more, says no goodbye, and is stepped no more. The others hear of it only from the server.
+    void Vanish(int member);
+
+    /// Steps the line and every device that is still there; on a real server, as the wall clock goes.
     void Run(double seconds);
     /// False when the time runs out first.
     bool RunUntil(const std::function<bool()>& condition, double timeout);
@@ -65,9 +80,12 @@ public:
     /// Ends every device, the last first. Nothing runs after it.
     void Shutdown();
 
+    /// An error line of the member's device that contains the text, which the scenario brings about on
+    /// purpose (such as a refusal that the menu's toast shows), is taken once and not counted.
+    void ExpectError(int member, std::string text);
     /// The error lines of all devices, those that a restart ended included.
     int Errors() const;
-    double GameSeconds() const { return network.Now(); }
+    double GameSeconds() const { return now; }
 
     const ScenarioSettings settings;
     MemoryNetwork network;
@@ -77,12 +95,19 @@ private:
     void Add(int index);
     /// A device of its own profile, with the game's scenes, and none loaded.
     Device& AddDevice(int index);
-    std::unique_ptr<Device> MakeDevice(int index, UtcTicks now) const;
+    std::unique_ptr<Device> MakeDevice(int index, UtcTicks now);
     void LoadSplash(int index, bool arranges);
+    /// The device's way to the rooms: a line of the crew's network, as the settings would have it, or the
+    /// real server.
+    std::shared_ptr<RelayAccess> Access(int index);
+    /// One frame for everyone, of `kFrame` on virtual time or of the wall clock's time since the last.
+    void Step();
 
     /// Those of the devices that a restart ended.
     int errorsOfEnded = 0;
     bool AllInLab();
+    double now = 0;
+    std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
 };
 
 /// What a scenario's own checks found, beyond what the devices logged.
@@ -129,6 +154,16 @@ Scenario TutorialScenario();
 /// The crew fetches loot in a round (or in each of `--rounds`), sells it on the last day and meets the quota;
 /// then misses the next one, and everyone sees the smoke and the rewards panel.
 Scenario QuotaScenario();
+
+/// From the menu, one player creates a room, the others join it from the list, and they play `--rounds`
+/// rounds and meet the quota; every peer is paid once, alike.
+Scenario TogetherScenario();
+/// The room's first player vanishes at a moment drawn from the seed, from the room to the round's closing,
+/// and the others finish that round and play the next.
+Scenario HostLeavesScenario();
+/// The last player waits in the lobby, where the room in a round shows as in game and refuses them; between
+/// rounds they join it from the list, find the lab as the others have it, and play on.
+Scenario LateJoinScenario();
 
 /// Plays it and prints one JSON line with what came of it. Gives the exit status.
 int PlayScenario(const std::string& name, const ScenarioSettings& settings);
