@@ -199,11 +199,33 @@ TEST(Playtest, TheSameSeedPlaysTheSameGameAndEachPlayerKeepsAProfile) {
     }
 }
 
+TEST(PlaytestSlow, IdlesOnARealCloudInRealTime) {
+    const TempFolder data;
+    ChildProcess server({BuiltPath("bin/drennholt-server"), "--listen", "127.0.0.1", "--port", "0",
+                         "--cloud-port", "0", "--data", data.path.string()});
+    ASSERT_TRUE(server.WaitForOutput("(UDP)")) << server.Output();
+    const std::string output = server.Output();
+    const std::size_t from = output.find("http://");
+    const std::string url = output.substr(from, output.find(' ', from) - from);
+
+    const TempFolder profiles;
+    ChildProcess playtest(
+        {BuiltPath("bin/drennholt-playtest"), "idle", "--cloud", url, "--profile", profiles.path},
+        {"ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_EQ(playtest.WaitForExit(120), 0) << playtest.Output();
+    EXPECT_THAT(Verdict(playtest), HasSubstr(R"("ok": true, "errors": 0)"));
+    // It signed in, and the seconds were the wall clock's.
+    EXPECT_TRUE(exists(profiles / "player-1" / "account"));
+    const std::string verdict = Verdict(playtest);
+    EXPECT_GE(std::stod(verdict.substr(verdict.find("wall_seconds") + 15)), 10);
+}
+
 TEST(Playtest, RefusesWhatItCannotPlay) {
     const std::vector<std::string> cases[] = {
         {"lab", "--players", "5"},
         {"lab", "--now", "yesterday"},
         {"lab", "--level", "level_99"},
+        {"idle", "--cloud", "ftp://example.org"},
         {"nothing"},
     };
     for (std::vector<std::string> arguments : cases) {

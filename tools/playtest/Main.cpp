@@ -2,6 +2,7 @@
 #include "engine/core/EnumNames.h"
 #include "game/run/RoomLevel.h"
 #include "net/transport/ServerAddress.h"
+#include "platform/cloud/CloudUrl.h"
 #include "playtest/Scenario.h"
 #include "playtest/Sounds.h"
 #include "playtest/Tour.h"
@@ -45,6 +46,18 @@ void AddScenario(CommandLine& commandLine, const Scenario& scenario) {
     command.add_option("--loss", settings->loss, "Percent of the messages each way; 0 by default")
         ->check(CLI::Range(0.0, 90.0));
     command.add_option("--shots", settings->shots, "Where a PNG of each player's view is written at the end");
+    command
+        .add_option("--cloud", settings->cloud,
+                    "A running cloud server that keeps each device's profile, in real time; none by default")
+        ->type_name("URL")
+        ->check([](const std::string& text) {
+            try {
+                CloudUrl::Parse(text);
+                return std::string();
+            } catch (const std::invalid_argument& error) {
+                return std::string(error.what());
+            }
+        });
     command
         .add_option("--server", settings->server,
                     "A running drennholt-server to play on, in real time; by default an in-memory one, on "

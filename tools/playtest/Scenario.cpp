@@ -12,6 +12,7 @@
 #include "net/session/NetworkRunner.h"
 #include "net/transport/UdpAccess.h"
 #include "net/voice/VoiceChat.h"
+#include "platform/cloud/HttpCloudAccess.h"
 #include "platform/preferences/Preferences.h"
 #include "playtest/SharedState.h"
 
@@ -154,8 +155,12 @@ std::unique_ptr<Device> Crew::MakeDevice(int index, UtcTicks now) {
         .utcNow = now,
         .terminalLevel = LogLevel::Error,
     });
-    device->Do([&] { AddScenes(device->scenes); });
-    device->clock.followsWallClock = !settings.server.empty();
+    device->Do([&] {
+        if (!settings.cloud.empty())
+            device->Provide<CloudAccess>(std::make_shared<HttpCloudAccess>(CloudUrl::Parse(settings.cloud)));
+        AddScenes(device->scenes);
+    });
+    device->clock.followsWallClock = settings.RunsInRealTime();
     device->log.written.Connect(this, [this, index](LogLevel level, std::string_view text) {
         if (level != LogLevel::Error)
             return;
@@ -217,7 +222,7 @@ bool Crew::RunUntil(const std::function<bool()>& condition, double timeout) {
 
 void Crew::Step() {
     double seconds = kFrame;
-    if (!settings.server.empty()) {
+    if (settings.RunsInRealTime()) {
         std::this_thread::sleep_until(lastFrame + std::chrono::duration<double>(kFrame));
         const auto frame = std::chrono::steady_clock::now();
         seconds = std::chrono::duration<double>(frame - lastFrame).count();

@@ -33,6 +33,11 @@ struct ScenarioSettings {
     /// "HOST:PORT" of a real server, which every region's rooms are on; empty for the crew's own line on
     /// virtual time. With one, the devices run in real time, and the line's latency and loss are the world's.
     std::string server;
+    /// "https://HOST[:PORT]" of a real cloud server, which keeps a copy of each device's profile; empty for
+    /// none. With one, too, the devices run in real time.
+    std::string cloud;
+
+    bool RunsInRealTime() const { return !server.empty() || !cloud.empty(); }
 };
 
 /// One player of a scenario: a device, and once it stands in the lab, the bot that plays it.
