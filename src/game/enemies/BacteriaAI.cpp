@@ -8,7 +8,6 @@
 #include "game/enemies/GooTrigger.h"
 #include "game/player/PlayerMatchStatus.h"
 #include "game/player/Tags.h"
-#include "net/session/NetworkAnimator.h"
 #include "net/session/NetworkRunner.h"
 
 #include <algorithm>
@@ -34,10 +33,6 @@ constexpr int kUnHideIndex = 2;
 constexpr int kAttackIndex = 3;
 constexpr int kChaseIndex = 4;
 constexpr int kVoiceIndex = 5;
-
-std::string Show(Vec3 point) {
-    return fmt::format("({:.2f}, {:.2f}, {:.2f})", point.x, point.y, point.z);
-}
 
 } // namespace
 
@@ -293,8 +288,10 @@ void BacteriaAI::SpawnGoo(int maxRetries) {
         lastSpawnAttemptPosition = node + Vec3(scatter.x, 0, scatter.z);
         const std::optional<Vec3> floor = NearestNavPoint(lastSpawnAttemptPosition, kGooSample);
         if (!floor) {
-            LogWarning("BacteriaAI: found no floor near goo candidate {} (attempt {} of {}).",
-                       Show(lastSpawnAttemptPosition), attempt, maxRetries);
+            const Vec3 at = lastSpawnAttemptPosition;
+            LogWarning(
+                "BacteriaAI: found no floor near goo candidate ({:.2f}, {:.2f}, {:.2f}) (attempt {} of {}).",
+                at.x, at.y, at.z, attempt, maxRetries);
             continue;
         }
         if (std::abs(floor->y - ownHeight) > kGooStep) {
@@ -303,10 +300,11 @@ void BacteriaAI::SpawnGoo(int maxRetries) {
             continue;
         }
         if (prefab && Runner() && Runner()->Spawn(*prefab, *floor, kNoRotation, kNoPlayer))
-            LogInfo("BacteriaAI: Spawned goo at {}", Show(*floor));
+            LogInfo("BacteriaAI: Spawned goo at ({:.2f}, {:.2f}, {:.2f})", floor->x, floor->y, floor->z);
         return;
     }
-    LogError("BacteriaAI: All attempts to place goo near AINode at {} failed.", Show(node));
+    LogError("BacteriaAI: All attempts to place goo near AINode at ({:.2f}, {:.2f}, {:.2f}) failed.", node.x,
+             node.y, node.z);
 }
 
 Routine BacteriaAI::WalkTo(Vec3 point) {
@@ -318,20 +316,6 @@ Routine BacteriaAI::WalkTo(Vec3 point) {
 }
 
 // What every peer sees and hears.
-
-void BacteriaAI::SetBool(std::string_view name, bool value) const {
-    if (animator && animator->Has(name, AnimatorParameter::Kind::Bool))
-        animator->SetBool(name, value);
-}
-
-void BacteriaAI::SetTrigger(std::string_view name) const {
-    if (!animator || !animator->Has(name, AnimatorParameter::Kind::Trigger))
-        return;
-    if (auto* network = Object().Get<NetworkAnimator>())
-        network->SetTrigger(name);
-    else
-        animator->SetTrigger(name);
-}
 
 void BacteriaAI::PlayAudio(const AudioClipPtr& clip, bool loop) {
     if (!clip || !Decides())

@@ -97,8 +97,6 @@ private:
     /// Walks to `point`, mirrored, and waits until it is within a metre.
     Routine WalkTo(Vec3 point);
 
-    void SetBool(std::string_view name, bool value) const;
-    void SetTrigger(std::string_view name) const;
     void PlayAudio(const AudioClipPtr& clip, bool loop);
     void StopAudio();
     void PlayClip(int index, bool loop);
