@@ -11,9 +11,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/enemies/AutoDespawn.h"
+#include "game/enemies/BacteriaAI.h"
 #include "game/enemies/BoneThiefAI.h"
 #include "game/enemies/DeathMothAI.h"
 #include "game/enemies/EnemyLocator.h"
+#include "game/enemies/GooTrigger.h"
 #include "game/enemies/HoundAI.h"
 #include "game/enemies/MineAI.h"
 #include "game/enemies/PartyBalloon.h"
@@ -202,6 +204,54 @@ void WireDeathMoth(SceneObject& root) {
         ai.sounds.push_back(AudioClip::Load(sound));
 }
 
+// The bacteria and its goo.
+
+constexpr std::string_view kBacteriaCode = "Clump";
+/// Two strikes and most of a third take a fresh employee.
+constexpr int kBacteriaDamage = 40;
+/// A blob is a long step across: a boot anywhere on it, and a little around it, stands in it.
+constexpr Vec3 kGooSize{1.5f, 0.4f, 1.2f};
+/// Its slime, which players walk through rather than into.
+constexpr float kBacteriaRadius = 0.3f;
+constexpr float kBacteriaHeight = 1.9f;
+/// Its arms swing round and in, a long reach ahead.
+constexpr Vec3 kBacteriaArms{1.5f, 1.8f, 2};
+
+void WireGoo(SceneObject& goo) {
+    goo.SetTag(std::string(GooTrigger::kTag));
+    goo.SetLayer(kEnemyLayer);
+    goo.Add<NetworkObject>();
+    AddModel(goo, "goo");
+    goo.Add<BoxCollider>(kGooSize, kUp * (kGooSize.y / 2)).SetTrigger(true);
+    goo.AddChild("Bubbles", kUp * 0.03f).Add<ParticleEmitter>(ParticleEffect::Load("goo-bubbles"));
+    // Heard before it is seen: a slow, thick bubbling close by.
+    goo.Add<AudioSource>(SoundSettings{.volume = 0.7f, .nearDistance = 1.5f, .range = 12})
+        .PlayWhileEnabled(AudioClip::Load("goo_bubble"));
+    goo.Add<GooTrigger>();
+}
+
+void WireBacteria(SceneObject& root) {
+    NavAgent& agent = WireWalker(root, kBacteriaCode, "enemy-bacteria", {.nearDistance = 3, .range = 30});
+    agent.speed = 3;
+    agent.radius = 0.35f;
+    agent.acceleration = 24;
+    agent.angularSpeed = 360;
+    root.Add<CapsuleCollider>(kBacteriaRadius, kBacteriaHeight, kUp * (kBacteriaHeight / 2)).SetTrigger(true);
+
+    SceneObject& arms = AddAttackVolume(
+        root, "Arms", kUp * (kBacteriaArms.y / 2) + kForward * (kBacteriaArms.z / 2), kBacteriaArms);
+
+    BacteriaAI& ai = root.Add<BacteriaAI>();
+    ai.attackCollider = arms;
+    ai.SetAttackDamage(kBacteriaDamage, "Bacteria");
+    ai.gooPrefabs = {FindTemplate(kGooTemplate)};
+    ai.hideClip = AudioClip::Load("bacteria_hide");
+    ai.unHideClip = AudioClip::Load("bacteria_unhide");
+    ai.chaseClip = AudioClip::Load("bacteria_chase");
+    ai.attackClip = AudioClip::Load("bacteria_attack");
+    ai.voiceClip = AudioClip::Load("bacteria_voice");
+}
+
 // The smiler.
 
 constexpr std::string_view kSmilerCode = "Smiler";
@@ -343,6 +393,8 @@ void AddEnemyTemplates() {
     templates.Add({std::string(kHoundTemplate), WireHound});
     templates.Add({std::string(kScratcherTemplate), WireScratcher});
     templates.Add({std::string(kStatueTemplate), WireStatue});
+    templates.Add({std::string(kGooTemplate), WireGoo});
+    templates.Add({std::string(kBacteriaTemplate), WireBacteria});
 }
 
 void WireEnemyKinds(SpawnManager& spawner) {

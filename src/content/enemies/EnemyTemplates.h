@@ -13,6 +13,8 @@ inline constexpr std::string_view kPartygoerTemplate = "PartygoerAI";
 inline constexpr std::string_view kPartyBalloonTemplate = "PartyBalloon";
 inline constexpr std::string_view kBoneThiefTemplate = "BoneThiefAI";
 inline constexpr std::string_view kDeathMothTemplate = "DeathMothAI";
+inline constexpr std::string_view kGooTemplate = "Goo";
+inline constexpr std::string_view kBacteriaTemplate = "BacteriaAI";
 
 /// The enemies' network templates, and what they leave behind: the mine and its blast.
 void AddEnemyTemplates();

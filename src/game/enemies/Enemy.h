@@ -117,6 +117,12 @@ protected:
     virtual void ClearInheritedAttack() {}
     virtual void Resume() {}
 
+    /// Sets a bool of its animator, which the template's network animator shows on every peer. A parameter
+    /// that its controller lacks is left alone.
+    void SetBool(std::string_view name, bool value) const;
+    /// Fires a trigger of its animator on every peer, through the network animator when there is one.
+    void SetTrigger(std::string_view name) const;
+
     /// The routine style: starts the loop that runs the current state's routine to its end, waits a frame
     /// and reads the state again, while this peer decides.
     void StartStateMachine();
