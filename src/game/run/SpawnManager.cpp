@@ -172,6 +172,15 @@ bool SpawnManager::TrySpawnEnemy(const std::vector<Ref<SceneObject>>& spawnPoint
     return true;
 }
 
+void SpawnManager::NoteStandingOnceOnlyKinds() {
+    const std::vector<NetworkObject*> standing = World().FindAll<NetworkObject>();
+    for (const auto& [name, kind] : enemyKinds)
+        if (kind.onlyOneSpawns && std::ranges::any_of(standing, [&](const NetworkObject* object) {
+                return object->Object().name == kind.enemyPrefab;
+            }))
+            enemySpawnedDict.insert(name);
+}
+
 const std::pair<const std::string, EnemySettings>* SpawnManager::PickEnemy() {
     const float draw = DrawPercent();
     float sum = 0;
@@ -257,7 +266,10 @@ void SpawnManager::StopSpawning() {
 }
 
 void SpawnManager::OnStateAuthorityChanged() {
-    if (!HasStateAuthority() || !IsEnemySpawning || enemyLoop.IsRunning())
+    if (!HasStateAuthority())
+        return;
+    NoteStandingOnceOnlyKinds();
+    if (!IsEnemySpawning || enemyLoop.IsRunning())
         return;
     LogInfo("[SpawnManager] new authority – restarting spawn loop");
     enemyLoop = StartRoutine(EnemyLoop());

@@ -49,7 +49,7 @@ public:
 
     /// Of the loop that runs on this peer, since it was last stopped.
     int currentPowerLevel = 0;
-    /// The once-only kinds that have come this round.
+    /// The once-only kinds that have come this round; a new holder learns them from the level.
     std::set<std::string, std::less<>> enemySpawnedDict;
 
 private:
@@ -60,6 +60,9 @@ private:
     Routine EnemyDelay();
     Routine EnemyLoop();
     bool TrySpawnEnemy(const std::vector<Ref<SceneObject>>& spawnPoints);
+    /// A new holder of the director counts the once-only kinds that already stand in the level as come, so
+    /// that none comes twice in a round.
+    void NoteStandingOnceOnlyKinds();
     /// The kind's name and settings, or none.
     const std::pair<const std::string, EnemySettings>* PickEnemy();
     bool SpawnEnemyAtValidTransform(const EnemySettings& kind, std::vector<Ref<SceneObject>> spawnPoints);

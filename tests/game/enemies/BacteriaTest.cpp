@@ -319,6 +319,31 @@ TEST_F(BacteriaTest, TheDirectorSpawnsOneBacteriaARoundHoweverOftenItDrawsIt) {
     EXPECT_EQ(bacteria(), 2u);
 }
 
+TEST_F(BacteriaTest, ANewHolderOfTheDirectorSpawnsNoSecondBacteriaInTheRound) {
+    const Player holder = Join();
+    const Player heir = Join();
+    const auto level = [] {
+        auto settings = std::make_shared<LevelSettings>();
+        settings->itemsToSpawn = {{"Banana", 100}};
+        settings->enemiesToSpawn = {{"BacteriaAI", 100}};
+        settings->maxPowerLevel = 10;
+        return settings;
+    };
+    for (const Player* player : {&holder, &heir})
+        player->Do([&] { SpawnManager::instance()->currentLevelSettings = level(); });
+    holder.Do([] { SpawnManager::instance()->SpawnItems(); });
+    const auto bacteria = [&] { return heir.Do([] { return World().FindAll<BacteriaAI>().size(); }); };
+    ASSERT_TRUE(RunUntil([&] { return bacteria() == 1; },
+                         SpawnManager::kEnemyDelay + 2 * SpawnManager::kMaxEnemyWait));
+
+    heir.Do([] { SpawnManager::instance()->NetObject()->RequestStateAuthority(); });
+    ASSERT_TRUE(
+        RunUntil([&] { return heir.Do([] { return SpawnManager::instance()->IsEnemyLoopRunning(); }); }, 2));
+    Run(3 * SpawnManager::kMaxEnemyWait);
+    EXPECT_EQ(bacteria(), 1u);
+    EXPECT_TRUE(heir.peer.Logged(LogLevel::Info, "can only spawn once and has already been spawned."));
+}
+
 } // namespace
 
 } // namespace drennholt
