@@ -4,8 +4,10 @@
 #include "game/items/Inventory.h"
 #include "game/items/ItemObject.h"
 #include "game/player/FirstPersonController.h"
+#include "game/run/ClockNetworkManager.h"
 #include "game/run/RoundManager.h"
 #include "game/run/SaleManager.h"
+#include "net/session/NetworkRunner.h"
 
 #include <fmt/format.h>
 
@@ -40,6 +42,8 @@ constexpr double kAimSeconds = 0.4;
 constexpr double kDoorSeconds = 40;
 constexpr double kAnswerSeconds = 10;
 constexpr double kSaleSeconds = 30;
+/// The way back from the far end of a level, and what may hold a player up on it.
+constexpr double kHomewardSeconds = 120;
 
 [[noreturn]] void Fail(const Bot& bot, std::string_view what) {
     throw std::runtime_error(fmt::format("{} {}", bot.Name(), what));
@@ -62,6 +66,15 @@ const RoundManager& Round() {
 
 bool InLevel(const ItemObject& item) {
     return !item.itemInLab && !item.inSaleArea;
+}
+
+/// Whether the run clock is so far gone that a player heads back with what they carry, before it leaves
+/// them behind.
+bool TimeToGoBack() {
+    const ClockNetworkManager* clock = ClockNetworkManager::instance();
+    const NetworkRunner* runner = NetworkRunner::instance();
+    return clock && runner && clock->clockEndTime > 0 &&
+           clock->clockEndTime - runner->SimulationTime() < kHomewardSeconds;
 }
 
 /// Of the level's return doors, the one nearest to the point.
@@ -189,7 +202,7 @@ Task<int> FetchLoot(Ref<Bot> bot) {
     bot->Survey();
 
     const Inventory& bar = *Inventory::instance();
-    while (!bar.IsFull() && co_await bot->PickUpNearest(InLevel)) {
+    while (!bar.IsFull() && !TimeToGoBack() && co_await bot->PickUpNearest(InLevel)) {
     }
     const int value = CarriedValue();
 
