@@ -90,6 +90,8 @@ struct Verdict {
     int rounds = 0;
     int quotasMet = 0;
     std::vector<std::string> faults;
+    /// Of the enemies met, by class, whether each hurt a player; the line has it unless it is empty.
+    std::vector<std::pair<std::string, bool>> kinds;
 };
 
 struct Scenario {
@@ -129,6 +131,9 @@ Scenario TutorialScenario();
 /// The crew fetches loot in a round (or in each of `--rounds`), sells it on the last day and meets the quota;
 /// then misses the next one, and everyone sees the smoke and the rewards panel.
 Scenario QuotaScenario();
+/// Each kind of enemy in turn meets the first player in the level, does what it is known for and hurts them;
+/// those that can be killed die to the bat.
+Scenario EnemiesScenario();
 
 /// Plays it and prints one JSON line with what came of it. Gives the exit status.
 int PlayScenario(const std::string& name, const ScenarioSettings& settings);
