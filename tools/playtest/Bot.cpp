@@ -12,6 +12,8 @@
 #include "game/items/ItemObject.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/PlayerMatchStatus.h"
+#include "playtest/Wariness.h"
 
 #include <fmt/format.h>
 
@@ -34,6 +36,9 @@ constexpr double kStuckSeconds = 1.5;
 constexpr double kSidestepSeconds = 0.5;
 /// What counts as progress.
 constexpr float kHeadway = 0.3f;
+/// A smiler further than this from the way ahead stays out of the eyes' sight, which reaches 60 degrees
+/// to either side.
+constexpr float kAvertedAngle = 80;
 /// Corners nearer than this are passed.
 constexpr float kCornerReach = 0.25f;
 /// The interaction ray looks a few times a second.
@@ -64,6 +69,9 @@ std::vector<const SceneObject*> Doors() {
 /// Half the size of the room that a bot leaves a mine.
 constexpr Vec3 kMineBerth{0.6f, 1, 0.6f};
 
+/// How tall a danger stands in the bake: above any step a player climbs.
+constexpr float kDangerHeight = 3;
+
 std::vector<Shape> GroundAndWalls() {
     const std::vector<const SceneObject*> doors = Doors();
     std::vector<Shape> shapes;
@@ -76,6 +84,14 @@ std::vector<Shape> GroundAndWalls() {
     for (const MineAI* mine : World().FindAll<MineAI>())
         shapes.push_back(Box{mine->Object().Position() + kUp * kMineBerth.y, kMineBerth});
     return shapes;
+}
+
+/// Each as a block that the mesh goes round.
+std::vector<Shape> Blocks(const std::vector<Danger>& dangers) {
+    std::vector<Shape> blocks;
+    for (const Danger& danger : dangers)
+        blocks.push_back(Box{danger.centre, Vec3(danger.radius, kDangerHeight, danger.radius)});
+    return blocks;
 }
 
 /// The middle of what can be hit of it: its collider's, or else its origin.
@@ -102,6 +118,22 @@ void Bot::Survey() {
     const std::vector<Shape> shapes = GroundAndWalls();
     const std::array entrances{Feet()};
     paths = std::make_unique<NavQuery>(NavMesh::Bake(shapes, entrances, {.agentRadius = radius}));
+    SurveyDangers(shapes);
+}
+
+void Bot::SurveyDangers(std::vector<Shape> shapes) {
+    // One that it stands in already it can only leave.
+    std::vector<Danger> dangers = wary ? StandingDangers() : std::vector<Danger>{};
+    bakedDangers = dangers.size();
+    std::erase_if(dangers, [feet = Feet()](const Danger& danger) { return danger.Covers(feet); });
+    if (dangers.empty()) {
+        warePaths.reset();
+        return;
+    }
+    std::ranges::move(Blocks(dangers), std::back_inserter(shapes));
+    const float radius = Character().Object().Get<CharacterController>()->Radius();
+    const std::array entrances{Feet()};
+    warePaths = std::make_unique<NavQuery>(NavMesh::Bake(shapes, entrances, {.agentRadius = radius}));
 }
 
 void Bot::OnEnable() {
@@ -111,19 +143,27 @@ void Bot::OnEnable() {
 }
 
 void Bot::OnDisable() {
-    for (const Key key : {Key::W, Key::A, Key::D})
+    for (const Key key : {Key::W, Key::A, Key::D, FirstPersonController::kSprintKey})
         Release(key);
     paths.reset();
+    warePaths.reset();
 }
 
 Task<void> Bot::WalkTo(Vec3 point, float near) {
     const double start = Time().Now();
     // A long way is given the time that it takes besides.
-    const double allowed = patience + std::min(WayTo(point), kLongestWay) / kWalkingSpeed;
+    double allowed = patience + std::min(WayTo(point), kLongestWay) / kWalkingSpeed;
     Vec3 lastPlace = Feet();
     double lastHeadway = start;
     int sidesteps = 0;
-    while (!Stride(point, near)) {
+    for (Step step; (step = Stride(point, near)) != Step::Arrived;) {
+        if (step == Step::Waiting) {
+            // Time spent waiting for it to go is no time lost on the way.
+            allowed += Time().Delta();
+            lastHeadway = Time().Now();
+            co_await NextFrame();
+            continue;
+        }
         const double now = Time().Now();
         if (now - start > allowed) {
             Release(Key::W);
@@ -143,6 +183,7 @@ Task<void> Bot::WalkTo(Vec3 point, float near) {
         co_await NextFrame();
     }
     Release(Key::W);
+    Release(FirstPersonController::kSprintKey);
     // Until it has come to a stop.
     co_await Seconds(0.3);
 }
@@ -192,6 +233,10 @@ Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> 
         std::vector<ItemObject*> items = World().FindAll<ItemObject>();
         if (wanted)
             std::erase_if(items, [&](const ItemObject* item) { return !wanted(*item); });
+        // What lies where an enemy keeps watch is left there.
+        const std::vector<Danger> dangers = wary ? StandingDangers() : std::vector<Danger>{};
+        std::erase_if(items,
+                      [&](const ItemObject* item) { return AnyCovers(dangers, item->Object().Position()); });
         if (items.empty())
             co_return nullptr;
         const auto nearest = std::ranges::min_element(
@@ -234,8 +279,21 @@ Task<void> Bot::Tap(std::string nameOrText) {
     }
 }
 
+NavPath Bot::PathTo(Vec3 point) const {
+    if (!paths)
+        return {};
+    NavPath plain = paths->FindPath(Feet(), point);
+    if (!warePaths || !plain.IsValid())
+        return plain;
+    // The way round the dangers, unless the point lies in one: then only the plain way gets there.
+    NavPath careful = warePaths->FindPath(Feet(), point);
+    if (careful.IsValid() && FlatDistance(careful.corners.back(), plain.corners.back()) <= kNear)
+        return careful;
+    return plain;
+}
+
 float Bot::WayTo(Vec3 point) const {
-    const NavPath path = paths ? paths->FindPath(Feet(), point) : NavPath{};
+    const NavPath path = PathTo(point);
     if (!path.IsValid())
         return kInfinity;
     float length = 0;
@@ -248,25 +306,46 @@ float Bot::WayTo(Vec3 point) const {
     return length + Distance(from, point);
 }
 
-bool Bot::Stride(Vec3 goal, float near) {
+Bot::Step Bot::Stride(Vec3 goal, float near) {
     if (!paths)
         Survey();
+    else if (wary && StandingDangers().size() != bakedDangers)
+        SurveyDangers(GroundAndWalls());
     const Vec3 feet = Feet();
-    const NavPath path = paths->FindPath(feet, goal);
+    const NavPath path = PathTo(goal);
     if (!path.IsValid())
         GiveUp(fmt::format("finds no way from {} to {}", Spot(feet), Spot(goal)));
     if (FlatDistance(feet, path.corners.back()) <= near)
-        return true;
+        return Step::Arrived;
 
     const auto ahead = std::ranges::find_if(
         path.corners, [&](Vec3 corner) { return FlatDistance(feet, corner) > kCornerReach; });
     const Vec3 corner = ahead == path.corners.end() ? path.corners.back() : *ahead;
-    const Vec3 now = EulerAngles(Character().playerCamera->Object().Rotation());
-    const Vec3 heading = EulerAngles(LookRotation(Horizontal(corner - feet)));
+    if (const SceneObject* smiler = wary ? StaringSmiler() : nullptr;
+        smiler && Angle(Horizontal(corner - feet), Horizontal(smiler->Position() - feet)) < kAvertedAngle) {
+        // The way on leads the eyes to it: it stands still, with its back to it, until it goes.
+        Release(Key::W);
+        Release(FirstPersonController::kSprintKey);
+        TurnTo(feet - smiler->Position());
+        return Step::Waiting;
+    }
     // Eyes level, so that the way ahead is what they see.
-    Turn(DeltaAngle(now.y, heading.y), now.x);
+    TurnTo(corner - feet);
     Hold(Key::W);
-    return false;
+    // Whoever is chased runs.
+    if (wary && Pursuer(Character()))
+        Hold(FirstPersonController::kSprintKey);
+    else
+        Release(FirstPersonController::kSprintKey);
+    return Step::Walking;
+}
+
+void Bot::TurnTo(Vec3 way) const {
+    if (LengthSquared(Horizontal(way)) <= 0)
+        return;
+    const Vec3 now = EulerAngles(Character().playerCamera->Object().Rotation());
+    const Vec3 heading = EulerAngles(LookRotation(Horizontal(way)));
+    Turn(DeltaAngle(now.y, heading.y), now.x);
 }
 
 void Bot::Turn(float right, float up) const {
@@ -284,6 +363,12 @@ SceneObject* Bot::Find(std::string_view tagOrName) const {
 }
 
 void Bot::GiveUp(std::string_view what) const {
+    // A bot that died of something walks on to nowhere: that is the news.
+    const FirstPersonController* character = LocalCharacter();
+    const PlayerMatchStatus* status = character ? character->matchStatus.Get() : nullptr;
+    if (status && (status->playerDead || status->inbetweenDeath))
+        throw std::runtime_error(
+            fmt::format("{}, killed ({}), {}", name, std::string(status->playerDetail.Get()), what));
     throw std::runtime_error(fmt::format("{} {}", name, what));
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/input/Key.h"
 #include "engine/navigation/NavQuery.h"
+#include "engine/physics/Shape.h"
 #include "engine/scene/Component.h"
 
 #include <functional>
@@ -57,21 +58,35 @@ public:
 
     /// How long a verb may take before the bot gives up.
     double patience = 45;
+    /// Walks as a careful player does: round a hound's territory, leaving what lies there; eyes away from
+    /// a smiler until it goes; running from whatever comes for it. Off, it goes wherever it is sent.
+    bool wary = true;
 
 private:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Bakes the mesh that goes round the dangers that it knows of, from what `Survey` baked.
+    void SurveyDangers(std::vector<Shape> shapes);
+    /// Round the dangers where there is such a way, and else straight through.
+    NavPath PathTo(Vec3 point) const;
     /// Along the mesh, and on in a straight line from where it ends; infinite without a way.
     float WayTo(Vec3 point) const;
-    /// A step towards the next corner of the path: the look swings that way, and W is held.
-    bool Stride(Vec3 goal, float near);
+    enum class Step { Arrived, Walking, Waiting };
+    /// A step towards the next corner of the path: the look swings that way, and W is held. Or, when that
+    /// way would meet a smiler's stare, a wait with its back to it.
+    Step Stride(Vec3 goal, float near);
+    /// Level, along the way.
+    void TurnTo(Vec3 way) const;
     void Turn(float right, float up) const;
     SceneObject* Find(std::string_view tagOrName) const;
     [[noreturn]] void GiveUp(std::string_view what) const;
 
     std::string name;
     std::unique_ptr<NavQuery> paths;
+    /// The same ground with the dangers blocked off; none while there are none.
+    std::unique_ptr<NavQuery> warePaths;
+    std::size_t bakedDangers = 0;
 };
 
 } // namespace drennholt

@@ -4,8 +4,10 @@
 #include "game/items/Inventory.h"
 #include "game/items/ItemObject.h"
 #include "game/player/FirstPersonController.h"
+#include "game/run/ClockNetworkManager.h"
 #include "game/run/RoundManager.h"
 #include "game/run/SaleManager.h"
+#include "net/session/NetworkRunner.h"
 
 #include <fmt/format.h>
 
@@ -40,6 +42,8 @@ constexpr double kAimSeconds = 0.4;
 constexpr double kDoorSeconds = 40;
 constexpr double kAnswerSeconds = 10;
 constexpr double kSaleSeconds = 30;
+/// The way back from the far end of a level, and what may hold a player up on it.
+constexpr double kHomewardSeconds = 150;
 
 [[noreturn]] void Fail(const Bot& bot, std::string_view what) {
     throw std::runtime_error(fmt::format("{} {}", bot.Name(), what));
@@ -62,6 +66,15 @@ const RoundManager& Round() {
 
 bool InLevel(const ItemObject& item) {
     return !item.itemInLab && !item.inSaleArea;
+}
+
+/// Whether the run clock is so far gone that a player heads back with what they carry, before it leaves
+/// them behind.
+bool TimeToGoBack() {
+    const ClockNetworkManager* clock = ClockNetworkManager::instance();
+    const NetworkRunner* runner = NetworkRunner::instance();
+    return clock && runner && clock->clockEndTime > 0 &&
+           clock->clockEndTime - runner->SimulationTime() < kHomewardSeconds;
 }
 
 /// Of the level's return doors, the one nearest to the point.
@@ -179,7 +192,7 @@ Task<void> PressSaleButton(Ref<Bot> bot) {
         "waited, and the sale did not end");
 }
 
-Task<int> FetchLoot(Ref<Bot> bot) {
+Task<void> EnterLevel(Ref<Bot> bot) {
     // The way through the portal opened since the bot last looked.
     bot->Survey();
     co_await Use(bot, kLevelDoorSpot, kLevelDoor);
@@ -187,12 +200,9 @@ Task<int> FetchLoot(Ref<Bot> bot) {
         bot, [&] { return bot->Character().playerInLevel.Get(); }, kAnswerSeconds,
         "used the level's door, and is not in the level");
     bot->Survey();
+}
 
-    const Inventory& bar = *Inventory::instance();
-    while (!bar.IsFull() && co_await bot->PickUpNearest(InLevel)) {
-    }
-    const int value = CarriedValue();
-
+Task<void> ReturnToLab(Ref<Bot> bot) {
     const Vec3 door = NearestReturnDoor(*bot, bot->Feet());
     co_await bot->WalkTo(door, 1.0f);
     co_await bot->LookAt(door + kUp * 1.2f);
@@ -206,6 +216,15 @@ Task<int> FetchLoot(Ref<Bot> bot) {
     co_await Expect(
         bot, [&] { return bot->Character().playerInLab.Get(); }, kAnswerSeconds,
         "came back, and is not in the lab");
+}
+
+Task<int> FetchLoot(Ref<Bot> bot) {
+    co_await EnterLevel(bot);
+    const Inventory& bar = *Inventory::instance();
+    while (!bar.IsFull() && !TimeToGoBack() && co_await bot->PickUpNearest(InLevel)) {
+    }
+    const int value = CarriedValue();
+    co_await ReturnToLab(bot);
     co_return value;
 }
 

@@ -38,8 +38,12 @@ Task<int> SellFrom(Ref<Bot> bot, Bounds place);
 /// Presses the sale button, and waits until the counter is empty again.
 Task<void> PressSaleButton(Ref<Bot> bot);
 
-/// Through the open portal and the door at the tunnel's end into the level; fills the hot bar with what
-/// lies there; and back through the nearest return door and the tunnel into the lab. Gives the value taken.
+/// Through the open portal and the door at the tunnel's end into the level.
+Task<void> EnterLevel(Ref<Bot> bot);
+/// From the level through the nearest return door and the tunnel into the lab.
+Task<void> ReturnToLab(Ref<Bot> bot);
+/// Into the level; fills the hot bar with what lies there, until the clock says to head back; and back into
+/// the lab. Gives the value taken.
 Task<int> FetchLoot(Ref<Bot> bot);
 
 /// The hot bar's value, as this device holds it.

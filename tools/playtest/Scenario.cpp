@@ -58,10 +58,13 @@ void Shoot(Crew& crew, const Path& folder, const std::string& scenario) {
 
 std::string Json(bool ok, int errors, const Verdict& verdict, double gameSeconds, double wallSeconds,
                  bool peersAgree, const std::string& stateHash) {
+    std::string kinds;
+    for (const auto& [kind, hurt] : verdict.kinds)
+        kinds += fmt::format(R"({}"{}": {})", kinds.empty() ? "" : ", ", kind, hurt);
     return fmt::format(R"({{"ok": {}, "errors": {}, "rounds": {}, "quotas_met": {}, "game_seconds": {:.2f}, )"
-                       R"("wall_seconds": {:.2f}, "peers_agree": {}, "state_hash": "{}"}})",
+                       R"("wall_seconds": {:.2f}, "peers_agree": {}, "state_hash": "{}"{}}})",
                        ok, errors, verdict.rounds, verdict.quotasMet, gameSeconds, wallSeconds, peersAgree,
-                       stateHash);
+                       stateHash, verdict.kinds.empty() ? "" : fmt::format(R"(, "kinds": {{{}}})", kinds));
 }
 
 /// A profile that starts empty and is gone at the end, for a scenario that must keep one across a restart.
@@ -262,8 +265,9 @@ int Crew::Errors() const {
 
 const std::vector<Scenario>& Scenarios() {
     static const std::vector<Scenario> scenarios{
-        LabScenario(),   IdleScenario(),       CareerScenario(),   TutorialScenario(),   QuotaScenario(),
-        StoreScenario(), FirstStartScenario(), TogetherScenario(), HostLeavesScenario(), LateJoinScenario()};
+        LabScenario(),        IdleScenario(),     CareerScenario(),     TutorialScenario(),
+        QuotaScenario(),      StoreScenario(),    FirstStartScenario(), TogetherScenario(),
+        HostLeavesScenario(), LateJoinScenario(), EnemiesScenario()};
     return scenarios;
 }
 

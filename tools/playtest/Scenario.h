@@ -120,6 +120,8 @@ struct Verdict {
     int rounds = 0;
     int quotasMet = 0;
     std::vector<std::string> faults;
+    /// Of the enemies met, by class, whether each hurt a player; the line has it unless it is empty.
+    std::vector<std::pair<std::string, bool>> kinds;
 };
 
 struct Scenario {
@@ -159,6 +161,9 @@ Scenario TutorialScenario();
 /// The crew fetches loot in a round (or in each of `--rounds`), sells it on the last day and meets the quota;
 /// then misses the next one, and everyone sees the smoke and the rewards panel.
 Scenario QuotaScenario();
+/// Each kind of enemy in turn meets the first player in the level, does what it is known for and hurts them;
+/// those that can be killed die to the bat.
+Scenario EnemiesScenario();
 
 /// From the menu, one player creates a room, the others join it from the list, and they play `--rounds`
 /// rounds and meet the quota; every peer is paid once, alike.

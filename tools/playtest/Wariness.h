@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <vector>
+
+namespace drennholt {
+
+class SceneObject;
+class FirstPersonController;
+
+// What a careful player makes of the enemies that the current device's scene shows: where not to go, where
+// not to look, and when to run. All of it reads the scene as it stands, as a player's eyes and ears would.
+
+/// A round patch of floor that a careful player keeps out of, and leaves what lies there.
+struct Danger {
+    Vec3 centre;
+    float radius = 0;
+
+    bool Covers(Vec3 point) const { return Length(Horizontal(point - centre)) <= radius; }
+};
+
+/// The places that stay where they are while the enemy lives, such as a hound's territory. A bot bakes them
+/// into its way, and walks round.
+std::vector<Danger> StandingDangers();
+bool AnyCovers(const std::vector<Danger>& dangers, Vec3 point);
+
+/// A smiler that shows itself to this peer's player and stares: a player who looks at it once too often is
+/// chased, so a careful one turns away and waits for it to go. None when there is nothing to look away from.
+const SceneObject* StaringSmiler();
+
+/// An enemy that has this peer's player in its sights and comes for them, or none.
+const SceneObject* Pursuer(const FirstPersonController& player);
+
+} // namespace drennholt
