@@ -1,6 +1,5 @@
 #include "game/enemies/CeilingHiderAI.h"
 
-#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/RangeSensor.h"
@@ -11,7 +10,6 @@
 #include "game/player/Layers.h"
 #include "game/player/PlayerMatchStatus.h"
 #include "game/player/Tags.h"
-#include "net/session/NetworkAnimator.h"
 
 #include <limits>
 
@@ -447,20 +445,6 @@ void CeilingHiderAI::SetLocator(bool on) {
 }
 
 // What every peer sees and hears.
-
-void CeilingHiderAI::SetBool(std::string_view name, bool value) const {
-    if (animator && animator->Has(name, AnimatorParameter::Kind::Bool))
-        animator->SetBool(name, value);
-}
-
-void CeilingHiderAI::SetTrigger(std::string_view name) const {
-    if (!animator || !animator->Has(name, AnimatorParameter::Kind::Trigger))
-        return;
-    if (auto* network = Object().Get<NetworkAnimator>())
-        network->SetTrigger(name);
-    else
-        animator->SetTrigger(name);
-}
 
 void CeilingHiderAI::PlayWalkSound(bool play) {
     LogDebug("Walk Sound RPC CALLED");

@@ -107,8 +107,6 @@ private:
     void HoldAgent(bool stopped);
     void SetLocator(bool on);
 
-    void SetBool(std::string_view name, bool value) const;
-    void SetTrigger(std::string_view name) const;
     void PlayWalkSound(bool play);
     void PlayAttackSound(bool play);
 

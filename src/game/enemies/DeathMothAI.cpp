@@ -8,7 +8,6 @@
 #include "engine/scene/Device.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerManager.h"
-#include "net/session/NetworkAnimator.h"
 #include "net/session/NetworkRunner.h"
 
 #include <cmath>
@@ -363,20 +362,6 @@ void DeathMothAI::OnDeadChanged() {
 }
 
 // What every peer sees and hears.
-
-void DeathMothAI::SetBool(std::string_view name, bool value) const {
-    if (animator && animator->Has(name, AnimatorParameter::Kind::Bool))
-        animator->SetBool(name, value);
-}
-
-void DeathMothAI::SetTrigger(std::string_view name) const {
-    if (!animator || !animator->Has(name, AnimatorParameter::Kind::Trigger))
-        return;
-    if (auto* network = Object().Get<NetworkAnimator>())
-        network->SetTrigger(name);
-    else
-        animator->SetTrigger(name);
-}
 
 void DeathMothAI::StartChaseLoop() {
     if (audioSource && !audioSource->IsPlaying(sounds[ChaseWings]))

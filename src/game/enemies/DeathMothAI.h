@@ -96,8 +96,6 @@ private:
     void Die();
     void OnDeadChanged();
 
-    void SetBool(std::string_view name, bool value) const;
-    void SetTrigger(std::string_view name) const;
     void Play(Sound sound) { PlaySoundRPC(sound); }
     void StartChaseLoop();
     void StopChaseLoop();

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/Navigation.h"
+#include "net/session/NetworkAnimator.h"
 #include "net/session/NetworkRunner.h"
 #include "net/session/NetworkTransform.h"
 
@@ -128,6 +129,20 @@ void Enemy::LoopSound(int index) {
         return;
     }
     audioSource->Play(sounds[index], true);
+}
+
+void Enemy::SetBool(std::string_view name, bool value) const {
+    if (animator && animator->Has(name, AnimatorParameter::Kind::Bool))
+        animator->SetBool(name, value);
+}
+
+void Enemy::SetTrigger(std::string_view name) const {
+    if (!animator || !animator->Has(name, AnimatorParameter::Kind::Trigger))
+        return;
+    if (auto* network = Object().Get<NetworkAnimator>())
+        network->SetTrigger(name);
+    else
+        animator->SetTrigger(name);
 }
 
 void Enemy::StartStateMachine() {

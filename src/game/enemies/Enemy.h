@@ -119,6 +119,13 @@ protected:
     virtual void ClearInheritedAttack() {}
     virtual void Resume() {}
 
+    /// Sets the animator's bool of that name, when it has one; its `NetworkAnimator` carries it to every
+    /// peer.
+    void SetBool(std::string_view name, bool value) const;
+    /// Fires the animator's trigger of that name, when it has one, on every peer through its
+    /// `NetworkAnimator`, or else here.
+    void SetTrigger(std::string_view name) const;
+
     /// The routine style: starts the loop that runs the current state's routine to its end, waits a frame
     /// and reads the state again, while this peer decides.
     void StartStateMachine();

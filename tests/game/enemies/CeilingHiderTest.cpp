@@ -83,6 +83,13 @@ protected:
         Place(victim, kUnder);
         ASSERT_TRUE(RunUntil([&] { return Striking(victim, id); }, 1.5));
     }
+    /// Hangs, strikes the victim, who steps out of reach in its sight, and goes after them.
+    void ChaseAfterAStrike(const Player& holder, const Player& victim, NetworkId id) {
+        Hang(holder, id);
+        Ambush(victim, id);
+        Place(victim, kAcross);
+        ASSERT_TRUE(RunUntil([&] { return StateOf(holder, id) == State::Chase; }, 3));
+    }
 
     int joined = 0;
 };
@@ -144,10 +151,7 @@ TEST_F(CeilingHiderTest, OutOfReachItChasesWhomItSeesAndGoesBackUpWhenTheyStrayT
     const Player holder = Join();
     const Player victim = Join();
     const NetworkId id = Spawn(holder);
-    Hang(holder, id);
-    Ambush(victim, id);
-    Place(victim, kAcross);
-    ASSERT_TRUE(RunUntil([&] { return StateOf(holder, id) == State::Chase; }, 3));
+    ChaseAfterAStrike(holder, victim, id);
     RunFrames(5);
     victim.Do([&] {
         const CeilingHiderAI& hider = *Hider(victim, id);
@@ -171,10 +175,7 @@ TEST_F(CeilingHiderTest, AChaseThatLosesSightOfEveryoneEndsInIdlingAndPatrolling
     const Player holder = Join();
     const Player victim = Join();
     const NetworkId id = Spawn(holder);
-    Hang(holder, id);
-    Ambush(victim, id);
-    Place(victim, kAcross);
-    ASSERT_TRUE(RunUntil([&] { return StateOf(holder, id) == State::Chase; }, 3));
+    ChaseAfterAStrike(holder, victim, id);
     Place(victim, kHidden);
     ASSERT_TRUE(RunUntil([&] { return StateOf(holder, id) == State::Idle; }, 1));
 
