@@ -101,8 +101,6 @@ private:
     /// The floor within 50 m under `point`, or the point itself.
     Vec3 FloorBelow(Vec3 point) const;
     bool EnsureAgentReference();
-    /// Enables the agent and puts it on the mesh within `maxDistance`; disables it where there is none.
-    bool EnsureOnNavMesh(float maxDistance);
     /// Stops the agent on the spot, or lets it go on.
     void HoldAgent(bool stopped);
     void SetLocator(bool on);
