@@ -13,6 +13,7 @@
 #include "game/enemies/AutoDespawn.h"
 #include "game/enemies/BacteriaAI.h"
 #include "game/enemies/BoneThiefAI.h"
+#include "game/enemies/CeilingHiderAI.h"
 #include "game/enemies/DeathMothAI.h"
 #include "game/enemies/EnemyLocator.h"
 #include "game/enemies/GooTrigger.h"
@@ -379,6 +380,52 @@ void WireStatue(SceneObject& statue) {
     ai.sounds = {AudioClip::Load("statue_move"), AudioClip::Load("statue_stop")};
 }
 
+// The ceiling hider.
+
+constexpr std::string_view kCeilingHiderCode = "Spider";
+/// Its swollen body between the knees, for the players' sight; nothing hurts it.
+constexpr Vec3 kCeilingHiderBody{0.7f, 0.6f, 0.9f};
+/// Its legs stab all round it, as far as it strikes from: whoever it landed beside, or stopped short of at
+/// the end of a chase. Centred on its feet, where it
+/// turns over on landing, so that it is the same volume hanging or upright: one who stands in it while it
+/// rights itself never leaves it, and is struck only once.
+constexpr Vec3 kCeilingHiderLegs{3.6f, 2, 3.6f};
+/// Straight under it while it hangs, when its up is the world's down, to the floor of the highest ceiling.
+constexpr Vec3 kCeilingHiderLocator{1.6f, 5.2f, 1.6f};
+/// Across a room or down a corridor, where it sees them.
+constexpr float kCeilingHiderSight = 16;
+/// A landing and a stab: a third of a fresh employee, and again every 2.5 s within reach.
+constexpr int kCeilingHiderDamage = 35;
+
+void WireCeilingHider(SceneObject& root) {
+    NavAgent& agent = WireWalker(root, kCeilingHiderCode, "enemy-ceiling-hider", kCeilingHiderBody,
+                                 {.volume = 0.8f, .nearDistance = 3, .range = 25});
+    // Eight legs: quick off the mark and on the turn.
+    agent.radius = 0.6f;
+    agent.speed = 4.5f;
+    agent.acceleration = 24;
+    agent.angularSpeed = 360;
+
+    BoxCollider& locator = root.Add<BoxCollider>(kCeilingHiderLocator, kUp * (kCeilingHiderLocator.y / 2));
+    locator.SetTrigger(true);
+    LineOfSightSensor& eyes = AddSight(root, kUp * 0.45f + kForward * 0.3f, kCeilingHiderSight);
+    SceneObject& legs = AddAttackVolume(root, "Legs", {}, kCeilingHiderLegs);
+    // The template keeps it shut; the hider opens it only to strike.
+    legs.SetActive(false);
+    AudioSource& voice =
+        root.AddChild("Voice", kUp * 0.45f).Add<AudioSource>(SoundSettings{.nearDistance = 4, .range = 35});
+
+    CeilingHiderAI& ai = root.Add<CeilingHiderAI>();
+    ai.playerLocatorCollider = locator;
+    ai.enemyEyes = eyes;
+    ai.attackCollider = legs;
+    ai.SetAttackDamage(kCeilingHiderDamage, "CeilingHider");
+    ai.walkAudioSource = root.Get<AudioSource>();
+    ai.walkClip = AudioClip::Load("ceiling_hider_walk");
+    ai.attackAudioSource = voice;
+    ai.attackClip = AudioClip::Load("ceiling_hider_attack");
+}
+
 } // namespace
 
 void AddEnemyTemplates() {
@@ -389,6 +436,7 @@ void AddEnemyTemplates() {
     templates.Add({std::string(kPartygoerTemplate), WirePartygoer});
     templates.Add({std::string(kBoneThiefTemplate), WireBoneThief});
     templates.Add({std::string(kDeathMothTemplate), WireDeathMoth});
+    templates.Add({std::string(kCeilingHiderTemplate), WireCeilingHider});
     templates.Add({"SmilerAI", WireSmiler});
     templates.Add({std::string(kHoundTemplate), WireHound});
     templates.Add({std::string(kScratcherTemplate), WireScratcher});

@@ -15,6 +15,7 @@ inline constexpr std::string_view kBoneThiefTemplate = "BoneThiefAI";
 inline constexpr std::string_view kDeathMothTemplate = "DeathMothAI";
 inline constexpr std::string_view kGooTemplate = "Goo";
 inline constexpr std::string_view kBacteriaTemplate = "BacteriaAI";
+inline constexpr std::string_view kCeilingHiderTemplate = "CeilingHiderAI";
 
 /// The enemies' network templates, and what they leave behind: the mine and its blast.
 void AddEnemyTemplates();

@@ -8,6 +8,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/LightBeam.h"
 #include "engine/scene/Tween.h"
+#include "game/enemies/CeilingEnemyNode.h"
+#include "game/enemies/CeilingHiderAI.h"
 #include "game/player/Layers.h"
 #include "game/player/interaction/ScreenMessageInteract.h"
 #include "game/run/AmbienceManager.h"
@@ -127,6 +129,18 @@ void WireReturnDoors(Dungeon& dungeon) {
     });
 }
 
+/// Each of the level's hide points keeps track of the ceiling hider that has taken it.
+void WireHidePoints(Dungeon& dungeon) {
+    const Ref<Dungeon> generator = dungeon;
+    dungeon.statusChanged.Connect(&dungeon, [generator](Dungeon::Status status) {
+        if (status != Dungeon::Status::Complete || !generator || !generator->Root())
+            return;
+        for (SceneObject* point : World().FindAllTagged(CeilingHiderAI::kHideTag))
+            if (!point->Get<CeilingEnemyNode>() && point->IsWithin(*generator->Root()))
+                point->Add<CeilingEnemyNode>();
+    });
+}
+
 void WireAmbience(SceneObject& lab) {
     AmbienceManager& ambience = lab.Add<AmbienceManager>();
     ambience.labAmbience =
@@ -156,6 +170,7 @@ void WireAmbience(SceneObject& lab) {
 void WirePortalRun(Scene& scene, SceneObject& round, SceneObject& lab) {
     Dungeon& dungeon = scene.Create("Dungeon").Add<Dungeon>();
     WireReturnDoors(dungeon);
+    WireHidePoints(dungeon);
     RoundManager& manager = *round.Get<RoundManager>();
     manager.runtimeDungeon = dungeon;
     for (std::size_t i = 0; i < std::size(kLevels); ++i)

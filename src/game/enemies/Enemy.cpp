@@ -69,16 +69,16 @@ void Enemy::FillReferences() {
         damageFlash = Object().Get<EnemyDamageFlash>();
 }
 
-bool Enemy::SnapToMesh() {
+bool Enemy::SnapToMesh(float radius) {
     if (!agent)
         return false;
     agent->SetEnabled(true);
     if (agent->IsOnMesh())
         return true;
-    if (const std::optional<Vec3> point = NearestNavPoint(Object().Position(), sampleRadius))
-        if (agent->Warp(*point, sampleRadius))
+    if (const std::optional<Vec3> point = NearestNavPoint(Object().Position(), radius))
+        if (agent->Warp(*point, radius))
             return true;
-    LogWarning("{} found no navigation mesh within {} m.", Describe(), sampleRadius);
+    LogWarning("{} found no navigation mesh within {} m.", Describe(), radius);
     agent->SetEnabled(false);
     return false;
 }

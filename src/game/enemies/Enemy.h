@@ -79,7 +79,9 @@ public:
     /// Clears the agent's path, and the mirror to zero.
     void StopMoving();
     /// Enables the agent and puts it on the mesh within `sampleRadius`; disables it where there is none.
-    bool SnapToMesh();
+    bool SnapToMesh() { return SnapToMesh(sampleRadius); }
+    /// The same within `radius`, for a kind that reaches farther in some states.
+    bool SnapToMesh(float radius);
 
     /// The damage and the death cause of the attack collider's trigger.
     void SetAttackDamage(int damage, std::string_view deathCause);
