@@ -1,5 +1,4 @@
 #include "content/enemies/EnemyTemplates.h"
-#include "engine/dungeon/Dungeon.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/run/EnemySettings.h"
@@ -15,7 +14,6 @@ namespace {
 
 constexpr std::string_view kLevel = "level0";
 constexpr std::string_view kCorridor = "corridor";
-constexpr int kSeed = 1;
 /// Along the corridor, from its middle: the player stands under one lamp, and the enemy under the next, five
 /// metres off.
 constexpr Vec3 kPlayerEyes{0, 1.65f, -2.4f};
@@ -43,15 +41,7 @@ std::vector<std::string> KindsWithTemplates() {
 
 /// The first corridor of the level, as the portal builds it.
 Stance FirstCorridor() {
-    Dungeon& dungeon = World().Create("Dungeon").Add<Dungeon>();
-    dungeon.flow = std::string(kLevel);
-    dungeon.seed = kSeed;
-    dungeon.Generate();
-    while (dungeon.IsGenerating())
-        RunFor(0);
-    if (!dungeon.CurrentLevel())
-        throw std::runtime_error("The level could not be built.");
-    for (const Layout::Room& room : dungeon.CurrentLevel()->layout.rooms)
+    for (const Layout::Room& room : GenerateLevel(std::string(kLevel)).layout.rooms)
         if (room.kind->name == kCorridor)
             return Level::PoseOf(room);
     throw std::runtime_error(fmt::format("{} has no {}.", kLevel, kCorridor));
