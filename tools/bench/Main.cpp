@@ -1,6 +1,7 @@
 #include "bench/FrameBench.h"
 #include "bench/LevelBench.h"
 #include "bench/RelayBench.h"
+#include "bench/SimulationBench.h"
 #include "engine/core/CommandLine.h"
 
 using namespace drennholt;
@@ -30,6 +31,12 @@ int main(int argc, char** argv) {
         return 0;
     });
     level.add_option("--only", onlyLevels, "Only the levels with this in their names");
+
+    commandLine.AddCommand("simulation", "Times the game's step with players, enemies and items in a level",
+                           [] {
+                               fmt::print("{}\n", MeasureSimulation());
+                               return 0;
+                           });
 
     return commandLine.RunCommand(argc, argv);
 }

@@ -15,18 +15,6 @@ constexpr Vec3 kEyes{0, 1.65f, 0};
 /// Long enough for steam to rise.
 constexpr double kSettlingTime = 1.5;
 
-const Level& Generate(const std::string& name) {
-    Dungeon& dungeon = World().Create("Dungeon").Add<Dungeon>();
-    dungeon.flow = name;
-    dungeon.seed = kSeed;
-    dungeon.Generate();
-    while (dungeon.IsGenerating())
-        RunFor(0);
-    if (!dungeon.CurrentLevel())
-        throw std::runtime_error("The level could not be built.");
-    return *dungeon.CurrentLevel();
-}
-
 Level BuildAlone(const std::string& name, const std::string& room) {
     const auto flow = Flow::Load(name);
     Level level(*flow, {.rooms = {{flow->rooms.at(room)}}}, kSeed);
@@ -50,7 +38,7 @@ Camera& LookInto(const Layout::Room& room, std::size_t doorway) {
 }
 
 void VisitSpot(const std::string& name, int spot) {
-    const Layout& layout = Generate(name).layout;
+    const Layout& layout = GenerateLevel(name).layout;
     const Layout::Room& room = layout.rooms[(layout.rooms.size() - 1) * spot / kSpotsALevel];
     const auto wayIn = std::ranges::min_element(room.neighbours, {}, [&](std::optional<std::size_t> other) {
         return other.value_or(layout.rooms.size());
@@ -61,7 +49,7 @@ void VisitSpot(const std::string& name, int spot) {
 }
 
 void VisitEntrance(const std::string& name) {
-    const Stance entrance = Generate(name).Tagged(Level::kEntranceTag).at(0);
+    const Stance entrance = GenerateLevel(name).Tagged(Level::kEntranceTag).at(0);
     AddCamera(entrance * kEyes, entrance * (kEyes + kForward));
 }
 
@@ -117,7 +105,7 @@ std::vector<TourStop> LevelStops() {
 std::vector<TourStop> RoomStops() {
     std::vector<TourStop> stops;
     for (const std::string& name : Flow::Names()) {
-        stops.push_back({fmt::format("map-{}", name), [=] { LookDownOn(Generate(name)); }});
+        stops.push_back({fmt::format("map-{}", name), [=] { LookDownOn(GenerateLevel(name)); }});
         for (const std::string& room : Flow::RoomNames(name)) {
             stops.push_back({fmt::format("room-{}-{}", name, room),
                              [=] { LookInto(BuildAlone(name, room).layout.rooms.front(), 0); },

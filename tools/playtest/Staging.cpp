@@ -1,5 +1,6 @@
 #include "playtest/Staging.h"
 
+#include "engine/dungeon/Dungeon.h"
 #include "engine/render/Display.h"
 #include "engine/render/Light.h"
 #include "engine/render/LightBeam.h"
@@ -10,6 +11,7 @@ namespace drennholt {
 
 namespace {
 
+constexpr int kTourSeed = 1;
 constexpr Color kStudioGrey = Color::Hex(0x2b2e33);
 constexpr float kStudioFieldOfView = 30;
 constexpr float kStudioMargin = 1.12f;
@@ -46,6 +48,18 @@ float FramingDistance(const Bounds& subject, Quat facing) {
 void RunFor(double seconds) {
     for (int frame = 0; frame <= RoundToInt(seconds / Clock::kFixedStep); ++frame)
         Device::Current().Step(Clock::kFixedStep);
+}
+
+const Level& GenerateLevel(const std::string& flow) {
+    Dungeon& dungeon = World().Create("Dungeon").Add<Dungeon>();
+    dungeon.flow = flow;
+    dungeon.seed = kTourSeed;
+    dungeon.Generate();
+    while (dungeon.IsGenerating())
+        RunFor(0);
+    if (!dungeon.CurrentLevel())
+        throw std::runtime_error("The level could not be built.");
+    return *dungeon.CurrentLevel();
 }
 
 Camera& AddCamera(Vec3 position, Vec3 target, float fieldOfView) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dungeon/Level.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Device.h"
 
@@ -9,6 +10,9 @@ namespace drennholt {
 
 /// One frame, and then `seconds` more.
 void RunFor(double seconds);
+
+/// The level of that flow, built in a `Dungeon` as the portal builds it, with the tour's seed.
+const Level& GenerateLevel(const std::string& flow);
 
 /// It becomes the main camera.
 Camera& AddCamera(Vec3 position, Vec3 target, float fieldOfView = 60);

@@ -61,8 +61,8 @@ void Visit(const TourStop& stop, Device& device, const TourSettings& settings) {
 
 void TakeTour(const TourSettings& settings) {
     std::vector<TourStop> stops;
-    for (const auto table : {PlaceStops, RoomStops, ModelStops, RagdollStops, EffectStops, ScreenStops,
-                             PlayerStops, RunStops, ItemStops, FrontEndStops})
+    for (const auto table : {PlaceStops, RoomStops, ModelStops, EnemyStops, RagdollStops, EffectStops,
+                             ScreenStops, PlayerStops, RunStops, ItemStops, FrontEndStops})
         for (TourStop& stop : table())
             if (stop.name.find(settings.only) != std::string::npos)
                 stops.push_back(std::move(stop));

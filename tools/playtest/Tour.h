@@ -28,6 +28,8 @@ std::vector<TourStop> LevelStops();
 /// Each level from above, and each kind of room by itself.
 std::vector<TourStop> RoomStops();
 std::vector<TourStop> ModelStops();
+/// Each kind of enemy that has a template, standing down a corridor of Level 0.
+std::vector<TourStop> EnemyStops();
 std::vector<TourStop> RagdollStops();
 std::vector<TourStop> EffectStops();
 std::vector<TourStop> ScreenStops();
