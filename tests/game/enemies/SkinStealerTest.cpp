@@ -5,6 +5,7 @@
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerMatchStatus.h"
 #include "game/player/StatusManager.h"
+#include "platform/preferences/Preferences.h"
 
 #include <cmath>
 
@@ -107,6 +108,8 @@ TEST_F(SkinStealerTest, EveryPeerHuntsTheEmployeeNearestWhereItCameWhateverTheir
                   seer->Do([&] { return &seer->Sees(near)->Object(); }));
     EXPECT_EQ(StateOf(holder, id), State::Chasing);
     EXPECT_EQ(StateOf(near, id), State::Chasing) << "the holder's state is everybody's";
+    for (const Player* seer : {&holder, &near})
+        EXPECT_TRUE(seer->Do([] { return Prefs().Has("Skinstealer"); })) << "its intel page is unlocked";
 
     // Two at the same distance: the first that the scene lists.
     Place(near, {-3, 0, 0}, 0);
