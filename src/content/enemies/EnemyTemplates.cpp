@@ -23,6 +23,7 @@
 #include "game/enemies/PartygoerAI.h"
 #include "game/enemies/SCPAI.h"
 #include "game/enemies/ScratcherAI.h"
+#include "game/enemies/SkinStealerAI.h"
 #include "game/enemies/SmilerAI.h"
 #include "game/player/Layers.h"
 #include "game/player/PlayerDamageSystem.h"
@@ -426,6 +427,40 @@ void WireCeilingHider(SceneObject& root) {
     ai.attackClip = AudioClip::Load("ceiling_hider_attack");
 }
 
+// The skin stealer.
+
+constexpr std::string_view kSkinStealerTemplate = "SkinStealerAI";
+/// Its grip, every time it takes hold: five and a fresh employee is skinned.
+constexpr int kSkinStealerGrip = 20;
+/// A thin, stooped body of an employee's height, which the quarry's sight ray hits.
+constexpr float kSkinStealerRadius = 0.3f;
+constexpr float kSkinStealerHeight = 1.8f;
+/// Both hands out ahead of it, as far as its reach.
+constexpr Vec3 kSkinStealerHands{1, 1.6f, 1.6f};
+
+void WireSkinStealer(SceneObject& root) {
+    NavAgent& agent = WireWalker(root, "Skinstealer", "enemy-skin-stealer", {.nearDistance = 3, .range = 30});
+    agent.radius = kSkinStealerRadius;
+    agent.acceleration = 24;
+    agent.angularSpeed = 540;
+    // It stops with its quarry in its hands, not under its feet.
+    agent.stoppingDistance = 0.8f;
+    root.Add<CapsuleCollider>(kSkinStealerRadius, kSkinStealerHeight, kUp * (kSkinStealerHeight / 2));
+
+    // A look runs from the quarry's eyes parallel to the line from their feet to this point, so it sits as
+    // far below its chest as their eyes are above their feet.
+    SceneObject& aim = root.AddChild("Aim", kUp * (1.3f - SkinStealerAI::kEyeHeight));
+    SceneObject& hands = AddAttackVolume(root, "Hands", kUp * 0.9f + kForward * 0.7f, kSkinStealerHands);
+
+    SkinStealerAI& ai = root.Add<SkinStealerAI>();
+    ai.raycastLocation = aim;
+    ai.attackCollider = hands;
+    ai.SetAttackDamage(kSkinStealerGrip, "SkinStealer");
+    // In the order of `SkinStealerAI::Sound`.
+    ai.sounds = {AudioClip::Load("skin_stealer_voice"), AudioClip::Load("skin_stealer_run"),
+                 AudioClip::Load("skin_stealer_grip")};
+}
+
 } // namespace
 
 void AddEnemyTemplates() {
@@ -443,6 +478,7 @@ void AddEnemyTemplates() {
     templates.Add({std::string(kStatueTemplate), WireStatue});
     templates.Add({std::string(kGooTemplate), WireGoo});
     templates.Add({std::string(kBacteriaTemplate), WireBacteria});
+    templates.Add({std::string(kSkinStealerTemplate), WireSkinStealer});
 }
 
 void WireEnemyKinds(SpawnManager& spawner) {
