@@ -117,6 +117,9 @@ void CeilingHiderAI::Resume() {
         }
     } else {
         hideArea = NearestNavPoint(here, kMeshReach).value_or(here);
+        // Its holder may have gone before the turn upright of its landing reached this peer; upside down on
+        // the floor, its eyes would look out from under it.
+        Object().SetRotation(originalRotation);
     }
     DetectPlayers();
     StartStateMachine();

@@ -1,12 +1,17 @@
 #include "EnemyLab.h"
 #include "engine/physics/Collider.h"
+#include "game/enemies/BacteriaAI.h"
 #include "game/enemies/BoneThiefAI.h"
+#include "game/enemies/CeilingEnemyNode.h"
+#include "game/enemies/CeilingHiderAI.h"
 #include "game/enemies/DeathMothAI.h"
+#include "game/enemies/GooTrigger.h"
 #include "game/enemies/HoundAI.h"
 #include "game/enemies/PartyBalloon.h"
 #include "game/enemies/PartygoerAI.h"
 #include "game/enemies/SCPAI.h"
 #include "game/enemies/ScratcherAI.h"
+#include "game/enemies/SkinStealerAI.h"
 #include "game/enemies/SmilerAI.h"
 #include "game/player/PlayerMatchStatus.h"
 #include "game/player/StatusManager.h"
@@ -22,6 +27,9 @@ constexpr std::array<Vec3, 4> kWaypoints{{{-4, 0, -3}, {4, 0, -3}, {4, 0, 3}, {-
 /// In the sales room, behind the lab's east wall, out of every kind's sight.
 constexpr Vec3 kHolderSpot{12, 0, -4};
 constexpr Vec3 kWatcherSpot{12, 0, -2};
+/// Under the lab's ceiling, over open floor, for the ceiling hider; and where one stands in its reach.
+constexpr Vec3 kHidePoint{3, 4.9f, -3.2f};
+constexpr Vec3 kUnderHidePoint{3.9f, 0, -3.2f};
 
 /// The holder, the one it hunts, who inherits it when the holder leaves, and one more who looks on.
 struct Trio {
@@ -105,6 +113,32 @@ public:
             RunUntil([&] { return player.Do([] { return World().Find<PartyBalloon>() != nullptr; }); }, 12));
         const Vec3 at = player.Do([] { return World().Find<PartyBalloon>()->Object().Position(); });
         Place(player, at);
+    }
+    /// Waits until it lies hidden in its goo, then steps onto the blob furthest from it.
+    void StepOnGoo(const Player& holder, const Player& player, NetworkId id) {
+        ASSERT_TRUE(
+            RunUntil([&] { return holder.Do([&] { return As<BacteriaAI>(holder, id)->IsHidden(); }); }, 20));
+        const Vec3 body = Where(player, id);
+        std::vector<Vec3> goo = player.Do([] {
+            std::vector<Vec3> at;
+            for (const GooTrigger* blob : World().FindAll<GooTrigger>())
+                at.push_back(blob->Object().Position());
+            return at;
+        });
+        ASSERT_FALSE(goo.empty());
+        std::ranges::sort(goo, std::greater{}, [&](Vec3 at) { return Distance(at, body); });
+        Place(player, goo.front());
+    }
+    /// Waits until it clings to its hide point, walks under it, and once it has dropped, steps back out of
+    /// its reach and into its sight.
+    void DrawItDown(const Player& holder, const Player& player, NetworkId id) {
+        const auto state = [&] {
+            return holder.Do([&] { return As<CeilingHiderAI>(holder, id)->CurrentState(); });
+        };
+        ASSERT_TRUE(RunUntil([&] { return state() == CeilingHiderAI::State::Hidden; }, 8));
+        Place(player, kUnderHidePoint);
+        ASSERT_TRUE(RunUntil([&] { return state() != CeilingHiderAI::State::Hidden; }, 2));
+        Place(player, kUnderHidePoint + Vec3(0, 0, 5), 180);
     }
     /// Wakes it where it rests, with a blow from the prey's hand.
     void StrikeAwake(const Player& striker, NetworkId id) {
@@ -283,6 +317,65 @@ const std::vector<Hunter>& Hunters() {
                            SmilerAI::SmilerState::Staring;
                 },
             .chaseIsStrike = true,
+        },
+        {
+            .name = "SkinStealerAI",
+            .spawn = {0, 0, 4},
+            // The nearest employee to where it comes is its quarry; with their back to it, nothing turns it.
+            .stage =
+                [](T& test, const Trio& trio) {
+                    test.Place(trio.prey, {-3, 0, -3}, T::Toward({-3, 0, -3}, {0, 0, 4}) + 180);
+                },
+            .chasing =
+                [](const Enemy& stealer) {
+                    return static_cast<const SkinStealerAI&>(stealer).currentState ==
+                           SkinStealerAI::State::Chasing;
+                },
+        },
+        {
+            .name = "CeilingHiderAI",
+            .spawn = {-4, 0, -4},
+            .stage =
+                [](T&, const Trio& trio) {
+                    for (const Player* player : {&trio.holder, &trio.prey, &trio.watcher})
+                        player->Do([] {
+                            SceneObject& point = World().Create("Hide", kHidePoint);
+                            point.SetTag(std::string(CeilingHiderAI::kHideTag));
+                            point.Add<CeilingEnemyNode>();
+                        });
+                },
+            .provoke = [](T& test, const Trio& trio,
+                          NetworkId id) { test.DrawItDown(trio.holder, trio.prey, id); },
+            .chasing =
+                [](const Enemy& hider) {
+                    return static_cast<const CeilingHiderAI&>(hider).CurrentState() ==
+                           CeilingHiderAI::State::Chase;
+                },
+            .inheritedStrike =
+                [](const Enemy& hider) {
+                    return static_cast<const CeilingHiderAI&>(hider).IsAttackCoroutineRunning.Get();
+                },
+        },
+        {
+            .name = "BacteriaAI",
+            .spawn = {-4, 0, -3},
+            .stage = [](T& test, const Trio& trio) { test.Place(trio.prey, {4, 0, 3}); },
+            .provoke = [](T& test, const Trio& trio,
+                          NetworkId id) { test.StepOnGoo(trio.holder, trio.prey, id); },
+            .chasing =
+                [](const Enemy& bacteria) {
+                    return static_cast<const BacteriaAI&>(bacteria).CurrentState() ==
+                           BacteriaAI::State::Chase;
+                },
+            .inheritedStrike =
+                [](const Enemy& bacteria) {
+                    return static_cast<const BacteriaAI&>(bacteria).IsAttackCoroutineRunning.Get();
+                },
+            // Whom it chased was its old holder's to know: it goes back to its goo, or strikes again.
+            .huntsOn =
+                [](const Enemy& bacteria, float hurt) {
+                    return hurt > 0 || static_cast<const BacteriaAI&>(bacteria).IsHidden();
+                },
         },
     };
     return hunters;
