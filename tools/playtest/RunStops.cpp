@@ -129,6 +129,7 @@ std::vector<TourStop> RunStops() {
         Lesson("look", {&TutorialManager::popUpTutorialScreen, &TutorialManager::fingerRight}),
         Lesson("walk", {&TutorialManager::popUpTutorialWalk, &TutorialManager::fingerLeft,
                         &TutorialManager::computerLocator}),
+        Lesson("computer", {&TutorialManager::popUpTutorialComputer}),
         Lesson("scan", {&TutorialManager::popUpScan, &TutorialManager::fingerScan}),
         Lesson("sell", {&TutorialManager::sellItemPopup, &TutorialManager::locatorSales,
                         &TutorialManager::locatorSalesButton}),
