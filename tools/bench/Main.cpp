@@ -2,6 +2,7 @@
 #include "bench/LevelBench.h"
 #include "bench/RelayBench.h"
 #include "bench/SimulationBench.h"
+#include "bench/TrafficBench.h"
 #include "engine/core/CommandLine.h"
 
 using namespace drennholt;
@@ -37,6 +38,15 @@ int main(int argc, char** argv) {
                                fmt::print("{}\n", MeasureSimulation());
                                return 0;
                            });
+    TrafficBenchOptions trafficOptions;
+    CLI::App& traffic = commandLine.AddCommand(
+        "traffic", "Counts what the busiest of four players sends and receives in a level with enemies", [&] {
+            fmt::print("{}\n", MeasureTraffic(trafficOptions));
+            return 0;
+        });
+    traffic.add_option("--seconds", trafficOptions.seconds, "Of play in the level; 60 by default")
+        ->check(CLI::Range(5.0, 300.0));
+    traffic.add_option("--seed", trafficOptions.seed, "For the devices' chance; 1 by default");
 
     return commandLine.RunCommand(argc, argv);
 }

@@ -7,6 +7,12 @@
 
 namespace drennholt {
 
+/// What a link has carried each way, counted as the network sees it: every datagram with all its headers.
+struct LinkTraffic {
+    std::uint64_t bytesUp = 0;
+    std::uint64_t bytesDown = 0;
+};
+
 /// A peer's connection to a relay. Nothing here blocks. It can be sent on from the start: reliable messages
 /// wait for the connection, and the others are lost. Destroying it hangs up, with no promise about what was
 /// still on its way.
@@ -24,6 +30,9 @@ public:
     virtual void Close() = 0;
     /// Why the link is over, as of the last `Receive`: `Ok` after `Close`.
     virtual std::optional<ShutdownReason> Ended() const = 0;
+
+    /// Since it was made; nothing for a link that crosses no network.
+    virtual LinkTraffic Carried() const { return {}; }
 };
 
 /// How a device reaches relays: a service that is handed in, with `device.Provide<RelayAccess>(...)`.

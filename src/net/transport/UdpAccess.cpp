@@ -18,6 +18,8 @@ namespace {
 
 constexpr std::chrono::milliseconds kKeeperInterval{100};
 constexpr std::size_t kMaxUnreadBytes = 4 * protocol::kMaxBytesFromRelay;
+/// What IPv4 and UDP put before each of ENet's datagrams.
+constexpr std::uint64_t kDatagramHeaderBytes = 20 + 8;
 
 /// The system's resolver cannot be interrupted, so nobody ever waits for its thread.
 std::future<std::optional<ENetAddress>> ResolveInBackground(const ServerAddress& server) {
@@ -80,6 +82,15 @@ public:
 
     std::optional<ShutdownReason> Ended() const override { return reportedEnding; }
 
+    LinkTraffic Carried() const override {
+        const std::scoped_lock lock(mutex);
+        if (!host)
+            return {};
+        const ENetHost& counts = *(*host).operator->();
+        return {counts.totalSentData + kDatagramHeaderBytes * counts.totalSentPackets,
+                counts.totalReceivedData + kDatagramHeaderBytes * counts.totalReceivedPackets};
+    }
+
 private:
     /// Answers the server while the game is busy with one long frame.
     void KeepAlive(const std::stop_token& stop) {
@@ -140,7 +151,7 @@ private:
             enet_peer_disconnect_now(peer, 0);
     }
 
-    std::mutex mutex;
+    mutable std::mutex mutex;
     std::optional<EnetHost> host;
     std::future<std::optional<ENetAddress>> address;
     ENetPeer* peer = nullptr;

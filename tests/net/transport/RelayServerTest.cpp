@@ -68,6 +68,20 @@ TEST_F(RelayServerTest, OneAddressGetsOnlySoManyConnections) {
     EXPECT_TRUE(Receives(*third, RoomList{}));
 }
 
+TEST_F(RelayServerTest, ALinkCountsWhatItCarriedWithEveryHeader) {
+    const auto link = Connect({Hello{.region = "eu"}, EnterLobby{}});
+    ASSERT_TRUE(Receives(*link, RoomList{}));
+    const LinkTraffic before = link->Carried();
+    // Beyond the messages themselves: ENet's headers, and IPv4's and UDP's 28 bytes for each datagram.
+    EXPECT_GT(before.bytesUp, Encode(Hello{.region = "eu"}).size() + Encode(EnterLobby{}).size() + 28);
+    EXPECT_GT(before.bytesDown, Encode(RoomList{}).size() + 28);
+
+    const Bytes sound(300);
+    link->Send(Delivery::Reliable, Encode(Voice{.sound = sound}));
+    link->Flush();
+    EXPECT_GE(link->Carried().bytesUp, before.bytesUp + sound.size() + 28);
+}
+
 using RelayServerSlow = RelayServerTest;
 
 TEST_F(RelayServerSlow, APeerInALongFrameStaysWhileOneThatVanishesGoes) {
