@@ -2,6 +2,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Text.h"
 #include "engine/core/Utc.h"
+#include "support/Screen.h"
 #include "support/TempFolder.h"
 #include "support/VirtualDisplay.h"
 
@@ -19,41 +20,14 @@ using testing::HasSubstr;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-/// A picture of the whole display, from xwd's format: a header of big-endian words, a colour map, and
-/// then the rows of pixels, blue first.
-struct Screen {
-    static Screen Read(const Path& file) {
-        const std::string bytes = ReadFile(file).value();
-        const auto word = [&](std::size_t index) {
-            std::uint32_t value = 0;
-            for (std::size_t at = index * 4; at < index * 4 + 4; ++at)
-                value = value << 8 | static_cast<std::uint8_t>(bytes.at(at));
-            return value;
-        };
-        const std::size_t start = word(0) + static_cast<std::size_t>(word(19)) * 12;
-        return {bytes.substr(start), word(12), word(11) / 8};
-    }
-
-    std::array<int, 3> At(int x, int y) const {
-        const std::size_t at =
-            static_cast<std::size_t>(y) * lineBytes + static_cast<std::size_t>(x) * pixelBytes;
-        return {static_cast<std::uint8_t>(pixels.at(at + 2)), static_cast<std::uint8_t>(pixels.at(at + 1)),
-                static_cast<std::uint8_t>(pixels.at(at))};
-    }
-
-    std::string pixels;
-    std::size_t lineBytes = 0;
-    std::size_t pixelBytes = 0;
-};
-
 /// The pixels of a window that changed clearly between two pictures: more than flicker or grain.
 int Changed(const Screen& before, const Screen& after, int left) {
     int changed = 0;
     for (int y = 0; y < kHeight; y += 2)
         for (int x = left; x < left + kWidth; x += 2) {
-            const auto a = before.At(x, y);
-            const auto b = after.At(x, y);
-            changed += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 90 ? 1 : 0;
+            const glm::ivec3 a = before.At(x, y);
+            const glm::ivec3 b = after.At(x, y);
+            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 90 ? 1 : 0;
         }
     return changed;
 }
@@ -110,19 +84,14 @@ protected:
 
     static void Pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
-    Screen Look() const {
-        const Path file = pictures / "screen.xwd";
-        ChildProcess xwd({"xwd", "-root", "-silent", "-out", file}, {"DISPLAY=" + display});
-        EXPECT_EQ(xwd.WaitForExit(), 0) << xwd.Output();
-        return Screen::Read(file);
-    }
+    Screen Look() const { return Screen::Grab(display); }
 
     /// The stamina bar of the lab's HUD stands in the top left corner.
     bool InLab(const Player& player) const {
         const Screen screen = Look();
         for (int x = 100; x <= 250; x += 50)
-            if (const auto [red, green, blue] = screen.At(player.left + x, 83);
-                red < 200 || green < 130 || blue > 100)
+            if (const Screen::Pixel pixel = screen.At(player.left + x, 83);
+                pixel.r < 200 || pixel.g < 130 || pixel.b > 100)
                 return false;
         return true;
     }
@@ -141,7 +110,6 @@ protected:
 
     VirtualDisplay screen{2 * kWidth, kHeight + 48};
     const std::string display = screen.Name();
-    TempFolder pictures;
     ChildProcess relay{{BuiltPath("bin/drennholt-server"), "--listen", "127.0.0.1", "--port", "0"}};
     std::string server;
 };
