@@ -17,6 +17,12 @@ constexpr float kLinearDamping = 0.1f;
 constexpr float kAngularDamping = 0.8f;
 /// In metres a second, for a limb a metre above the hips; one as far below them gets none.
 constexpr float kToppleSpeed = 1.4f;
+/// A limp body sags and slides on for many seconds, by fractions of this, and seldom slowly enough for every
+/// limb at once to fall asleep in Bullet. Slower than this it is lying still, as far as anyone can see.
+constexpr float kRestingSpeed = 0.2f;
+/// In radians a second.
+constexpr float kRestingSpin = 1.5f;
+constexpr float kRestingSeconds = 1;
 /// The share of standing up that is spent on getting to the squat.
 constexpr float kSquatTime = 0.55f;
 constexpr float kInstant = 1e-4f;
@@ -79,6 +85,7 @@ void Ragdoll::Advance(float seconds) {
         BuildLimbs();
     TenseMuscles();
     FollowLimbs();
+    Settle(seconds);
 }
 
 void Ragdoll::ModifyPose(Pose& pose) {
@@ -93,6 +100,7 @@ void Ragdoll::BuildLimbs() {
     for (const RagdollRecipe::Limb& limb : recipe->limbs)
         limbs.emplace_back(BuildLimb(limb));
     lastPosition = Object().Position();
+    stillFor = 0;
     TenseMuscles();
 }
 
@@ -146,6 +154,17 @@ void Ragdoll::FollowLimbs() {
         else
             fallen.SetRotationInModel(bone, limb.LocalRotation());
     }
+}
+
+void Ragdoll::Settle(float seconds) {
+    const auto isStill = [](const Ref<RigidBody>& limb) {
+        return limb->IsSleeping() ||
+               (Length(limb->Velocity()) < kRestingSpeed && Length(limb->AngularVelocity()) < kRestingSpin);
+    };
+    stillFor = std::ranges::all_of(limbs, isStill) ? stillFor + seconds : 0;
+    if (stillFor >= kRestingSeconds && !std::ranges::all_of(limbs, &RigidBody::IsSleeping))
+        for (const Ref<RigidBody>& limb : limbs)
+            limb->Sleep();
 }
 
 void Ragdoll::Rise(Pose& pose) const {

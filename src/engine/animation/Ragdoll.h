@@ -11,7 +11,8 @@ namespace drennholt {
 
 /// Lets the rig on its object go limp, and stands it up again. While it is down, its limbs are rigid bodies
 /// below the object, on `Layer::Ragdoll`; at other times it has none and costs nothing. A fallen body stays
-/// where it lies when its object drifts, and goes along when that is teleported.
+/// where it lies when its object drifts, and goes along when that is teleported. Once all of it has lain
+/// about still for a second it sleeps, and costs nothing until something disturbs it.
 class Ragdoll final : public PoseModifier {
 public:
     /// The name of a `RagdollRecipe` for the rig's skeleton.
@@ -46,6 +47,7 @@ private:
     void Topple(Vec3 velocity);
     void TenseMuscles();
     void FollowLimbs();
+    void Settle(float seconds);
     void Rise(Pose& pose) const;
 
     std::shared_ptr<const RagdollRecipe> recipe;
@@ -55,6 +57,7 @@ private:
     Pose fallen;
     Vec3 lastPosition{};
 
+    float stillFor = 0;
     float risen = 0;
     float riseRate = 0;
     float musclePower = 1;

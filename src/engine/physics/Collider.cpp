@@ -12,7 +12,7 @@ constexpr float kLeastScale = 1e-4f;
 
 bool Ignores(const Collider& collider, const Collider& other) {
     return collider.ignoredLayers.Contains(other.Object().GetLayer()) ||
-           (collider.Object().GetLayer() == Layer::Ragdoll && !other.IsScenery());
+           (collider.MeetsOnlyScenery() && !other.IsScenery());
 }
 
 } // namespace
@@ -39,6 +39,10 @@ RigidBody* Collider::Body() const {
 
 bool Collider::Meets(const Collider& other) const {
     return !Ignores(*this, other) && !Ignores(other, *this);
+}
+
+bool Collider::MeetsOnlyScenery() const {
+    return Object().GetLayer() == Layer::Ragdoll;
 }
 
 void Collider::Reshape() {

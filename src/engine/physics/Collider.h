@@ -44,6 +44,8 @@ public:
     /// Whether the two bump into or notice each other. They do unless one ignores the other's layer, but
     /// what is on `Layer::Ragdoll` meets only scenery.
     bool Meets(const Collider& other) const;
+    /// What is on `Layer::Ragdoll` bumps into scenery alone.
+    bool MeetsOnlyScenery() const;
 
     /// Queries take no notice of this: they have a filter of their own.
     LayerMask ignoredLayers;

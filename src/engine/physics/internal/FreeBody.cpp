@@ -38,7 +38,7 @@ FreeBody::~FreeBody() {
 
 btRigidBody& FreeBody::Bullet() {
     AdoptOutsideMove();
-    if (std::exchange(reshaped, false))
+    if (std::exchange(reshaped, false) || mask != WantedMask())
         Rebuild();
     ApplySettings();
     return body;
@@ -129,7 +129,8 @@ void FreeBody::Rebuild() {
     if (!parts.empty())
         ApplyMaterial(body, parts.front().collider->GetMaterial());
     PlaceBody();
-    world.Bullet().addRigidBody(&body, kDynamicGroup, kDynamicGroup | kObstacleGroup);
+    mask = WantedMask();
+    world.Bullet().addRigidBody(&body, kDynamicGroup, mask);
     WakeUp();
 }
 
@@ -144,6 +145,15 @@ void FreeBody::ApplySettings() {
     body.updateInertiaTensor();
     body.setGravity(ToBullet(owner.useGravity ? RigidBody::kGravity : Vec3(0)));
     body.setDamping(owner.linearDamping, owner.angularDamping);
+}
+
+/// Bullet joins whatever overlaps in the broad phase into one island, which sleeps only when all of it is
+/// still. So bodies that never touch, such as two fallen people lying across each other, are kept apart
+/// there.
+int FreeBody::WantedMask() const {
+    const bool meetsBodies = std::ranges::any_of(
+        parts, [](const Part& part) { return !part.collider || !part.collider->MeetsOnlyScenery(); });
+    return kObstacleGroup | (meetsBodies || parts.empty() ? kDynamicGroup : 0);
 }
 
 /// Bullet finds no contact with a wall that a body has jumped in one step, and lets one that has sunk deep

@@ -56,6 +56,8 @@ private:
     void PlaceBody();
     void Rebuild();
     void ApplySettings();
+    /// What it pairs with in the broad phase.
+    int WantedMask() const;
     void StopAtScenery();
     Vec3 CenterAt(const Pose& pose) const { return pose.position + pose.rotation * centerOfMass; }
     Pose LocalPose() const;
@@ -73,6 +75,7 @@ private:
     /// The object's local pose as last seen or set: anything else means that somebody has moved it.
     Pose shown;
     bool reshaped = true;
+    int mask = 0;
     /// Its core ran into scenery in the last step.
     bool stopped = false;
 };
