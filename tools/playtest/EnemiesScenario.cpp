@@ -121,12 +121,16 @@ Task<void> TurnBack(Ref<Bot> bot, Ref<SceneObject> statue) {
         co_await bot->LookAt(bot->Feet() * 2.0f - statue->Position() + kUp);
 }
 
-/// Lets it wave and follow, then pops one of its balloons and waits for it.
+/// Goes where it can see it, lets it wave and follow, then pops one of its balloons and waits for it.
 Task<void> PopBalloon(Ref<Bot> bot, Ref<SceneObject> partygoer) {
-    co_await Until([&] {
-        return !partygoer ||
-               KindOf<PartygoerAI>(partygoer)->networkedCurrentState == PartygoerAI::State::Follow;
-    });
+    const auto state = [&] { return KindOf<PartygoerAI>(partygoer)->networkedCurrentState.Get(); };
+    while (partygoer && state() != PartygoerAI::State::Wave && state() != PartygoerAI::State::Follow) {
+        if (Distance(bot->Feet(), partygoer->Position()) > kSwingReach * 3)
+            co_await bot->WalkTo(partygoer->Position(), kSwingReach * 2);
+        else if (partygoer)
+            co_await bot->LookAt(partygoer->Position() + kUp);
+    }
+    co_await Until([&] { return !partygoer || state() == PartygoerAI::State::Follow; });
     co_await Until([] { return !World().FindAll<PartyBalloon>().empty(); });
     const PartyBalloon* balloon = World().FindAll<PartyBalloon>().front();
     co_await bot->WalkTo(balloon->Object().Position(), 0.2f);
@@ -143,14 +147,15 @@ Task<void> WakeWithBat(Ref<Bot> bot, Ref<SceneObject> moth) {
     co_await GoUpTo(bot, moth);
 }
 
-/// Waits for it to hide in its goo, and steps onto a blob.
+/// Waits for it to hide in its goo, and steps onto the blob that it hides in: a chase from another could
+/// take it beyond the reach of its home.
 Task<void> StepInGoo(Ref<Bot> bot, Ref<SceneObject> bacteria) {
     co_await Until([&] { return !bacteria || KindOf<BacteriaAI>(bacteria)->IsHidden(); });
     const std::vector<GooTrigger*> goo = World().FindAll<GooTrigger>();
-    if (goo.empty())
+    if (goo.empty() || !bacteria)
         co_return;
     const auto nearest = std::ranges::min_element(goo, {}, [&](const GooTrigger* blob) {
-        return Distance(blob->Object().Position(), bot->Feet());
+        return Distance(blob->Object().Position(), bacteria->Position());
     });
     co_await bot->WalkTo((*nearest)->Object().Position(), 0.2f);
     co_await StandFacing(bot, bacteria);
@@ -245,7 +250,8 @@ const std::array kMeetings{
     // so that it hurts whom it reaches.
     Meeting{"MineAI", "MineSpawn", StepOnAndOff, Armed, "arms under a boot", false},
     Meeting{"SmilerAI", "AINode", LookBack,
-            InState<SmilerAI, &SmilerAI::CurrentState, SmilerAI::SmilerState::Staring>, "stares", false, true},
+            InState<SmilerAI, &SmilerAI::CurrentState, SmilerAI::SmilerState::Staring>, "stares", false,
+            true},
     Meeting{"SCPAI", "AINode", TurnBack, Hunted, "hunts whoever faces it through a wall", false},
 };
 
@@ -346,11 +352,12 @@ Task<void> GoApart(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
         co_await bot->WalkTo((*nearest)->Position());
 }
 
-/// Swings until it is down. The victim comes to it whole, as after a meeting.
+/// Swings until it is down. A bone thief strikes faster than a bat swings, so the victim is made whole
+/// before each swing: what is tried here is that the blows land and kill, not who would win.
 Task<void> Bat(Ref<Bot> bot, Ref<SceneObject> enemy) {
-    bot->Character().statusManager->FullRestore();
     const double start = Time().Now();
     while (enemy && !Downed(*enemy) && Alive(bot->Character()) && Time().Now() - start < kBattingSeconds) {
+        bot->Character().statusManager->FullRestore();
         if (Distance(bot->Feet(), enemy->Position()) > kSwingReach)
             co_await bot->WalkTo(enemy->Position(), kSwingReach * 0.7f);
         co_await bot->LookAt(enemy->Position() + kUp * 0.5f);
@@ -378,12 +385,14 @@ Task<void> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
         board->faults.push_back(fmt::format("{} could not be spawned in the level.", meeting.kind));
         co_return;
     }
-    fmt::print("{} met {} at {:.0f} m\n", bot->Name(), meeting.kind, Distance(enemy->Position(), bot->Feet()));
+    fmt::print("{} met {} at {:.0f} m\n", bot->Name(), meeting.kind,
+               Distance(enemy->Position(), bot->Feet()));
     int stager = member;
     if (meeting.choosesVictim) {
         const SmilerAI& smiler = *enemy->Get<SmilerAI>();
         const double asked = Time().Now();
-        co_await Until([&] { return smiler.HauntedPlayerId >= 0 || Time().Now() - asked > kChoosingSeconds; });
+        co_await Until(
+            [&] { return smiler.HauntedPlayerId >= 0 || Time().Now() - asked > kChoosingSeconds; });
         const auto chosen = std::ranges::find(board->playerIds, smiler.HauntedPlayerId.Get());
         if (chosen == board->playerIds.end()) {
             board->faults.push_back(fmt::format("{} chose nobody of the crew.", meeting.kind));
@@ -397,6 +406,10 @@ Task<void> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     board->staged = enemy->Get<NetworkObject>()->Id();
     board->stager = stager;
 
+    // The victim stages it here; whom the kind chose does so on their own peer.
+    RoutineHandle staging;
+    if (stager == member)
+        staging = bot->StartRoutine(Stage(bot, &meeting, enemy));
     bool known = false;
     const double start = Time().Now();
     co_await Until([&] {
@@ -404,15 +417,16 @@ Task<void> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
         return board->hurt[stagerIndex] || Time().Now() - start > kMeetingSeconds;
     });
     board->stager = -1;
-    fmt::print("DBG {} after {:.1f} s hurt {} health {} detail {}\n", meeting.kind, Time().Now() - start, board->hurt[stagerIndex], victim.statusManager->Health.Get(), std::string(victim.matchStatus->playerDetail.Get()));
+    staging.Stop();
     const bool hurt = board->hurt[stagerIndex];
     board->kinds.emplace_back(meeting.kind, hurt);
     if (!hurt)
-        board->faults.push_back(fmt::format("{} did not hurt player {} in {:.0f} s.", meeting.kind, stager + 1,
-                                            kMeetingSeconds));
+        board->faults.push_back(
+            fmt::format("{} did not hurt player {} in {:.0f} s.", meeting.kind, stager + 1, kMeetingSeconds));
     if (!known)
-        board->faults.push_back(fmt::format("{} hurt player {}, and was not seen to do what it is known for: {}.",
-                                            meeting.kind, stager + 1, meeting.knownForText));
+        board->faults.push_back(
+            fmt::format("{} hurt player {}, and was not seen to do what it is known for: {}.", meeting.kind,
+                        stager + 1, meeting.knownForText));
     if (meeting.damageable && Alive(victim)) {
         co_await Bat(bot, enemy);
         if (enemy && !Downed(*enemy))
@@ -473,7 +487,8 @@ Routine Play(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
         co_await Round(bot, member, board);
         if (board->over)
             break;
-        co_await AwaitThat(bot, [&] { return board->resets[index] > resets; }, "the round to end", kRoundSeconds);
+        co_await AwaitThat(
+            bot, [&] { return board->resets[index] > resets; }, "the round to end", kRoundSeconds);
         co_await Seconds(1);
         // Back on the lab's floor.
         bot->Survey();
@@ -488,8 +503,8 @@ Verdict PlayAll(Crew& crew) {
         player.device->Do([&] { player.bot->StartRoutine(Play(player.bot, member, board)); });
     }
     if (!crew.RunUntil([&] { return board->over; }, kTimeout))
-        verdict.faults.emplace_back(fmt::format("The meetings were not over in time: {} of {} met.", board->row,
-                                                kMeetings.size()));
+        verdict.faults.emplace_back(
+            fmt::format("The meetings were not over in time: {} of {} met.", board->row, kMeetings.size()));
     verdict.rounds = *std::ranges::max_element(board->resets) + 1;
     std::ranges::move(board->faults, std::back_inserter(verdict.faults));
     verdict.kinds = board->kinds;
