@@ -1,5 +1,8 @@
+#include "game/enemies/BacteriaAI.h"
 #include "game/enemies/BoneThiefAI.h"
+#include "game/enemies/CeilingHiderAI.h"
 #include "game/enemies/DeathMothAI.h"
+#include "game/enemies/GooTrigger.h"
 #include "game/enemies/HoundAI.h"
 #include "game/enemies/MineAI.h"
 #include "game/enemies/PartyBalloon.h"
@@ -9,6 +12,7 @@
 #include "game/enemies/SmilerAI.h"
 #include "game/items/ItemObject.h"
 #include "game/player/FirstPersonController.h"
+#include "game/player/PlayerManager.h"
 #include "game/player/PlayerMatchStatus.h"
 #include "game/player/StatusManager.h"
 #include "game/profile/ProfileKeys.h"
@@ -20,6 +24,7 @@
 #include "platform/preferences/Preferences.h"
 #include "playtest/Errands.h"
 #include "playtest/Scenario.h"
+#include "playtest/Teamwork.h"
 
 #include <fmt/format.h>
 
@@ -29,16 +34,20 @@ namespace drennholt {
 
 namespace {
 
-/// How long a meeting may take, from the spawn to the hurt.
-constexpr double kMeetingSeconds = 150;
+/// How long a meeting may take, from the spawn to the hurt: a smiler may show itself several times first.
+constexpr double kMeetingSeconds = 240;
 /// From the hurt to the last swing.
 constexpr double kBattingSeconds = 40;
-constexpr double kTimeout = 2400;
+constexpr double kTimeout = 3600;
 /// Where a kind is spawned: the spawn point nearest to this far from the victim.
 constexpr float kMeetingDistance = 12;
+/// How far a victim goes from the others first, beyond a hound's leash and out of the others' sight.
+constexpr float kApart = 50;
 /// Near enough for the bat.
 constexpr float kSwingReach = 1.6f;
 constexpr double kSwingSeconds = 1.3;
+/// How long a smiler may take to choose whom it haunts.
+constexpr double kChoosingSeconds = 10;
 
 bool Alive(const FirstPersonController& player) {
     return !player.matchStatus->playerDead && !player.matchStatus->inbetweenDeath;
@@ -65,37 +74,63 @@ Task<void> GoUpTo(Ref<Bot> bot, Ref<SceneObject> enemy) {
     }
 }
 
+/// Stands where it is, facing it.
+Task<void> StandFacing(Ref<Bot> bot, Ref<SceneObject> enemy) {
+    while (enemy && !Hurt(bot->Character()))
+        co_await bot->LookAt(enemy->Position() + kUp);
+}
+
 /// Walks onto it and off again.
 Task<void> StepOnAndOff(Ref<Bot> bot, Ref<SceneObject> mine) {
     const Vec3 plate = mine->Position();
+    const Vec3 away = plate + Normalized(Horizontal(bot->Feet() - plate)) * 1.5f;
     co_await bot->WalkTo(plate, 0.1f);
     co_await Until([&] { return !mine || KindOf<MineAI>(mine)->IsArmed; });
-    co_await bot->WalkTo(plate + (bot->Feet() - plate) + Vec3(1.5f, 0, 0), 0.3f);
+    co_await bot->WalkTo(away, 0.3f);
 }
 
-/// Looks at it whenever it shows itself, and waits for it.
+/// Looks at it whenever it shows itself, and once it has been seen a moment, walks up to it: near enough,
+/// a smiler must chase or go.
 Task<void> LookBack(Ref<Bot> bot, Ref<SceneObject> smiler) {
     while (smiler && !Hurt(bot->Character())) {
-        if (KindOf<SmilerAI>(smiler)->LocalVisible())
+        const SmilerAI* ai = KindOf<SmilerAI>(smiler);
+        if (!ai->LocalVisible()) {
+            co_await NextFrame();
+            continue;
+        }
+        co_await bot->LookAt(smiler->Position() + kUp);
+        co_await Seconds(1);
+        if (smiler && KindOf<SmilerAI>(smiler)->CurrentState == SmilerAI::SmilerState::Staring)
+            co_await bot->WalkTo(smiler->Position(), 3);
+        while (smiler && KindOf<SmilerAI>(smiler)->LocalVisible() && !Hurt(bot->Character()))
             co_await bot->LookAt(smiler->Position() + kUp);
-        co_await NextFrame();
     }
 }
 
-/// Faces it through a wall until it hunts, then turns its back.
+/// Faces it until it hunts, looking away now and then while it stands in plain sight (a statue that is
+/// seen stands still, and only one that is faced through a wall hunts); then turns its back.
 Task<void> TurnBack(Ref<Bot> bot, Ref<SceneObject> statue) {
-    while (statue && !KindOf<SCPAI>(statue)->IsChasing() && !Hurt(bot->Character()))
-        co_await bot->LookAt(statue->Position() + kUp);
+    const auto hunts = [&] { return !statue || KindOf<SCPAI>(statue)->IsChasing(); };
+    while (!hunts() && !Hurt(bot->Character())) {
+        for (const double until = Time().Now() + 1; !hunts() && Time().Now() < until;)
+            co_await bot->LookAt(statue->Position() + kUp);
+        for (const double until = Time().Now() + 3; !hunts() && Time().Now() < until;)
+            co_await bot->LookAt(bot->Feet() * 2.0f - statue->Position() + kUp);
+    }
     while (statue && !Hurt(bot->Character()))
         co_await bot->LookAt(bot->Feet() * 2.0f - statue->Position() + kUp);
 }
 
-/// Lets it wave and follow, then pops one of its balloons and waits for it.
+/// Goes where it can see it, lets it wave and follow, then pops one of its balloons and waits for it.
 Task<void> PopBalloon(Ref<Bot> bot, Ref<SceneObject> partygoer) {
-    co_await Until([&] {
-        return !partygoer ||
-               KindOf<PartygoerAI>(partygoer)->networkedCurrentState == PartygoerAI::State::Follow;
-    });
+    const auto state = [&] { return KindOf<PartygoerAI>(partygoer)->networkedCurrentState.Get(); };
+    while (partygoer && state() != PartygoerAI::State::Wave && state() != PartygoerAI::State::Follow) {
+        if (Distance(bot->Feet(), partygoer->Position()) > kSwingReach * 3)
+            co_await bot->WalkTo(partygoer->Position(), kSwingReach * 2);
+        else if (partygoer)
+            co_await bot->LookAt(partygoer->Position() + kUp);
+    }
+    co_await Until([&] { return !partygoer || state() == PartygoerAI::State::Follow; });
     co_await Until([] { return !World().FindAll<PartyBalloon>().empty(); });
     const PartyBalloon* balloon = World().FindAll<PartyBalloon>().front();
     co_await bot->WalkTo(balloon->Object().Position(), 0.2f);
@@ -112,7 +147,33 @@ Task<void> WakeWithBat(Ref<Bot> bot, Ref<SceneObject> moth) {
     co_await GoUpTo(bot, moth);
 }
 
-// What each kind is known for, as its holder sees it; looked at every frame of the meeting.
+/// Waits for it to hide in its goo, and steps onto the blob that it hides in: a chase from another could
+/// take it beyond the reach of its home.
+Task<void> StepInGoo(Ref<Bot> bot, Ref<SceneObject> bacteria) {
+    co_await Until([&] { return !bacteria || KindOf<BacteriaAI>(bacteria)->IsHidden(); });
+    const std::vector<GooTrigger*> goo = World().FindAll<GooTrigger>();
+    if (goo.empty() || !bacteria)
+        co_return;
+    const auto nearest = std::ranges::min_element(goo, {}, [&](const GooTrigger* blob) {
+        return Distance(blob->Object().Position(), bacteria->Position());
+    });
+    co_await bot->WalkTo((*nearest)->Object().Position(), 0.2f);
+    co_await StandFacing(bot, bacteria);
+}
+
+/// Waits for it to cling to its ceiling, and walks in below it.
+Task<void> WalkBelow(Ref<Bot> bot, Ref<SceneObject> hider) {
+    co_await Until([&] {
+        return !hider || KindOf<CeilingHiderAI>(hider)->CurrentState() == CeilingHiderAI::State::Hidden;
+    });
+    // The climb takes a second, and it listens for a player below only once it is up.
+    co_await Seconds(1.5);
+    if (hider)
+        co_await bot->WalkTo(KindOf<CeilingHiderAI>(hider)->HideArea(), 0.3f);
+    co_await StandFacing(bot, hider);
+}
+
+// What each kind is known for, as this peer sees it; looked at every frame of the meeting.
 
 template <class Kind, auto State, auto Value>
 bool InState(const SceneObject& enemy) {
@@ -120,12 +181,20 @@ bool InState(const SceneObject& enemy) {
     return kind && (kind->*State).Get() == Value;
 }
 
-bool Exploded(const SceneObject& mine) {
+bool Armed(const SceneObject& mine) {
     return mine.Get<MineAI>()->IsArmed;
 }
 
 bool Hunted(const SceneObject& statue) {
     return statue.Get<SCPAI>()->IsChasing();
+}
+
+bool Dropped(const SceneObject& hider) {
+    return hider.Get<CeilingHiderAI>()->CurrentState() == CeilingHiderAI::State::JumpingDown;
+}
+
+bool Woken(const SceneObject& bacteria) {
+    return bacteria.Get<BacteriaAI>()->CurrentState() == BacteriaAI::State::Chase;
 }
 
 /// Dead, for the kinds that can be.
@@ -153,36 +222,89 @@ struct Meeting {
     std::string_view knownForText;
     /// It dies to the bat.
     bool damageable = false;
+    /// It chooses its victim itself: whoever it haunts stages the meeting, wherever they are.
+    bool choosesVictim = false;
 };
 
-// A kind that kills comes last in a round, which its victim's death ends.
+// Those that kill at once come last in a round, which their victim's death may end.
 const std::array kMeetings{
     Meeting{"HoundAI", "AINode", GoUpTo, InState<HoundAI, &HoundAI::currentState, HoundAI::State::Barking>,
             "barks before it chases", true},
     Meeting{"BoneThiefAI", "AINode", GoUpTo,
-            InState<BoneThiefAI, &BoneThiefAI::currentState, BoneThiefAI::State::Chasing>, "gives chase",
-            true},
+            InState<BoneThiefAI, &BoneThiefAI::currentState, BoneThiefAI::State::Chasing>,
+            "notices and gives chase", true},
     Meeting{"ScratcherAI", "AINode", GoUpTo,
-            InState<ScratcherAI, &ScratcherAI::currentState, ScratcherAI::State::Pursue>, "pursues", true},
+            InState<ScratcherAI, &ScratcherAI::currentState, ScratcherAI::State::SlashCombo>,
+            "slashes in a combo", true},
     Meeting{"DeathMothAI", "AINode", WakeWithBat,
             InState<DeathMothAI, &DeathMothAI::currentState, DeathMothAI::State::Resting>, "rests on a wall",
             true},
     Meeting{"PartygoerAI", "AINode", PopBalloon,
-            InState<PartygoerAI, &PartygoerAI::networkedCurrentState, PartygoerAI::State::Wave>, "waves",
-            false},
-    Meeting{"MineAI", "MineSpawn", StepOnAndOff, Exploded, "arms under a boot", false},
+            InState<PartygoerAI, &PartygoerAI::networkedCurrentState, PartygoerAI::State::Wave>,
+            "waves before it follows", false},
+    Meeting{"BacteriaAI", "AINode", StepInGoo, Woken, "wakes from its goo and gives chase", false},
+    Meeting{"CeilingHiderAI", "AINode", WalkBelow, Dropped, "drops from its ceiling", false},
+    // The skin stealer's row goes here, before the kinds that kill at once: spawned at an "AINode", staged
+    // by GoUpTo, known for running at its target (`SkinStealerAI::State::Chasing`), not damageable; it needs
+    // SkinStealerAI.h and its template registered as "SkinStealerAI", and a damage trigger on the template
+    // so that it hurts whom it reaches.
+    Meeting{"MineAI", "MineSpawn", StepOnAndOff, Armed, "arms under a boot", false},
     Meeting{"SmilerAI", "AINode", LookBack,
-            InState<SmilerAI, &SmilerAI::CurrentState, SmilerAI::SmilerState::Staring>, "stares", false},
-    Meeting{"SCPAI", "AINode", TurnBack, Hunted, "hunts whoever looks away", false},
+            InState<SmilerAI, &SmilerAI::CurrentState, SmilerAI::SmilerState::Staring>, "stares", false,
+            true},
+    Meeting{"SCPAI", "AINode", TurnBack, Hunted, "hunts whoever faces it through a wall", false},
 };
 
-/// What came of each meeting, by kind.
-struct Log {
-    std::vector<std::pair<std::string, bool>> hurt;
+/// What the players tell each other, as over voice: who meets which kind, and what came of it.
+struct Board {
+    explicit Board(int members)
+        : alive(static_cast<std::size_t>(members), true), inLevel(alive.size(), false), hurt(alive.size()),
+          feet(alive.size()), playerIds(alive.size(), -1), resets(alive.size()) {}
+
+    int Members() const { return static_cast<int>(alive.size()); }
+    /// The next victim, in turn among those alive in the level, once all of them are there; or none.
+    int NextVictim() const {
+        std::vector<int> ready;
+        for (int member = 0; member < Members(); ++member) {
+            const auto index = static_cast<std::size_t>(member);
+            if (alive[index] && !inLevel[index])
+                return -1;
+            if (alive[index])
+                ready.push_back(member);
+        }
+        return ready.empty() ? -1 : ready[row % ready.size()];
+    }
+    bool AnyAlive() const { return std::ranges::find(alive, true) != alive.end(); }
+
+    std::size_t row = 0;
+    /// Whoever spawns the current row's kind and sees its meeting through; none between meetings.
+    int victim = -1;
+    /// Whoever stages it: the victim, or whom the kind chose.
+    int stager = -1;
+    /// What the stager meets, by its network id.
+    NetworkId staged{};
+    /// Each member's own view of its player, as of its last frame.
+    std::vector<bool> alive, inLevel, hurt;
+    std::vector<Vec3> feet;
+    std::vector<int> playerIds;
+    std::vector<int> resets;
+    std::vector<std::pair<std::string, bool>> kinds;
     std::vector<std::string> faults;
-    int round = 0;
     bool over = false;
 };
+
+/// The member's player, as the other members hear of it.
+Routine Report(int member, std::shared_ptr<Board> board) {
+    const auto index = static_cast<std::size_t>(member);
+    while (true) {
+        if (const FirstPersonController* character = LocalCharacter()) {
+            board->alive[index] = Alive(*character);
+            board->hurt[index] = Hurt(*character);
+            board->feet[index] = character->Object().Position();
+        }
+        co_await NextFrame();
+    }
+}
 
 Ref<SceneObject> SpawnNear(const Meeting& meeting, Vec3 victim) {
     std::vector<SceneObject*> points = World().FindAllTagged(meeting.spawnTag);
@@ -197,10 +319,45 @@ Ref<SceneObject> SpawnNear(const Meeting& meeting, Vec3 victim) {
     return spawned ? Ref<SceneObject>(spawned->Object()) : Ref<SceneObject>();
 }
 
-/// Swings until it is down.
+/// This peer's copy of a networked object.
+Ref<SceneObject> Local(NetworkId id) {
+    for (const NetworkObject* object : World().FindAll<NetworkObject>())
+        if (object->IsValid() && object->Id() == id)
+            return Ref<SceneObject>(object->Object());
+    return {};
+}
+
+/// Away from the others, so that the kind meets its victim alone: the waypoint nearest to the victim of
+/// those far enough from everyone else.
+Task<void> GoApart(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
+    std::vector<Vec3> others;
+    for (int other = 0; other < board->Members(); ++other)
+        if (other != member && board->alive[static_cast<std::size_t>(other)])
+            others.push_back(board->feet[static_cast<std::size_t>(other)]);
+    if (others.empty())
+        co_return;
+    const auto nearestOther = [&](Vec3 point) {
+        float nearest = kInfinity;
+        for (const Vec3 other : others)
+            nearest = std::min(nearest, Distance(point, other));
+        return nearest;
+    };
+    std::vector<SceneObject*> points = World().FindAllTagged("AINode");
+    std::erase_if(points, [&](const SceneObject* point) { return nearestOther(point->Position()) < kApart; });
+    if (points.empty())
+        co_return;
+    const auto nearest = std::ranges::min_element(
+        points, {}, [&](const SceneObject* point) { return Distance(point->Position(), bot->Feet()); });
+    if (nearestOther(bot->Feet()) < kApart)
+        co_await bot->WalkTo((*nearest)->Position());
+}
+
+/// Swings until it is down. A bone thief strikes faster than a bat swings, so the victim is made whole
+/// before each swing: what is tried here is that the blows land and kill, not who would win.
 Task<void> Bat(Ref<Bot> bot, Ref<SceneObject> enemy) {
     const double start = Time().Now();
     while (enemy && !Downed(*enemy) && Alive(bot->Character()) && Time().Now() - start < kBattingSeconds) {
+        bot->Character().statusManager->FullRestore();
         if (Distance(bot->Feet(), enemy->Position()) > kSwingReach)
             co_await bot->WalkTo(enemy->Position(), kSwingReach * 0.7f);
         co_await bot->LookAt(enemy->Position() + kUp * 0.5f);
@@ -209,87 +366,148 @@ Task<void> Bat(Ref<Bot> bot, Ref<SceneObject> enemy) {
     }
 }
 
-Task<bool> Meet(Ref<Bot> bot, const Meeting& meeting, std::shared_ptr<Log> log) {
+/// Runs the meeting's staging on this peer while this member is its stager.
+Routine Stage(Ref<Bot> bot, const Meeting* meeting, Ref<SceneObject> enemy) {
+    co_await meeting->stage(bot, enemy);
+}
+
+/// The victim's side of a meeting: spawns the kind, hands its staging to whom it chose, and waits for the
+/// hurt; then bats it down if it can be.
+Task<void> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
+    const Meeting& meeting = kMeetings[board->row];
     FirstPersonController& victim = bot->Character();
     // Each meeting starts whole, as a player would after a round.
     victim.statusManager->FullRestore();
+    co_await GoApart(bot, member, board);
+    co_await Until([&] { return !std::ranges::any_of(board->hurt, std::identity{}); });
     const Ref<SceneObject> enemy = SpawnNear(meeting, bot->Feet());
     if (!enemy) {
-        log->faults.push_back(fmt::format("{} could not be spawned in the level.", meeting.kind));
-        co_return true;
+        board->faults.push_back(fmt::format("{} could not be spawned in the level.", meeting.kind));
+        co_return;
     }
-    fmt::print("met {} at {:.0f} m\n", meeting.kind, Distance(enemy->Position(), bot->Feet()));
+    fmt::print("{} met {} at {:.0f} m\n", bot->Name(), meeting.kind,
+               Distance(enemy->Position(), bot->Feet()));
+    int stager = member;
+    if (meeting.choosesVictim) {
+        const SmilerAI& smiler = *enemy->Get<SmilerAI>();
+        const double asked = Time().Now();
+        co_await Until(
+            [&] { return smiler.HauntedPlayerId >= 0 || Time().Now() - asked > kChoosingSeconds; });
+        const auto chosen = std::ranges::find(board->playerIds, smiler.HauntedPlayerId.Get());
+        if (chosen == board->playerIds.end()) {
+            board->faults.push_back(fmt::format("{} chose nobody of the crew.", meeting.kind));
+            enemy->Get<NetworkObject>()->Despawn();
+            co_return;
+        }
+        stager = static_cast<int>(chosen - board->playerIds.begin());
+        fmt::print("{} haunts {}\n", meeting.kind, stager + 1);
+    }
+    const auto stagerIndex = static_cast<std::size_t>(stager);
+    board->staged = enemy->Get<NetworkObject>()->Id();
+    board->stager = stager;
+
+    // The victim stages it here; whom the kind chose does so on their own peer.
+    RoutineHandle staging;
+    if (stager == member)
+        staging = bot->StartRoutine(Stage(bot, &meeting, enemy));
     bool known = false;
     const double start = Time().Now();
-    RoutineHandle staging =
-        bot->StartRoutine([](Ref<Bot> bot, Ref<SceneObject> enemy, const Meeting* meeting) -> Routine {
-            co_await meeting->stage(bot, enemy);
-        }(bot, enemy, &meeting));
     co_await Until([&] {
         known = known || (enemy && meeting.knownFor(*enemy));
-        return Hurt(victim) || Time().Now() - start > kMeetingSeconds;
+        return board->hurt[stagerIndex] || Time().Now() - start > kMeetingSeconds;
     });
+    board->stager = -1;
     staging.Stop();
-    const bool hurt = Hurt(victim);
-    log->hurt.emplace_back(meeting.kind, hurt);
+    const bool hurt = board->hurt[stagerIndex];
+    board->kinds.emplace_back(meeting.kind, hurt);
     if (!hurt)
-        log->faults.push_back(
-            fmt::format("{} did not hurt {} in {:.0f} s.", meeting.kind, bot->Name(), kMeetingSeconds));
+        board->faults.push_back(
+            fmt::format("{} did not hurt player {} in {:.0f} s.", meeting.kind, stager + 1, kMeetingSeconds));
     if (!known)
-        log->faults.push_back(fmt::format("{} hurt {}, and was not seen to do what it is known for: {}.",
-                                          meeting.kind, bot->Name(), meeting.knownForText));
+        board->faults.push_back(
+            fmt::format("{} hurt player {}, and was not seen to do what it is known for: {}.", meeting.kind,
+                        stager + 1, meeting.knownForText));
     if (meeting.damageable && Alive(victim)) {
         co_await Bat(bot, enemy);
         if (enemy && !Downed(*enemy))
-            log->faults.push_back(fmt::format("{} did not die to the bat.", meeting.kind));
+            board->faults.push_back(fmt::format("{} did not die to the bat.", meeting.kind));
     }
-    if (enemy && Alive(victim))
+    // A body left lying would count as company to the next kind.
+    if (enemy)
         enemy->Get<NetworkObject>()->Despawn();
-    co_return Alive(victim);
 }
 
-/// The first player meets each kind in turn, a round at a time: into the level, and down the table until a
-/// kind kills it.
-Routine Victim(Ref<Bot> bot, std::shared_ptr<Log> log) {
+/// One round for a member: into the level once the portal is open, and then the meetings, a victim at a
+/// time, until this member dies or the table is done.
+Task<void> Round(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
+    const auto index = static_cast<std::size_t>(member);
+    // A round that a death ended leaves the portal shutting for a while after the reset.
+    co_await AwaitThat(bot, [] { return PortalStill(false); }, "the portal to stand shut");
+    if (member == 0)
+        co_await PullLever(bot);
+    else
+        co_await AwaitThat(bot, [] { return PortalStill(true); }, "the portal to open");
+    co_await EnterLevel(bot);
+    // The level's own enemies would come between a kind and its meeting.
+    SpawnManager::instance()->StopSpawning();
+    board->inLevel[index] = true;
+    while (!board->over && Alive(bot->Character())) {
+        if (board->victim < 0 && board->stager < 0 && board->row < kMeetings.size() &&
+            board->NextVictim() == member) {
+            board->victim = member;
+            co_await Meet(bot, member, board);
+            board->victim = -1;
+            board->over = ++board->row >= kMeetings.size();
+        } else if (board->stager == member) {
+            // Another's kind chose this member.
+            bot->Character().statusManager->FullRestore();
+            const RoutineHandle staging =
+                bot->StartRoutine(Stage(bot, &kMeetings[board->row], Local(board->staged)));
+            co_await Until([&] { return board->stager != member; });
+            staging.Stop();
+        } else {
+            co_await NextFrame();
+        }
+    }
+    board->inLevel[index] = false;
+}
+
+/// Each member plays rounds until every kind has been met: a round ends for all once every one of them
+/// has been killed.
+Routine Play(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
+    const auto index = static_cast<std::size_t>(member);
+    board->playerIds[index] = NetworkRunner::instance()->LocalPlayer();
+    bot->StartRoutine(Report(member, board));
+    Service<RoundEvents>().roundReset.Connect(bot.Get(), [board, index] { ++board->resets[index]; });
     co_await bot->PickUpNearest(
         [](const ItemObject& item) { return item.itemDetails.itemCode == "BaseballBat"; });
     bot->wary = false;
-    std::size_t next = 0;
-    while (next < kMeetings.size()) {
-        const int resets = log->round;
-        co_await PullLever(bot);
-        co_await EnterLevel(bot);
-        // The level's own enemies would come between a kind and its meeting.
-        SpawnManager::instance()->StopSpawning();
-        bool alive = true;
-        while (alive && next < kMeetings.size())
-            alive = co_await Meet(bot, kMeetings[next++], log);
-        if (alive) {
-            co_await ReturnToLab(bot);
-            co_await PullLever(bot);
-        }
-        co_await Until([&] { return log->round > resets; });
-        co_await Seconds(3);
-        // Back on the lab's floor, whichever way it came.
+    while (!board->over) {
+        const int resets = board->resets[index];
+        co_await Round(bot, member, board);
+        if (board->over)
+            break;
+        co_await AwaitThat(
+            bot, [&] { return board->resets[index] > resets; }, "the round to end", kRoundSeconds);
+        co_await Seconds(1);
+        // Back on the lab's floor.
         bot->Survey();
     }
-    log->over = true;
 }
 
-Verdict Play(Crew& crew) {
+Verdict PlayAll(Crew& crew) {
     Verdict verdict;
-    const auto log = std::make_shared<Log>();
-    const Member& first = crew.members.front();
-    first.device->Do([&] {
-        Service<RoundEvents>().roundReset.Connect(first.bot.Get(), [log] { ++log->round; });
-        first.bot->StartRoutine(Victim(first.bot, log));
-    });
-    if (!crew.RunUntil([&] { return log->over; }, kTimeout))
-        verdict.faults.emplace_back("The meetings were not over in time.");
-    verdict.rounds = log->round;
-    std::ranges::move(log->faults, std::back_inserter(verdict.faults));
-    for (const auto& [kind, hurt] : log->hurt)
-        verdict.kinds.emplace_back(kind, hurt);
+    const auto board = std::make_shared<Board>(static_cast<int>(crew.members.size()));
+    for (int member = 0; member < board->Members(); ++member) {
+        const Member& player = crew.members[static_cast<std::size_t>(member)];
+        player.device->Do([&] { player.bot->StartRoutine(Play(player.bot, member, board)); });
+    }
+    if (!crew.RunUntil([&] { return board->over; }, kTimeout))
+        verdict.faults.emplace_back(
+            fmt::format("The meetings were not over in time: {} of {} met.", board->row, kMeetings.size()));
+    verdict.rounds = *std::ranges::max_element(board->resets) + 1;
+    std::ranges::move(board->faults, std::back_inserter(verdict.faults));
+    verdict.kinds = board->kinds;
     return verdict;
 }
 
@@ -300,7 +518,7 @@ Scenario EnemiesScenario() {
         "enemies",
         "Each kind in turn meets a bot in the level and does what it is known for, up to hurting it; those "
         "that can be killed die to the bat",
-        Play, [](int) { Prefs().SetInt(kTutorialPrefKey, 1); }};
+        PlayAll, [](int) { Prefs().SetInt(kTutorialPrefKey, 1); }};
 }
 
 } // namespace drennholt
