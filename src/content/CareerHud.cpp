@@ -2,6 +2,7 @@
 #include "content/ui/Controls.h"
 #include "content/ui/Hud.h"
 #include "engine/ui/KeyShortcut.h"
+#include "game/career/contracts/CompanyContractsManagerLinker.h"
 #include "game/career/screens/CompanyContractsGameplayPanelUI.h"
 #include "game/career/screens/CompanyGameplayCxpNotificationUI.h"
 
@@ -47,6 +48,7 @@ void WireRunCareer(SceneObject& hudScreen) {
               {anchor::kBottom, anchor::kBottom, anchor::kTop, {0, -kSmallGap / 2}});
 
     SceneObject& root = AddRect(hudScreen, "ContractsPopup");
+    holder.Add<CompanyContractsManagerLinker>().fallbackCatalog = CompanyContractCatalog::Load();
     auto& panel = holder.Add<CompanyContractsGameplayPanelUI>();
     panel.openButton = open;
     panel.popupRoot = root;

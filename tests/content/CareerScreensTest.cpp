@@ -3,10 +3,13 @@
 #include "engine/ui/AnchoredRect.h"
 #include "game/career/DopamineManager.h"
 #include "game/career/contracts/CompanyContractsManager.h"
+#include "game/career/contracts/CompanyContractsManagerLinker.h"
 #include "game/career/contracts/ContractKeys.h"
 #include "game/career/level/CompanyLevelManager.h"
+#include "game/career/level/CompanyLevelManagerLinker.h"
 #include "game/career/screens/CompanyContractsGameplayPanelUI.h"
 #include "game/career/screens/CompanyContractsPanelUI.h"
+#include "game/career/screens/CompanyIdBadgeUI.h"
 #include "game/career/screens/CompanyLevelUpPopupUI.h"
 #include "game/career/screens/CompanyPromotionPopupUI.h"
 #include "game/items/Inventory.h"
@@ -87,6 +90,16 @@ protected:
     static CompanyContractsManager& Contracts() { return *CompanyContractsManager::instance(); }
     static CompanyLevelManager& Career() { return *CompanyLevelManager::instance(); }
     static int Silver() { return CurrencyManager::instance()->GetSilverCurrency(); }
+
+    /// The scene's one `Screen` has a `Linker` beside it, which has found the device's manager.
+    template <class Screen, class Linker, class Manager>
+    static void ExpectLinked(const Manager& manager) {
+        const std::vector<Screen*> screens = World().FindAll<Screen>();
+        ASSERT_EQ(screens.size(), 1U);
+        const Linker* linker = screens.front()->Object().template Get<Linker>();
+        ASSERT_TRUE(linker);
+        EXPECT_EQ(linker->Manager.Get(), &manager);
+    }
 
     /// Today's first contract is to start a game.
     void AssignStartAGame() const {
@@ -261,6 +274,16 @@ TEST_F(CareerScreensTest, PopUpsShowOneAtATimeInOrderAndOneSwitchedOffGivesTheQu
     device->Run(1);
     EXPECT_TRUE(Named("Promotion").IsActive()) << "the level-up's reward waits in the profile";
     EXPECT_TRUE(CompanyLevelManager::IsLevelRewardPending(2));
+}
+
+TEST_F(CareerScreensTest, EveryCareerScreenReachesItsManagerThroughTheLinkerBesideIt) {
+    ToMenu();
+    ExpectLinked<CompanyContractsPanelUI, CompanyContractsManagerLinker>(Contracts());
+    ExpectLinked<CompanyIdBadgeUI, CompanyLevelManagerLinker>(Career());
+    ExpectLinked<CompanyLevelUpPopupUI, CompanyLevelManagerLinker>(Career());
+    ExpectLinked<CompanyPromotionPopupUI, CompanyLevelManagerLinker>(Career());
+    ToRun();
+    ExpectLinked<CompanyContractsGameplayPanelUI, CompanyContractsManagerLinker>(Contracts());
 }
 
 TEST_F(CareerScreensTest, TheShippedGameHasNoDebugKeys) {

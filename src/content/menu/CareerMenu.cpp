@@ -2,6 +2,8 @@
 #include "content/ui/Controls.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Outline.h"
+#include "game/career/contracts/CompanyContractsManagerLinker.h"
+#include "game/career/level/CompanyLevelManagerLinker.h"
 #include "game/career/screens/CompanyContractsPanelUI.h"
 #include "game/career/screens/CompanyIdBadgeUI.h"
 #include "game/career/screens/CompanyLevelUpPopupUI.h"
@@ -18,6 +20,11 @@ using namespace theme;
 constexpr int kCardsPerTab = 4;
 constexpr int kRewardsPerCard = 3;
 constexpr Color kStampRed = Color::Hex(0xd8362c);
+
+/// Beside a screen of the career, ahead of it, so that the screen finds it when it binds.
+void AddLevelLinker(SceneObject& object) {
+    object.Add<CompanyLevelManagerLinker>().fallbackCareerTrack = CompanyCareerTrack::Load();
+}
 
 /// The board's mission card, in the names that the board looks for.
 void AddMissionCard(SceneObject& holder, int index) {
@@ -119,6 +126,7 @@ void AddChoices(SceneObject& body, CareerPopup& popup, std::string laterTerm) {
 
 void WireLevelUp(SceneObject& screen) {
     SceneObject& object = screen.AddChild("LevelUpPopup");
+    AddLevelLinker(object);
     auto& popup = object.Add<CompanyLevelUpPopupUI>();
     const Panel panel = AddPopupFrame(screen, "LevelUp", popup, {640, 0});
     AddLevels(panel.body, popup);
@@ -129,6 +137,7 @@ void WireLevelUp(SceneObject& screen) {
 
 void WirePromotion(SceneObject& screen) {
     SceneObject& object = screen.AddChild("PromotionPopup");
+    AddLevelLinker(object);
     auto& popup = object.Add<CompanyPromotionPopupUI>();
     const Panel panel = AddPopupFrame(screen, "Promotion", popup, {700, 0});
     popup.playerNameText = AddText(panel.body, "Name", "", kBody.Colored(kFaded).Aligned(anchor::kCenter));
@@ -163,6 +172,7 @@ void WirePromotion(SceneObject& screen) {
 
 void WireContractBoard(SceneObject& screen, Button& open) {
     SceneObject& board = AddBackdrop(screen, "ContractBoard");
+    board.Add<CompanyContractsManagerLinker>().fallbackCatalog = CompanyContractCatalog::Load();
     auto& panel = board.Add<CompanyContractsPanelUI>();
     const Panel popup = AddPanel(board, "MissionPopup", "Career/BoardTitle", {1000, 660});
     board.Get<Image>()->catchesPointers = true;
@@ -209,6 +219,7 @@ void WireContractBoard(SceneObject& screen, Button& open) {
 void WireIdBadge(SceneObject& parent) {
     SceneObject& card =
         AddCard(parent, "IdBadge", Placement::At(anchor::kTopRight, {-kMargin, -120}, {380, 0}));
+    AddLevelLinker(card);
     auto& badge = card.Add<CompanyIdBadgeUI>();
     badge.rankAccentImage = AddImage(card, "Accent", kAmber, {}, Placement::Sized(6, 0));
     badge.rankBadgeImage = AddIcon(card, "Badge", {}, 64, kWhite);

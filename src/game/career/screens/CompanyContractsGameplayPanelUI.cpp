@@ -7,6 +7,7 @@
 #include "game/career/contracts/CompanyContractLocalization.h"
 #include "game/career/contracts/CompanyContractsManagerLinker.h"
 #include "game/career/screens/CompanyContractsPanelUI.h"
+#include "game/career/screens/WidgetNames.h"
 #include "platform/localisation/Localisation.h"
 
 #include <fmt/format.h>
@@ -19,21 +20,11 @@ namespace {
 
 using Localization = CompanyContractLocalization;
 
-SceneObject* FindBelow(SceneObject& parent, std::string_view name) {
-    for (SceneObject* child : parent.Children()) {
-        if (EqualsIgnoreCase(child->name, name))
-            return child;
-        if (SceneObject* found = FindBelow(*child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 template <class T>
 void Fill(Ref<T>& widget, SceneObject& root, std::string_view name) {
     if (widget)
         return;
-    if (SceneObject* found = FindBelow(root, name))
+    if (SceneObject* found = FindNamedBelow(root, name))
         if (T* component = found->Get<T>())
             widget = *component;
 }

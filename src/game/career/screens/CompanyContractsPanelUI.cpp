@@ -6,6 +6,7 @@
 #include "game/career/DopamineManager.h"
 #include "game/career/contracts/CompanyContractLocalization.h"
 #include "game/career/contracts/CompanyContractsManagerLinker.h"
+#include "game/career/screens/WidgetNames.h"
 #include "platform/localisation/Localisation.h"
 
 #include <fmt/format.h>
@@ -16,16 +17,11 @@ namespace {
 
 using Localization = CompanyContractLocalization;
 
-/// Depth first, the object itself included, by its whole name in any case.
+/// The object itself included.
 SceneObject* FindNamed(SceneObject* parent, std::string_view name) {
     if (!parent)
         return nullptr;
-    if (EqualsIgnoreCase(parent->name, name))
-        return parent;
-    for (SceneObject* child : parent->Children())
-        if (SceneObject* found = FindNamed(child, name))
-            return found;
-    return nullptr;
+    return EqualsIgnoreCase(parent->name, name) ? parent : FindNamedBelow(*parent, name);
 }
 
 template <class T>

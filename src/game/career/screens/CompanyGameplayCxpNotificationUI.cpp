@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/ui/WidgetProperties.h"
+#include "game/career/screens/WidgetNames.h"
 
 #include <fmt/format.h>
 
@@ -21,7 +22,7 @@ void CompanyGameplayCxpNotificationUI::OnCreate() {
         audioSource = own ? *own : Object().Add<AudioSource>(SoundSettings{.positional = false});
     }
     if (!xpText)
-        if (SceneObject* found = Object().FindChild("Xp_Text"))
+        if (SceneObject* found = FindNamedBelow(Object(), "Xp_Text"))
             if (Label* label = found->Get<Label>())
                 xpText = *label;
     if (notificationRoot) {
