@@ -1,13 +1,16 @@
 #include "content/Scenes.h"
 #include "engine/render/Display.h"
 #include "engine/ui/AnchoredRect.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "game/menu/OutsideLinks.h"
 #include "game/player/FirstPersonController.h"
 #include "game/profile/PlayerNameValidator.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/widgets/MenuNotificationSystem.h"
 #include "platform/preferences/Preferences.h"
+#include "support/FakeOperatingSystem.h"
 #include "support/Gestures.h"
 
 namespace drennholt {
@@ -135,6 +138,17 @@ TEST_F(FrontEndTest, AfterTheTutorialTheLobbyOpens) {
     EXPECT_TRUE(device->TakeError("Unable to refresh rooms right now."));
     EXPECT_EQ(MenuNotificationSystem::Instance()->notificationText->Text(),
               "Unable to refresh rooms right now.");
+}
+
+TEST_F(FrontEndTest, ThePcEditionLinksToItsStorePage) {
+    FakeOperatingSystem& system = FakeOperatingSystem::Install();
+    Service<OutsideLinks>().steam = "https://example.com/drennholt";
+    PlayerNameValidator::SaveValidName("Rook");
+    Launch();
+    Reach("Menu");
+    Press("PcEdition");
+    Click(*device, Find<Label>("Link"));
+    EXPECT_THAT(system.opened, testing::ElementsAre("https://example.com/drennholt"));
 }
 
 } // namespace
