@@ -75,7 +75,11 @@ TEST_F(FrontEndTest, AFirstStartAsksForANameAndASecondGoesStraightToTheMenu) {
     Type(*device, "ë Marlowe");
     // Enter in the field signs, as the button would.
     PressKey(*device, Key::Enter);
+    // The menu comes out of the black in which the name page ended.
+    ASSERT_TRUE(device->RunUntil([] { return Scenes().ActiveName() == "Menu"; }));
+    EXPECT_GT(Named("Cover").Get<CanvasGroup>()->alpha, 0.9f);
     Reach("Menu");
+    EXPECT_EQ(Named("Cover").Get<CanvasGroup>()->alpha, 0);
     EXPECT_EQ(Prefs().GetString(kPlayerNamePrefKey), "Zoë Marlowe");
     EXPECT_EQ(Find<Label>("Name").Text(), "Zoë Marlowe");
 
@@ -132,6 +136,9 @@ TEST_F(FrontEndTest, AfterTheTutorialTheLobbyOpens) {
     Reach("Menu");
     Press("Multiplayer");
     EXPECT_TRUE(Named("Lobby").IsActive());
+    // Its hint has faded in, and is spent.
+    EXPECT_EQ(Named("LobbyHint").Get<CanvasGroup>()->alpha, 1);
+    EXPECT_EQ(Prefs().GetInt("PopUpLobbyHint"), 1);
     EXPECT_TRUE(ClippedTexts().empty());
     // This device has no way to a server, and the lobby says so.
     EXPECT_TRUE(device->TakeError("Failed to join session lobby: ServerUnreachable"));
