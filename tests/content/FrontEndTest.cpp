@@ -1,13 +1,16 @@
 #include "content/Scenes.h"
 #include "engine/render/Display.h"
 #include "engine/ui/AnchoredRect.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "game/menu/OutsideLinks.h"
 #include "game/player/FirstPersonController.h"
 #include "game/profile/PlayerNameValidator.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/widgets/MenuNotificationSystem.h"
 #include "platform/preferences/Preferences.h"
+#include "support/FakeOperatingSystem.h"
 #include "support/Gestures.h"
 
 namespace drennholt {
@@ -72,7 +75,11 @@ TEST_F(FrontEndTest, AFirstStartAsksForANameAndASecondGoesStraightToTheMenu) {
     Type(*device, "ë Marlowe");
     // Enter in the field signs, as the button would.
     PressKey(*device, Key::Enter);
+    // The menu comes out of the black in which the name page ended.
+    ASSERT_TRUE(device->RunUntil([] { return Scenes().ActiveName() == "Menu"; }));
+    EXPECT_GT(Named("Cover").Get<CanvasGroup>()->alpha, 0.9f);
     Reach("Menu");
+    EXPECT_EQ(Named("Cover").Get<CanvasGroup>()->alpha, 0);
     EXPECT_EQ(Prefs().GetString(kPlayerNamePrefKey), "Zoë Marlowe");
     EXPECT_EQ(Find<Label>("Name").Text(), "Zoë Marlowe");
 
@@ -129,12 +136,26 @@ TEST_F(FrontEndTest, AfterTheTutorialTheLobbyOpens) {
     Reach("Menu");
     Press("Multiplayer");
     EXPECT_TRUE(Named("Lobby").IsActive());
+    // Its hint has faded in, and is spent.
+    EXPECT_EQ(Named("LobbyHint").Get<CanvasGroup>()->alpha, 1);
+    EXPECT_EQ(Prefs().GetInt("PopUpLobbyHint"), 1);
     EXPECT_TRUE(ClippedTexts().empty());
     // This device has no way to a server, and the lobby says so.
     EXPECT_TRUE(device->TakeError("Failed to join session lobby: ServerUnreachable"));
     EXPECT_TRUE(device->TakeError("Unable to refresh rooms right now."));
     EXPECT_EQ(MenuNotificationSystem::Instance()->notificationText->Text(),
               "Unable to refresh rooms right now.");
+}
+
+TEST_F(FrontEndTest, ThePcEditionLinksToItsStorePage) {
+    FakeOperatingSystem& system = FakeOperatingSystem::Install();
+    Service<OutsideLinks>().steam = "https://example.com/drennholt";
+    PlayerNameValidator::SaveValidName("Rook");
+    Launch();
+    Reach("Menu");
+    Press("PcEdition");
+    Click(*device, Find<Label>("Link"));
+    EXPECT_THAT(system.opened, testing::ElementsAre("https://example.com/drennholt"));
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "game/lobby/RoomManager.h"
 #include "game/menu/CharacterMenuRotation.h"
 #include "game/menu/FPSDropdown.h"
+#include "game/menu/FadeInOneSec.h"
 #include "game/menu/LanguageDropdown.h"
+#include "game/menu/LobbyHintPopUp.h"
 #include "game/menu/MenuController.h"
 #include "game/menu/OutsideLinks.h"
 #include "game/menu/QualityDropdown.h"
@@ -189,6 +191,22 @@ void WireSeams(SceneObject& screen, MenuController& menu) {
     });
     menu.panelLobby = lobby.backdrop;
     *lobbyRooms = WireLobby(lobby.backdrop, lobby.panel.body, screen);
+
+    // Under the lobby, the first time it opens.
+    SceneObject& hint =
+        AddCard(lobby.backdrop, "LobbyHint", Placement::At(anchor::kBottom, {0, kMargin}, {640, 0}));
+    AddText(hint, "Text", "Menu/LobbyHint", kBody.Aligned(anchor::kCenter), Placement::Growing());
+    CanvasGroup& hintGroup = hint.Add<CanvasGroup>();
+    hintGroup.catchesPointers = false;
+    hint.Add<LobbyHintPopUp>().canvasGroup = hintGroup;
+}
+
+/// The menu comes up out of the black in which the way to it ended.
+void WireCover() {
+    SceneObject& screen = AddScreen("FadeIn", kToastLayer + 1);
+    SceneObject& cover = AddImage(screen, "Cover", kBlack).Object();
+    cover.Add<CanvasGroup>();
+    cover.Add<FadeInOneSec>();
 }
 
 void WireToast(SceneObject& root) {
@@ -228,6 +246,7 @@ void WireMenu(Scene& scene, int gameplayScene) {
         WireToast(controller);
         WireRewardFeedback();
         WireCareerPopups();
+        WireCover();
     });
 }
 

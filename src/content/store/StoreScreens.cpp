@@ -8,6 +8,9 @@
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/NeedsPointer.h"
 #include "engine/ui/Stack.h"
+#include "game/menu/LinkHandler.h"
+#include "game/menu/OutsideLinks.h"
+#include "platform/localisation/LocalisedLabel.h"
 
 #include <optional>
 
@@ -298,6 +301,14 @@ OffersPopUpSystem& WirePcOffer() {
         SceneObject& backdrop = AddBackdrop(screen, "Backdrop");
         const Panel offer = AddPanel(backdrop, "Panel", "Store/PcTitle", {560, 0});
         AddText(offer.body, "Note", "Store/PcNote", kBody.Colored(kFaded));
+        // Without a store page to go to, the pop-up only tells of the edition.
+        if (const std::string& address = Service<OutsideLinks>().steam; !address.empty()) {
+            Label& link =
+                AddText(offer.body, "Link", "Store/PcLink", kBody.Colored(kAmber).Aligned(anchor::kCenter));
+            link.Object().Get<LocalisedLabel>()->SetParameter("address", address);
+            link.Object().Add<Button>();
+            link.Object().Add<LinkHandler>().textMeshPro = link;
+        }
         Button& close = AddButton(offer.body, "Close", "Store/Close");
         backdrop.Add<NeedsPointer>();
         backdrop.SetActive(false);
