@@ -94,7 +94,9 @@ void Fill(int enemies, int items) {
     if (spots.empty() || loot.empty())
         throw std::runtime_error("The level has no item spawn points, or no items.");
     for (int index = 0; index < items; ++index) {
-        const auto round = static_cast<float>(index / static_cast<int>(spots.size()));
+        // Each time round the spots, a little further off them.
+        const int lap = index / static_cast<int>(spots.size());
+        const auto round = static_cast<float>(lap);
         const Vec3 offset = round > 0 ? Euler(0, 137 * round, 0) * kForward * kItemSpread : Vec3{};
         runner.Spawn(*loot[static_cast<std::size_t>(index) % loot.size()],
                      spots[static_cast<std::size_t>(index) % spots.size()].position + offset + kUp * 0.2f);

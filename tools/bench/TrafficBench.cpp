@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 #include <thread>
 
 namespace drennholt {
@@ -106,8 +107,8 @@ public:
     }
 
     ~Party() {
-        for (auto player = players.rbegin(); player != players.rend(); ++player)
-            player->device->Shutdown();
+        for (auto& player : std::ranges::reverse_view(players))
+            player.device->Shutdown();
     }
 
     template <class Action>

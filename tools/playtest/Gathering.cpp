@@ -40,10 +40,11 @@ bool InLobby() {
 }
 
 /// Down and up at the middle of the object, as a finger would.
-Task<void> TapOn(Ref<Bot> bot, const SceneObject& object) {
-    const std::optional<Rect> bounds = ScreenBounds(object);
+Task<void> TapOn(Ref<Bot> bot, Ref<SceneObject> object) {
+    const std::optional<Rect> bounds = object ? ScreenBounds(*object) : std::nullopt;
     if (!bounds)
-        throw std::runtime_error(fmt::format("{} cannot see where {} is", bot->Name(), object.name));
+        throw std::runtime_error(
+            fmt::format("{} cannot see where {} is", bot->Name(), object ? object->name : "it"));
     for (const PointerPhase phase : {PointerPhase::Down, PointerPhase::Up}) {
         Controls().Feed(PointerEvent{0, phase, bounds->Center()});
         co_await NextFrame();
