@@ -74,6 +74,14 @@ void OpenPortal::OnCreate() {
     DeactivateRooms();
 }
 
+void OpenPortal::OnStateAuthorityChanged() {
+    // The door's callback marks the portal busy only on the holder of that moment. A peer that takes over
+    // while its door still moves, the old holder gone before the others heard that mark, marks it now: else
+    // the lever would take a press in the closing sequence for another close, and end a second day.
+    if (HasStateAuthority() && roundTest && doorSequence.IsRunning() && !roundTest->portalOpening)
+        roundTest->SetPortalOpening(true);
+}
+
 OpenPortal::State OpenPortal::CurrentState() const {
     if (!IsSpawned() || !roundTest)
         return State::Shut;
@@ -180,10 +188,15 @@ Routine OpenPortal::ReturnControls() {
 }
 
 void OpenPortal::PortalInteract() {
-    if (HasStateAuthority())
-        InteractionRPC();
-    else
-        RequestInteractRPC();
+    if (!HasStateAuthority())
+        return RequestInteractRPC();
+    // A press made while the shared flags still looked still can reach a new holder after the door has begun
+    // to move: the open or close is under way, and a second would end another day or build another level.
+    if (roundTest && (roundTest->portalOpening || DoorOpen != roundTest->portalOpen)) {
+        Track("blocked_already_opening");
+        return;
+    }
+    InteractionRPC();
 }
 
 // The broadcasts.
@@ -239,13 +252,13 @@ void OpenPortal::DoorStateChanged() {
         if (round.HasStateAuthority())
             round.SetPortalOpening(true);
         ActivateRoom(SelectedRoom);
-        StartRoutine(OpenPortalRoutine());
+        doorSequence = StartRoutine(OpenPortalRoutine());
         Service<RoundEvents>().portalDoorOpened();
     } else {
         Track("door_close_animation");
         if (round.HasStateAuthority())
             round.SetPortalOpening(true);
-        StartRoutine(ClosePortalRoutine());
+        doorSequence = StartRoutine(ClosePortalRoutine());
         Diagnostic("Portal closed, deactivating all rooms.");
     }
     RefreshPrompt();
