@@ -75,11 +75,21 @@ void OpenPortal::OnCreate() {
 }
 
 void OpenPortal::OnStateAuthorityChanged() {
-    // The door's callback marks the portal busy only on the holder of that moment. A peer that takes over
-    // while its door still moves, the old holder gone before the others heard that mark, marks it now: else
-    // the lever would take a press in the closing sequence for another close, and end a second day.
-    if (HasStateAuthority() && roundTest && doorSequence.IsRunning() && !roundTest->portalOpening)
-        roundTest->SetPortalOpening(true);
+    if (!HasStateAuthority() || !roundTest || !IsSpawned())
+        return;
+    RoundManager& round = *roundTest;
+    if (doorSequence.IsRunning()) {
+        // The door's callback marks the portal busy only on the holder of that moment. A peer that takes over
+        // while its door still moves, the old holder gone before the others heard that mark, marks it now:
+        // else the lever would take a press in the closing sequence for another close, and end a second day.
+        if (!round.portalOpening)
+            round.SetPortalOpening(true);
+    } else if (round.portalOpening && DoorOpen != round.portalOpen) {
+        // This peer's door finished before the room knew that the old holder had gone, and nobody took the
+        // last step: the portal would stay busy for good.
+        round.SetPortalOpen(DoorOpen);
+        round.SetPortalOpening(false);
+    }
 }
 
 OpenPortal::State OpenPortal::CurrentState() const {

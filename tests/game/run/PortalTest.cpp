@@ -307,6 +307,24 @@ TEST_F(PortalTest, AHolderThatVanishesAsItShutsThePortalLeavesOneDayEndedAndOneC
     }
 }
 
+TEST_F(PortalTest, AHolderThatVanishesAsThePortalFinishesOpeningLeavesItOpenForTheOthers) {
+    const Player first = Join();
+    const Player second = Join();
+    const Player& holder = Authority({first, second});
+    const Player& heir = &holder.peer == &first.peer ? second : first;
+    holder.Do([&] { PortalOf(holder).Interaction(); });
+    ASSERT_TRUE(RunUntil([&] { return RoundOf(heir).portalOpening.Get(); }, 10));
+
+    // Gone a moment before its door is open: the heir's door opens before the room knows, and the heir then
+    // takes the step that nobody took.
+    Run(OpenPortal::kOpeningSeconds - 1);
+    holder.peer.line->isCut = true;
+    holder.peer.isStalled = true;
+    ASSERT_TRUE(RunUntil([&] { return RoundOf(heir).HasStateAuthority(); }, 30));
+    EXPECT_TRUE(RunUntil([&] { return RoundOf(heir).portalOpen && !RoundOf(heir).portalOpening; }, 5));
+    EXPECT_EQ(PortalOf(heir).PromptTerm(), "Close Portal");
+}
+
 } // namespace
 
 } // namespace drennholt
