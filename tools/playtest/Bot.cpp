@@ -237,6 +237,10 @@ Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> 
         const std::vector<Danger> dangers = wary ? StandingDangers() : std::vector<Danger>{};
         std::erase_if(items,
                       [&](const ItemObject* item) { return AnyCovers(dangers, item->Object().Position()); });
+        // One that lies past a mine in a narrow place, or in a room that only such a place leads to, is left
+        // where it is, as a player would leave it.
+        std::erase_if(items,
+                      [&](const ItemObject* item) { return WayTo(item->Object().Position()) == kInfinity; });
         if (items.empty())
             co_return nullptr;
         const auto nearest = std::ranges::min_element(

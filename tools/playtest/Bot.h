@@ -51,7 +51,7 @@ public:
     void Release(Key key) const;
     /// Of the items lying in the world, the nearest by the way there (of those wanted, when that is given):
     /// walks to it, looks at it and takes it into the hot bar. Tries the next nearest when someone else was
-    /// quicker. Gives the slot that now holds it, or none when there is nothing to pick up.
+    /// quicker. Gives the slot that now holds it, or none when there is nothing that it has a way to.
     Task<const ItemSlot*> PickUpNearest(std::function<bool(const ItemObject&)> wanted = {});
     /// The shown widget whose object has that name, or whose label shows that text.
     Task<void> Tap(std::string nameOrText);

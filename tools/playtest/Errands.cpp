@@ -105,6 +105,9 @@ Task<void> Use(Ref<Bot> bot, Vec3 spot, Vec3 thing) {
 }
 
 Task<void> PullLever(Ref<Bot> bot) {
+    // Whoever went while at the lever holds it until the room has heard that they went.
+    co_await Expect(
+        bot, [] { return !Round().playerInButton; }, kDoorSeconds, "waited, and the lever stayed taken");
     const bool wasOpen = Round().portalOpen;
     co_await Use(bot, kLeverSpot, kLever);
     co_await Expect(
@@ -196,9 +199,10 @@ Task<void> EnterLevel(Ref<Bot> bot) {
     // The way through the portal opened since the bot last looked.
     bot->Survey();
     co_await Use(bot, kLevelDoorSpot, kLevelDoor);
+    // The body turns only once the teleport is over, and with nothing in reach it turns straight back.
     co_await Expect(
-        bot, [&] { return bot->Character().playerInLevel.Get(); }, kAnswerSeconds,
-        "used the level's door, and is not in the level");
+        bot, [&] { return bot->Character().playerInLevel.Get() && !bot->Character().isTeleporting; },
+        kAnswerSeconds, "used the level's door, and is not in the level");
     bot->Survey();
 }
 

@@ -20,7 +20,8 @@ inline constexpr std::array kLeaveSpots{Vec3{3, 0, -3}, Vec3{3, 0, -1.5f}, Vec3{
 /// Walks to the spot, turns to the thing, lets the interaction ray find it and presses the use key.
 Task<void> Use(Ref<Bot> bot, Vec3 spot, Vec3 thing);
 
-/// Pulls the portal's lever, and waits until this device sees the door stand open or shut, as it was not.
+/// Once the lever is free, pulls it, and waits until this device sees the door stand open or shut, as it was
+/// not.
 Task<void> PullLever(Ref<Bot> bot);
 
 /// At the sales computer: opens the sales area, confirming on the screen, and waits for it to open.

@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 #include "content/Services.h"
+#include "content/menu/Lobby.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +24,8 @@
 #include "playtest/Tour.h"
 
 #include <array>
+#include <deque>
+#include <set>
 
 namespace drennholt {
 
@@ -85,32 +88,54 @@ void OpenBoard(bool weekly) {
     }
 }
 
-/// Two other crews on the same relay as the current device, each in a room of its own, stepped along with it.
+/// A relay that the current device reaches, stepped along with it, and on it the rooms of other crews, each
+/// with its creator's identity in it, as their menus would have them.
 class LobbyCrowd : public Referable {
 public:
-    LobbyCrowd() {
+    explicit LobbyCrowd(std::size_t crews = kCrews.size()) {
         Device::Current().Provide<RelayAccess>(network.AddLine());
         Device::Current().On(Stage::Present).Connect(this, [this] {
             network.Step(Clock::kFixedStep);
             for (Device& other : others)
                 other.Step(Clock::kFixedStep);
+            SpawnIdentities();
         });
-        const std::array<std::pair<const char*, const char*>, 2> rooms{
-            {{"Ingrid Solberg", "Night shift at the cannery"}, {"Bartholomew", "Quota or bust"}}};
-        for (std::size_t index = 0; index < rooms.size(); ++index)
-            others[index].Do([&] {
-                Device::Current().Provide<RelayAccess>(network.AddLine());
-                PlayerNameValidator::SaveValidName(rooms[index].first);
-                NetworkRunner::Create().CreateRoom(
-                    {.name = rooms[index].second,
-                     .properties = {{"CreatorName", rooms[index].first}, {"GameStartState", "Lobby"}}});
-            });
+        for (std::size_t index = 0; index < crews; ++index)
+            others.emplace_back(DeviceSettings{.seed = index + 2, .terminalLevel = LogLevel::Warning})
+                .Do([&] {
+                    Device::Current().Provide<RelayAccess>(network.AddLine());
+                    AddLobbyIdentity();
+                    PlayerNameValidator::SaveValidName(kCrews[index].first);
+                    NetworkRunner::Create().CreateRoom(
+                        {.name = kCrews[index].second,
+                         .properties = {{"CreatorName", kCrews[index].first}, {"GameStartState", "Lobby"}}});
+                });
     }
 
 private:
+    static constexpr std::array<std::pair<const char*, const char*>, 2> kCrews{
+        {{"Ingrid Solberg", "Night shift at the cannery"}, {"Bartholomew", "Quota or bust"}}};
+
+    /// Once each creator is in their room.
+    void SpawnIdentities() {
+        for (std::size_t index = 0; index < others.size(); ++index)
+            others[index].Do([&] {
+                NetworkRunner* runner = NetworkRunner::instance();
+                if (identities.contains(index) || !runner || !runner->IsInRoom())
+                    return;
+                runner->Spawn(AddLobbyIdentity(), {}, kNoRotation, runner->LocalPlayer());
+                identities.insert(index);
+            });
+    }
+
     MemoryNetwork network;
-    std::array<Device, 2> others{Device{{.seed = 2, .terminalLevel = LogLevel::Warning}},
-                                 Device{{.seed = 3, .terminalLevel = LogLevel::Warning}}};
+    std::deque<Device> others;
+    std::set<std::size_t> identities;
+};
+
+/// The lobby on a relay that lists no room.
+struct QuietLobby : LobbyCrowd {
+    QuietLobby() : LobbyCrowd(0) {}
 };
 
 /// The lobby open, with the rooms of two other crews in its list.
@@ -198,7 +223,11 @@ std::vector<TourStop> FrontEndStops() {
                }),
         OnMenu("pc-offer", [](MenuController&) { Press("PcEdition"); }),
         OnMenu("reward-feedback", [](MenuController&) { DopamineManager::instance()->ConfettiGold(); }),
-        OnMenu("lobby", [](MenuController& menu) { menu.OpenLobbyPanel(); }),
+        OnMenu("lobby",
+               [](MenuController& menu) {
+                   Service<QuietLobby>();
+                   menu.OpenLobbyPanel();
+               }),
         {"menu-lobby-rooms",
          [] {
              Service<LobbyCrowd>();

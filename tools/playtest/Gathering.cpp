@@ -163,8 +163,13 @@ Task<void> Gather(Ref<Bot> bot, int member, std::shared_ptr<Crewboard> board) {
     else
         co_await JoinFromList(bot);
     doing = "waiting for the start";
-    co_await StartWhenAllThere(
-        bot, [board, member] { return board->Leads(member); }, [board] { return board->Present(); });
+    // Only the master client sees the start: the player longest in the room, as the room counts, which on a
+    // slow line need not be who tapped the list first.
+    const auto isMaster = [] {
+        const NetworkRunner* runner = NetworkRunner::instance();
+        return runner && runner->IsMasterClient();
+    };
+    co_await StartWhenAllThere(bot, isMaster, [board] { return board->Present(); });
     doing = "arriving in the lab";
     co_await ArriveInLab(bot);
 }

@@ -31,8 +31,8 @@ Task<void> StartWhenAllThere(Ref<Bot> bot, std::function<bool()> leads, std::fun
 /// Waits until the player stands in the lab with everyone whom the room knows of, and surveys it.
 Task<void> ArriveInLab(Ref<Bot> bot);
 
-/// The first member creates the room, once they are in the lobby, and the others join it from the list;
-/// whoever leads starts once everyone present is in. On return the player stands in the lab.
+/// The first member creates the room, once they are in the lobby, and the others join it from the list; the
+/// master client starts once everyone present is in. On return the player stands in the lab.
 Task<void> Gather(Ref<Bot> bot, int member, std::shared_ptr<Crewboard> board);
 
 /// What the room's row in the lobby's list says of it: "Open", "Full" or "In Game" as the player reads them;

@@ -18,15 +18,18 @@ namespace {
 
 /// So that they go through the doors one after the other.
 constexpr double kStaggerSeconds = 2;
-/// Another trip into the level only with this much left on the run clock.
+/// Another trip into the level only with this much left on the run clock, or with as long again as the last
+/// trip took, and a half more, should that be longer: on a poor line a trip can take three minutes.
 constexpr double kTripSeconds = 150;
+constexpr double kTripMargin = 1.5;
 constexpr double kCounterSeconds = 600;
 
-/// Whether the run clock leaves time for another trip.
-bool TimeForAnotherTrip() {
+/// Whether the run clock leaves time for another trip like the last.
+bool TimeForAnotherTrip(double lastTrip) {
     const ClockNetworkManager* clock = ClockNetworkManager::instance();
     const NetworkRunner* runner = NetworkRunner::instance();
-    return clock && runner && clock->clockEndTime - runner->SimulationTime() > kTripSeconds;
+    return clock && runner &&
+           clock->clockEndTime - runner->SimulationTime() > std::max(kTripSeconds, lastTrip * kTripMargin);
 }
 
 std::string& Doing(Crewboard& board, int member) {
@@ -118,8 +121,12 @@ Task<void> Expedition(Ref<Bot> bot, int member, int round, std::shared_ptr<Crewb
     co_await Seconds(member * kStaggerSeconds);
     for (bool more = true; more;) {
         Doing(*board, member) = "fetching loot";
-        board->fetched += co_await FetchLoot(bot);
-        more = board->fetched < RoundState().currentQuota && TimeForAnotherTrip();
+        const double start = Time().Now();
+        const int value = co_await FetchLoot(bot);
+        board->fetched += value;
+        // Nothing that it could reach is left, once a trip brings nothing back.
+        more = value > 0 && board->fetched < RoundState().currentQuota &&
+               TimeForAnotherTrip(Time().Now() - start);
         Doing(*board, member) = "leaving loot in the lab";
         co_await LeaveLoot(bot, kLeaveSpots.at(static_cast<std::size_t>(member)));
     }
@@ -168,11 +175,19 @@ Task<void> SellTogether(Ref<Bot> bot, int member, int sale, std::shared_ptr<Crew
         Doing(*board, member) = "opening the sales area";
         co_await OpenSalesArea(bot);
         board->openedSale = sale;
+        board->openedBy = member;
         board->atCounter = -1;
         board->PassTurn();
     }
     co_await AwaitThat(
         bot, [&] { return board->atCounter == member; }, "a turn at the counter", kCounterSeconds);
+    const auto openerGone = [&] { return !board->present.at(static_cast<std::size_t>(board->openedBy)); };
+    co_await AwaitThat(
+        bot, [&] { return RoundState().salesAreaOpen() || openerGone(); }, "the sales area to open");
+    if (!RoundState().salesAreaOpen()) {
+        Doing(*board, member) = "opening the sales area again";
+        co_await OpenSalesArea(bot);
+    }
     Doing(*board, member) = "putting loot on the counter";
     board->onCounter += co_await SellFrom(bot, kLabFloor);
     board->PassTurn();

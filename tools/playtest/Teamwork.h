@@ -50,8 +50,10 @@ struct Crewboard {
     int onCounter = 0;
     /// Toward the quota, as the last sale left it.
     int delivered = 0;
-    /// The last sale whose area is open, whose counter turns these are, and the last sold.
+    /// The last sale whose area is open, and who opened it: should they go before the others heard of it,
+    /// whoever has the turn at the counter opens it again. Then whose counter turn it is, and the last sold.
     int openedSale = 0;
+    int openedBy = -1;
     int atCounter = -1;
     int soldSale = 0;
     /// What each member was doing last, for when one is stuck.

@@ -106,13 +106,16 @@ void WireRoomPanel(SceneObject& backdrop, RoomManagerPlayer& room, const LobbyTe
 
 } // namespace
 
+const Template& AddLobbyIdentity() {
+    return Service<NetworkTemplates>().Add({"LobbyIdentity", [](SceneObject& object) {
+                                                object.Add<NetworkObject>(Ownership::Personal);
+                                                object.Add<PlayerData>();
+                                            }});
+}
+
 RoomManager& WireLobby(SceneObject& backdrop, SceneObject& body, SceneObject& screen) {
     const LobbyTemplates& templates = Service<LobbyTemplates>();
-    const Template& identity =
-        Service<NetworkTemplates>().Add({"LobbyIdentity", [](SceneObject& object) {
-                                             object.Add<NetworkObject>(Ownership::Personal);
-                                             object.Add<PlayerData>();
-                                         }});
+    const Template& identity = AddLobbyIdentity();
     auto& lobby = backdrop.Add<RoomManager>();
     lobby.lobbyPanel = backdrop;
     lobby.lobbyObject = body;

@@ -54,6 +54,7 @@ bool RoomManager::IsSessionStarting(const SessionInfo* session) {
 }
 
 void RoomManager::OnCreate() {
+    BecomeInstance();
     const std::string fallback = NormalizeRegionCode(cachedRegion);
     cachedRegion = NormalizeRegionCode(Prefs().GetString(kRegionPrefKey, fallback));
 }

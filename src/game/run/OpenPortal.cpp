@@ -74,6 +74,24 @@ void OpenPortal::OnCreate() {
     DeactivateRooms();
 }
 
+void OpenPortal::OnStateAuthorityChanged() {
+    if (!HasStateAuthority() || !roundTest || !IsSpawned())
+        return;
+    RoundManager& round = *roundTest;
+    if (doorSequence.IsRunning()) {
+        // The door's callback marks the portal busy only on the holder of that moment. A peer that takes over
+        // while its door still moves, the old holder gone before the others heard that mark, marks it now:
+        // else the lever would take a press in the closing sequence for another close, and end a second day.
+        if (!round.portalOpening)
+            round.SetPortalOpening(true);
+    } else if (round.portalOpening && DoorOpen != round.portalOpen) {
+        // This peer's door finished before the room knew that the old holder had gone, and nobody took the
+        // last step: the portal would stay busy for good.
+        round.SetPortalOpen(DoorOpen);
+        round.SetPortalOpening(false);
+    }
+}
+
 OpenPortal::State OpenPortal::CurrentState() const {
     if (!IsSpawned() || !roundTest)
         return State::Shut;
@@ -180,10 +198,15 @@ Routine OpenPortal::ReturnControls() {
 }
 
 void OpenPortal::PortalInteract() {
-    if (HasStateAuthority())
-        InteractionRPC();
-    else
-        RequestInteractRPC();
+    if (!HasStateAuthority())
+        return RequestInteractRPC();
+    // A press made while the shared flags still looked still can reach a new holder after the door has begun
+    // to move: the open or close is under way, and a second would end another day or build another level.
+    if (roundTest && (roundTest->portalOpening || DoorOpen != roundTest->portalOpen)) {
+        Track("blocked_already_opening");
+        return;
+    }
+    InteractionRPC();
 }
 
 // The broadcasts.
@@ -239,13 +262,13 @@ void OpenPortal::DoorStateChanged() {
         if (round.HasStateAuthority())
             round.SetPortalOpening(true);
         ActivateRoom(SelectedRoom);
-        StartRoutine(OpenPortalRoutine());
+        doorSequence = StartRoutine(OpenPortalRoutine());
         Service<RoundEvents>().portalDoorOpened();
     } else {
         Track("door_close_animation");
         if (round.HasStateAuthority())
             round.SetPortalOpening(true);
-        StartRoutine(ClosePortalRoutine());
+        doorSequence = StartRoutine(ClosePortalRoutine());
         Diagnostic("Portal closed, deactivating all rooms.");
     }
     RefreshPrompt();

@@ -86,6 +86,7 @@ private:
     static constexpr double kAdTimeout = 15;
 
     void OnCreate() override;
+    void OnStateAuthorityChanged() override;
 
     void StartButton();
     Routine TeleportRoutine();
@@ -106,6 +107,8 @@ private:
     void Diagnostic(std::string_view line) const;
 
     Ref<RoundManager> roundTest;
+    /// The door's opening or closing sequence, as this peer plays it.
+    RoutineHandle doorSequence;
 };
 
 /// On the lever: hands a press to the portal.

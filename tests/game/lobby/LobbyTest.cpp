@@ -120,6 +120,9 @@ protected:
 
 TEST_F(LobbyTest, TwoPlayersMeetInARoomAndTheForemanTakesEveryoneToTheLab) {
     TestPeer& ann = Arrive("Ann Vesey");
+    // The create panel, the region list and the room reach the lobby through its instance.
+    ASSERT_TRUE(ann.Do([] { return RoomManager::instance() != nullptr; }));
+    EXPECT_EQ(ann.Do([] { return RoomManager::instance()->CurrentRegion(); }), "eu");
     CreateRoom(ann, "Night shift");
     ASSERT_TRUE(ann.Do([] { return IsShown("Room"); }));
     ann.Do([] {

@@ -274,6 +274,57 @@ TEST_F(PortalTest, TheClockStartsOnceEndsTheRoundAfter360sAndANewHolderKeepsItAn
     EXPECT_FALSE(clockOf(heir)->clockStarted);
 }
 
+TEST_F(PortalTest, AHolderThatVanishesAsItShutsThePortalLeavesOneDayEndedAndOneCloseForTheOthersLever) {
+    const Player first = Join();
+    const Player second = Join();
+    const Player third = Join();
+    const Player& holder = Authority({first, second, third});
+    OpenFrom(holder, {first, second, third});
+    const Player& heir = &holder.peer == &first.peer ? second : first;
+    const Player& other = &holder.peer == &third.peer ? second : third;
+    const int days = RoundOf(heir).daysToQuota;
+
+    // The holder pulls the lever, and its device stops dead in the frame in which its door begins to shut.
+    holder.Do([&] { PortalOf(holder).Interaction(); });
+    ASSERT_TRUE(RunUntil([&] { return RoundOf(holder).portalOpening.Get(); }, 10));
+    holder.peer.line->isCut = true;
+    holder.peer.isStalled = true;
+    // The others heard the door, and not that the portal is busy; one of them pulls the lever again, and so,
+    // once the room knows that the holder went, does the heir.
+    ASSERT_FALSE(RoundOf(other).portalOpening);
+    ASSERT_TRUE(RunUntil([&] { return !RoundOf(other).playerInButton; }, 10));
+    other.Do([&] { PortalOf(other).Interaction(); });
+    ASSERT_TRUE(RunUntil([&] { return RoundOf(heir).HasStateAuthority(); }, 30));
+    Run(1);
+    heir.Do([&] { PortalOf(heir).Interaction(); });
+
+    ASSERT_TRUE(RunUntil([&] { return !RoundOf(heir).portalOpen && !RoundOf(heir).portalOpening; }, 40));
+    Run(3);
+    for (const Player* player : {&heir, &other}) {
+        EXPECT_EQ(RoundOf(*player).daysToQuota, days - 1);
+        EXPECT_FALSE(RoundOf(*player).portalOpen);
+        EXPECT_FALSE(PortalOf(*player).DoorOpen);
+    }
+}
+
+TEST_F(PortalTest, AHolderThatVanishesAsThePortalFinishesOpeningLeavesItOpenForTheOthers) {
+    const Player first = Join();
+    const Player second = Join();
+    const Player& holder = Authority({first, second});
+    const Player& heir = &holder.peer == &first.peer ? second : first;
+    holder.Do([&] { PortalOf(holder).Interaction(); });
+    ASSERT_TRUE(RunUntil([&] { return RoundOf(heir).portalOpening.Get(); }, 10));
+
+    // Gone a moment before its door is open: the heir's door opens before the room knows, and the heir then
+    // takes the step that nobody took.
+    Run(OpenPortal::kOpeningSeconds - 1);
+    holder.peer.line->isCut = true;
+    holder.peer.isStalled = true;
+    ASSERT_TRUE(RunUntil([&] { return RoundOf(heir).HasStateAuthority(); }, 30));
+    EXPECT_TRUE(RunUntil([&] { return RoundOf(heir).portalOpen && !RoundOf(heir).portalOpening; }, 5));
+    EXPECT_EQ(PortalOf(heir).PromptTerm(), "Close Portal");
+}
+
 } // namespace
 
 } // namespace drennholt
