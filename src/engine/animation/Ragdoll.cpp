@@ -1,6 +1,7 @@
 #include "engine/animation/Ragdoll.h"
 
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Queries.h"
 #include "engine/scene/Device.h"
 
 #include <stdexcept>
@@ -23,6 +24,9 @@ constexpr float kRestingSpeed = 0.2f;
 /// In radians a second.
 constexpr float kRestingSpin = 1.5f;
 constexpr float kRestingSeconds = 1;
+/// A body laid down in furniture is raised by steps of this until it is clear, but no higher than a counter.
+constexpr float kLiftStep = 0.02f;
+constexpr float kHighestLift = 1;
 /// The share of standing up that is spent on getting to the squat.
 constexpr float kSquatTime = 0.55f;
 constexpr float kInstant = 1e-4f;
@@ -101,6 +105,7 @@ void Ragdoll::BuildLimbs() {
         limbs.emplace_back(BuildLimb(limb));
     lastPosition = Object().Position();
     stillFor = 0;
+    LiftClearOfScenery();
     TenseMuscles();
 }
 
@@ -120,6 +125,27 @@ RigidBody& Ragdoll::BuildLimb(const RagdollRecipe::Limb& limb) {
     if (limb.parent)
         object.Add<Joint>(*limbs[*limb.parent], limb.limits);
     return body;
+}
+
+/// A body that is carried somewhere else keeps the shape in which it lay, and may come down in a bench or a
+/// crate there. Bullet would push each limb out its own nearest way: the head behind the bench and the chest
+/// in front of it, held together through it by the neck, thrash for as long as the round lasts. So the whole
+/// body is raised until no limb is stuck, and drops from there.
+void Ragdoll::LiftClearOfScenery() {
+    for (float lift = 0; lift <= kHighestLift; lift += kLiftStep) {
+        const Vec3 offset = kUp * lift;
+        const auto isStuck = [&](const Ref<RigidBody>& limb) {
+            return IsStuckInScenery(*limb->Object().Get<CapsuleCollider>(), offset);
+        };
+        if (std::ranges::any_of(limbs, isStuck))
+            continue;
+        if (lift > 0) {
+            for (const Ref<RigidBody>& limb : limbs)
+                limb->Object().SetPosition(limb->Object().Position() + offset);
+            FollowLimbs();
+        }
+        return;
+    }
 }
 
 void Ragdoll::DestroyLimbs() {

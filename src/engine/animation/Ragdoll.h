@@ -11,8 +11,9 @@ namespace drennholt {
 
 /// Lets the rig on its object go limp, and stands it up again. While it is down, its limbs are rigid bodies
 /// below the object, on `Layer::Ragdoll`; at other times it has none and costs nothing. A fallen body stays
-/// where it lies when its object drifts, and goes along when that is teleported. Once all of it has lain
-/// about still for a second it sleeps, and costs nothing until something disturbs it.
+/// where it lies when its object drifts, and goes along when that is teleported, raised clear of any
+/// furniture that it would come down in. Once all of it has lain about still for a second it sleeps, and
+/// costs nothing until something disturbs it.
 class Ragdoll final : public PoseModifier {
 public:
     /// The name of a `RagdollRecipe` for the rig's skeleton.
@@ -43,6 +44,7 @@ private:
 
     void BuildLimbs();
     RigidBody& BuildLimb(const RagdollRecipe::Limb& limb);
+    void LiftClearOfScenery();
     void DestroyLimbs();
     void Topple(Vec3 velocity);
     void TenseMuscles();

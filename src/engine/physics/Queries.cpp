@@ -1,6 +1,7 @@
 #include "engine/physics/Queries.h"
 
 #include "engine/physics/internal/PhysicsWorld.h"
+#include "engine/physics/internal/Surroundings.h"
 #include "engine/scene/Device.h"
 
 namespace drennholt {
@@ -64,6 +65,13 @@ std::vector<Collider*> Overlap(const Shape& shape, const QueryFilter& filter) {
     });
     std::ranges::stable_sort(found, {}, [](const Collider* collider) { return collider->Object().Id(); });
     return found;
+}
+
+bool IsStuckInScenery(const Collider& capsule, Vec3 offset) {
+    const Capsule shape = std::get<Capsule>(capsule.WorldShape()).Moved(offset);
+    const Vec3 origin = Lerp(shape.a, shape.b, 0.5f);
+    Surroundings scenery(capsule, origin, Surroundings::Of::Scenery);
+    return !scenery.WaysOut(shape.Moved(-origin)).empty();
 }
 
 } // namespace drennholt

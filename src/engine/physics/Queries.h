@@ -55,6 +55,10 @@ inline std::vector<Collider*> OverlapSphere(Vec3 center, float radius, const Que
     return Overlap(Capsule{center, center, radius}, filter);
 }
 
+/// Whether a capsule collider, moved by `offset`, would be stuck in scenery that it bumps into. Lying on it,
+/// or a hair's breadth in, is not being stuck.
+bool IsStuckInScenery(const Collider& capsule, Vec3 offset = {});
+
 inline std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfSize, Quat rotation,
                                          const QueryFilter& filter = {}) {
     return Overlap(Box{center, halfSize, rotation}, filter);

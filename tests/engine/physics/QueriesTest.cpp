@@ -2,6 +2,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/Scenery.h"
 
@@ -106,6 +107,33 @@ TEST_F(QueriesTest, SeeEveryChangeWithoutWaitingForAStep) {
 TEST_F(QueriesTest, BadMaterialsAndMeshesAreRefused) {
     EXPECT_THROW(AddFloor().SetMaterial("cheese"), AssetError);
     EXPECT_THROW(CollisionMesh({kUp, kRight}, {0, 1, 2}), std::invalid_argument);
+}
+
+/// What is stuck can only be pushed out sideways or through; what merely lies on a floor is free.
+TEST_F(QueriesTest, ACapsuleIsStuckInSceneryOnlyWhenItSinksIn) {
+    AddFloor();
+    AddBox({2, 0.25f, 0}, Vec3(0.5f));
+    SceneObject& limb = World().Create("Limb");
+    limb.SetLayer(Layer::Ragdoll);
+    const auto& capsule = limb.Add<CapsuleCollider>(0.1f, 0.6f, Vec3(0), kRight);
+    World().Create("Crate", {0, 0.1f, 0}).Add<BoxCollider>(Vec3(0.2f)).Object().Add<RigidBody>();
+
+    const struct {
+        Vec3 at;
+        Vec3 offset;
+        bool stuck;
+    } cases[] = {
+        {{0, 0.1f, 0}, {}, false},           // lying on the floor, and in a body, which it never meets
+        {{0, 0.0995f, 0}, {}, false},        // a hair's breadth in
+        {{0, 0.05f, 0}, {}, true},           // sunk into it
+        {{0, 0.05f, 0}, kUp * 0.05f, false}, // raised out of it
+        {{2, 0.3f, 0}, {}, true},            // in the box
+        {{2, 0.3f, 0}, kUp * 0.3f, false},   // on top of it
+    };
+    for (const auto& [at, offset, stuck] : cases) {
+        limb.SetPosition(at);
+        EXPECT_EQ(IsStuckInScenery(capsule, offset), stuck) << at.x << " " << at.y << " + " << offset.y;
+    }
 }
 
 } // namespace

@@ -131,6 +131,27 @@ TEST_F(RigidBodyTest, PassesThroughIgnoredLayersAndRestsOnKinematicThingsAndItsO
     EXPECT_NEAR(lump.Position().y, 1, 0.01f);
 }
 
+/// Bullet puts a body to sleep only together with all that overlaps it; what meets scenery alone, as a fallen
+/// person does, overlaps nothing.
+TEST_F(RigidBodyTest, ABodyThatMeetsOnlySceneryFallsAsleepInsideOneThatKeepsSpinning) {
+    AddFloor();
+    const auto addGhost = [](Vec3 position) -> RigidBody& {
+        RigidBody& ghost = AddCrate(position, 0.4f);
+        ghost.Object().GetInChildren<Collider>()->Object().SetLayer(Layer::Ragdoll);
+        return ghost;
+    };
+    RigidBody& resting = addGhost({0, 0.5f, 0});
+    RigidBody& spinning = addGhost({0.1f, 0.1f, 0});
+    spinning.useGravity = false;
+    spinning.angularDamping = 0;
+    spinning.SetAngularVelocity({0, 3, 0});
+
+    device->Run(3);
+    EXPECT_TRUE(resting.IsSleeping());
+    EXPECT_FALSE(spinning.IsSleeping());
+    EXPECT_NEAR(resting.Object().Position().y, 0, 0.01f);
+}
+
 TEST_F(RigidBodyTest, AContactListenerMayDestroyAnything) {
     AddFloor();
     const Ref<SceneObject> bottom = AddCrate({0, 0, 0}).Object();

@@ -1,9 +1,15 @@
+#include "engine/animation/Ragdoll.h"
 #include "engine/audio/Mixer.h"
+#include "engine/dungeon/Dungeon.h"
+#include "engine/physics/RigidBody.h"
 #include "game/player/IDamageable.h"
 #include "game/player/PlayerDamageSystem.h"
 #include "game/player/PlayerEvents.h"
 #include "game/player/PlayerTriggerZone.h"
 #include "game/player/Tags.h"
+#include "game/run/OpenPortal.h"
+#include "game/run/RoundManager.h"
+#include "game/run/SpawnManager.h"
 #include "game/support/GameplayTest.h"
 #include "net/session/NetworkTemplates.h"
 #include "support/Scenery.h"
@@ -282,6 +288,69 @@ TEST_F(DeathTest, AnAttackHurtsAnotherCreatureOnceInItsDelayAndNeverItsOwner) {
     EXPECT_EQ(bitten.Get<Creature>()->taken, 60);
     EXPECT_THAT(bitten.Get<Creature>()->pushed, IsWithin(0.01f, kRight));
     EXPECT_EQ(biter.Get<Creature>()->taken, 0);
+}
+
+/// A crew killed all over a level is carried to the safe area, where the four bodies come down together
+/// beside the bench. On every device each lies still on the floor within seconds, and stays so, which the
+/// host needs when nobody is left to play; and everyone stands up again for the next round.
+TEST_F(DeathTest, AWholeCrewKilledInALevelLiesStillAtTheSafeAreaAndStandsUpForTheNextRound) {
+    constexpr double kSettleSeconds = 5;
+    std::vector<Player> crew;
+    for (int joined = 0; joined < 4; ++joined)
+        crew.push_back(JoinGame());
+    crew[0].Do([] {
+        for (auto& settings : RoundManager::instance()->levelSettings) {
+            LevelSettings empty = *settings;
+            empty.minItems = empty.maxItems = empty.minMines = empty.maxMines = empty.maxPowerLevel = 0;
+            settings = std::make_shared<const LevelSettings>(empty);
+        }
+        OpenPortal::instance()->Interaction();
+    });
+    const auto inLevel = [](const Player& player) {
+        return player.Do([] { return RoundManager::instance()->runtimeDungeon->CurrentLevel() != nullptr; });
+    };
+    ASSERT_TRUE(RunUntil([&] { return std::ranges::all_of(crew, inLevel); }, 60));
+    for (std::size_t index = 0; index < crew.size(); ++index)
+        crew[index].Do([&] {
+            SpawnManager::instance()->StopSpawning();
+            const auto nodes = RoundManager::instance()->runtimeDungeon->CurrentLevel()->Tagged("AINode");
+            const Stance& node = nodes[nodes.size() * index / crew.size()];
+            FirstPersonController& character = *crew[index].character;
+            character.TeleportPlayer(node.position, node.rotation);
+            character.playerInLevel = true;
+            character.playerInLab = false;
+        });
+    Run(2);
+    for (const Player& player : crew)
+        Hurt(player, 1000);
+    Run(4.4 + kSettleSeconds);
+
+    const auto awakeLimbs = [](const Player& player) {
+        return player.Do([] {
+            return std::ranges::count_if(World().FindAll<RigidBody>(), [](const RigidBody* limb) {
+                return limb->Object().GetLayer() == Layer::Ragdoll && !limb->IsSleeping();
+            });
+        });
+    };
+    const Vec3 safeArea = crew[0].Do([] { return World().FindTagged(kSafeAreaTag)->Position(); });
+    for (double waited = 0; waited < 2 * kSettleSeconds; waited += 0.5) {
+        SCOPED_TRACE(kSettleSeconds + waited);
+        for (const Player& player : crew) {
+            EXPECT_EQ(awakeLimbs(player), 0);
+            for (const Player& dead : crew) {
+                const Vec3 hips = player.Sees(dead)->ragdollHandler->HipsPosition();
+                EXPECT_LT(Length(Horizontal(hips - safeArea)), 1.5f);
+                EXPECT_LT(hips.y, safeArea.y + 0.4f);
+            }
+        }
+        Run(0.5);
+    }
+
+    ASSERT_TRUE(RunUntil([&] { return crew[0].character->matchStatus->IsAlive(); }, 30));
+    Run(1);
+    for (const Player& player : crew)
+        for (const Player& other : crew)
+            EXPECT_FALSE(player.Sees(other)->ragdollHandler->IsDown());
 }
 
 TEST_F(DeathTest, TheSmokeEndsTheGameWithoutAWound) {
