@@ -4,6 +4,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "game/player/FirstPersonController.h"
+#include "game/profile/CurrencyManager.h"
 #include "game/profile/PlayerNameValidator.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/widgets/MenuNotificationSystem.h"
@@ -135,6 +136,19 @@ TEST_F(FrontEndTest, AfterTheTutorialTheLobbyOpens) {
     EXPECT_TRUE(device->TakeError("Unable to refresh rooms right now."));
     EXPECT_EQ(MenuNotificationSystem::Instance()->notificationText->Text(),
               "Unable to refresh rooms right now.");
+}
+
+TEST_F(FrontEndTest, BackInTheMenuAfterAReminderThePlayerIsPaidAndTold) {
+    PlayerNameValidator::SaveValidName("Rook");
+    Launch();
+    Reach("Menu");
+    device->SetFocused(false);
+    Time().SetUtcNow(Time().UtcNow() + 25 * kTicksPerHour);
+    device->SetFocused(true);
+    device->Run(1.2);
+    EXPECT_EQ(CurrencyManager::instance()->GetSilverCurrency(), 200);
+    EXPECT_THAT(MenuNotificationSystem::Instance()->notificationText->Text(),
+                testing::HasSubstr("200 silver"));
 }
 
 } // namespace
