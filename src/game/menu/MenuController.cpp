@@ -10,6 +10,7 @@
 #include "game/profile/FirebaseStarter.h"
 #include "game/profile/PlayerNameValidator.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/cloud/CloudSaveEvents.h"
 #include "game/profile/cloud/CloudSavingManagerEK.h"
 #include "game/store/SkinManagerMenu.h"
 #include "game/store/StoreEvents.h"
@@ -78,6 +79,8 @@ void MenuController::OnStart() {
         nameInput->valueChanged.Connect(this, &MenuController::OnNameInputChanged);
     }
     UpdateNameText();
+    // Any synchronisation may bring the name chosen on another device.
+    Service<CloudSaveEvents>().playerNameApplied.Connect(this, &MenuController::UpdateNameText);
 
     const auto remember = [](const std::vector<Ref<AnchoredRect>>& rects, std::vector<Vec2>& starts) {
         starts.clear();
