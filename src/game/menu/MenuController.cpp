@@ -74,10 +74,7 @@ void MenuController::OnStart() {
         multiplayerStartButton->clicked.Connect(this, &MenuController::OpenLobbyPanel);
     Service<StoreEvents>().currencyShort.Connect(
         this, [this](std::string_view currency) { currency == kGold ? OpenGold() : OpenSilver(); });
-    if (nameInput) {
-        PlayerNameValidator::ConfigureInputField(nameInput.Get());
-        nameInput->valueChanged.Connect(this, &MenuController::OnNameInputChanged);
-    }
+    PlayerNameValidator::ConfigureInputField(nameInput.Get());
     UpdateNameText();
     // Any synchronisation may bring the name chosen on another device.
     Service<CloudSaveEvents>().playerNameApplied.Connect(this, &MenuController::UpdateNameText);
@@ -90,11 +87,6 @@ void MenuController::OnStart() {
     remember(toMoveLeft, leftStarts);
     remember(toMoveRight, rightStarts);
     remember(toMoveUp, upStarts);
-}
-
-void MenuController::OnDestroy() {
-    if (nameInput)
-        nameInput->valueChanged.Disconnect(this);
 }
 
 void MenuController::AskForMicrophone() const {
@@ -472,14 +464,6 @@ Routine MenuController::StartSinglePlayerGame() {
 }
 
 // The name
-
-void MenuController::OnNameInputChanged(const std::string& text) {
-    const std::string sanitized = PlayerNameValidator::Sanitize(text);
-    if (sanitized != text) {
-        nameInput->SetTextSilently(sanitized);
-        nameInput->MoveCaretToEnd();
-    }
-}
 
 void MenuController::SetNewName() {
     std::string cleaned;
