@@ -6,9 +6,13 @@
 #include "engine/ui/InputField.h"
 #include "game/menu/OutsideLinks.h"
 #include "game/player/FirstPersonController.h"
+#include "game/profile/CurrencyManager.h"
 #include "game/profile/PlayerNameValidator.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/widgets/MenuNotificationSystem.h"
+#include "platform/cloud/CloudStore.h"
+#include "platform/cloud/support/CloudDevice.h"
+#include "platform/cloud/support/LocalCloud.h"
 #include "platform/preferences/Preferences.h"
 #include "support/FakeOperatingSystem.h"
 #include "support/Gestures.h"
@@ -156,6 +160,42 @@ TEST_F(FrontEndTest, ThePcEditionLinksToItsStorePage) {
     Press("PcEdition");
     Click(*device, Find<Label>("Link"));
     EXPECT_THAT(system.opened, testing::ElementsAre("https://example.com/drennholt"));
+}
+
+TEST_F(FrontEndTest, BackInTheMenuAfterAReminderThePlayerIsPaidAndTold) {
+    PlayerNameValidator::SaveValidName("Rook");
+    Launch();
+    Reach("Menu");
+    device->SetFocused(false);
+    Time().SetUtcNow(Time().UtcNow() + 25 * kTicksPerHour);
+    device->SetFocused(true);
+    device->Run(1.2);
+    EXPECT_EQ(CurrencyManager::instance()->GetSilverCurrency(), 200);
+    EXPECT_THAT(MenuNotificationSystem::Instance()->notificationText->Text(),
+                testing::HasSubstr("200 silver"));
+}
+
+TEST_F(FrontEndTest, TheMenuShowsTheNameThatAnotherDeviceChose) {
+    LocalCloud cloud;
+    device->Provide<CloudAccess>(std::make_shared<LocalCloudLine>(cloud));
+    PlayerNameValidator::SaveValidName("Rook");
+    Launch();
+    Reach("Menu");
+    EXPECT_EQ(Find<Label>("Name").Text(), "Rook");
+
+    CloudDevice other;
+    copy_file(profile / "account", other.profile / "account");
+    other.Start(std::make_shared<LocalCloudLine>(cloud));
+    ASSERT_TRUE(other.Sync());
+    other->Do([] { Cloud().Set("playerNickname", std::string("Marlowe")); });
+    ASSERT_TRUE(other.Sync());
+
+    // The next change on this device synchronises, and brings the name with it.
+    CurrencyManager::instance()->RewardCurrency(kSilver, 10, "gameplay");
+    device->Run(4);
+    EXPECT_EQ(Prefs().GetString(kPlayerNamePrefKey), "Marlowe");
+    EXPECT_EQ(Find<Label>("Name").Text(), "Marlowe");
+    Stop(); // while the cloud is still there
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "game/menu/MenuController.h"
 #include "game/menu/OutsideLinks.h"
 #include "game/menu/QualityDropdown.h"
+#include "game/profile/CharacterLimit.h"
 #include "game/profile/CurrencyUI.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/widgets/MenuNotificationSystem.h"
@@ -164,7 +165,9 @@ void WireNameChange(SceneObject& screen, MenuController& menu) {
     menu.nameChangeObject = dialog.panel.root;
     AddText(dialog.panel.body, "Text", "Menu/NameChangeText",
             kBody.Colored(kFaded).Aligned(anchor::kTopLeft));
-    menu.nameInput = AddInputField(dialog.panel.body, "Field", "NameCreator/Placeholder");
+    InputField& field = AddInputField(dialog.panel.body, "Field", "NameCreator/Placeholder");
+    field.Object().Add<CharacterLimit>(field);
+    menu.nameInput = field;
     Button& save = AddMenuButton(dialog.panel.body, "Save", "Menu/SaveName", menu,
                                  &MenuController::SetNewName, ButtonKind::Primary);
     save.Object().Add<KeyShortcut>(Key::Enter);

@@ -4,6 +4,7 @@
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Stack.h"
 #include "game/menu/CharacterCreationManager.h"
+#include "game/profile/CharacterLimit.h"
 
 namespace drennholt {
 
@@ -53,6 +54,7 @@ void WireNameCreator(Scene& scene) {
         AddText(name.header, "Form", "NameCreator/Form", kCaption);
         AddText(name.body, "Text", "NameCreator/NameText", kBody.Colored(kFaded).Aligned(anchor::kTopLeft));
         InputField& field = AddInputField(name.body, "Field", "NameCreator/Placeholder");
+        field.Object().Add<CharacterLimit>(field);
         Button& accept = AddButton(name.body, "Accept", "NameCreator/Accept", ButtonKind::Primary);
         accept.Object().Add<KeyShortcut>(Key::Enter);
         // The field keeps its keys to itself while it is being typed in, so its own Enter signs too.

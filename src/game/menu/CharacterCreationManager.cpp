@@ -134,14 +134,10 @@ void CharacterCreationManager::OnContinueButtonNotificationClicked() {
 }
 
 void CharacterCreationManager::OnNameInputChanged(const std::string& text) {
-    const std::string sanitized = PlayerNameValidator::Sanitize(text);
-    if (sanitized != text) {
-        nameInputField->SetTextSilently(sanitized);
-        nameInputField->MoveCaretToEnd();
-    }
+    // The field's `CharacterLimit` puts the cleaned text back; the judgement cleans it too.
     std::string cleaned;
     if (acceptNameButton)
-        acceptNameButton->Object().SetActive(PlayerNameValidator::TryValidate(sanitized, cleaned));
+        acceptNameButton->Object().SetActive(PlayerNameValidator::TryValidate(text, cleaned));
 }
 
 void CharacterCreationManager::OnAcceptNameButtonClicked() {

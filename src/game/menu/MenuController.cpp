@@ -10,6 +10,7 @@
 #include "game/profile/FirebaseStarter.h"
 #include "game/profile/PlayerNameValidator.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/cloud/CloudSaveEvents.h"
 #include "game/profile/cloud/CloudSavingManagerEK.h"
 #include "game/store/SkinManagerMenu.h"
 #include "game/store/StoreEvents.h"
@@ -73,11 +74,10 @@ void MenuController::OnStart() {
         multiplayerStartButton->clicked.Connect(this, &MenuController::OpenLobbyPanel);
     Service<StoreEvents>().currencyShort.Connect(
         this, [this](std::string_view currency) { currency == kGold ? OpenGold() : OpenSilver(); });
-    if (nameInput) {
-        PlayerNameValidator::ConfigureInputField(nameInput.Get());
-        nameInput->valueChanged.Connect(this, &MenuController::OnNameInputChanged);
-    }
+    PlayerNameValidator::ConfigureInputField(nameInput.Get());
     UpdateNameText();
+    // Any synchronisation may bring the name chosen on another device.
+    Service<CloudSaveEvents>().playerNameApplied.Connect(this, &MenuController::UpdateNameText);
 
     const auto remember = [](const std::vector<Ref<AnchoredRect>>& rects, std::vector<Vec2>& starts) {
         starts.clear();
@@ -87,11 +87,6 @@ void MenuController::OnStart() {
     remember(toMoveLeft, leftStarts);
     remember(toMoveRight, rightStarts);
     remember(toMoveUp, upStarts);
-}
-
-void MenuController::OnDestroy() {
-    if (nameInput)
-        nameInput->valueChanged.Disconnect(this);
 }
 
 void MenuController::AskForMicrophone() const {
@@ -469,14 +464,6 @@ Routine MenuController::StartSinglePlayerGame() {
 }
 
 // The name
-
-void MenuController::OnNameInputChanged(const std::string& text) {
-    const std::string sanitized = PlayerNameValidator::Sanitize(text);
-    if (sanitized != text) {
-        nameInput->SetTextSilently(sanitized);
-        nameInput->MoveCaretToEnd();
-    }
-}
 
 void MenuController::SetNewName() {
     std::string cleaned;

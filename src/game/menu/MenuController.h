@@ -69,6 +69,7 @@ public:
     Ref<SceneObject> panelNameChange;
     Ref<SceneObject> nameChangeObject;
     Ref<Label> nameText;
+    /// Kept clean as it is typed by the `CharacterLimit` on it.
     Ref<InputField> nameInput;
     Ref<SceneObject> cameraObject;
     Ref<SceneObject> cameraMainPosition;
@@ -100,9 +101,7 @@ private:
 
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
-    void OnNameInputChanged(const std::string& text);
     void AskForMicrophone() const;
     Routine ShowRatePrompt() const;
 

@@ -4,6 +4,7 @@
 #include "game/profile/CurrencyManager.h"
 #include "game/profile/PlayerPrefsSaveScheduler.h"
 #include "game/profile/RandomId.h"
+#include "game/widgets/MenuNotificationSystem.h"
 #include "platform/localisation/Localisation.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/preferences/Preferences.h"
@@ -74,7 +75,8 @@ void ShowRewardMessage(const Reminder& reminder) {
     if (message.empty())
         return;
     LogInfo("{}", message);
-    Service<ReturnRewardEvents>().announced(message);
+    if (MenuNotificationSystem* toast = MenuNotificationSystem::Instance())
+        toast->PopUpMenu(message);
 }
 
 } // namespace

@@ -8,14 +8,8 @@
 
 namespace drennholt {
 
-/// A device's service, so it is there before the manager is.
-struct ReturnRewardEvents {
-    /// With the text for the menu's toast, once the reward is paid.
-    Signal<const std::string&> announced;
-};
-
 /// Leaves six reminders whenever the player goes, cancels them when the player is back, and pays the reward
-/// of the one that brought them, once.
+/// of the one that brought them, once, with a word in the menu's toast when the menu is up.
 class NotificationPushManager : public Component, public Singleton<NotificationPushManager> {
 private:
     void OnCreate() override;

@@ -8,6 +8,7 @@
 #include "game/menu/LoadMenu.h"
 #include "game/menu/LobbyHintPopUp.h"
 #include "game/menu/MenuController.h"
+#include "game/profile/CharacterLimit.h"
 #include "game/profile/FirebaseStarter.h"
 #include "game/profile/PlayerNameValidator.h"
 #include "game/profile/ProfileKeys.h"
@@ -155,7 +156,9 @@ TEST_F(MenuBehavioursTest, AnInvalidNewNameLeavesTheOldOne) {
     PlayerNameValidator::SaveValidName("Marlowe");
     SceneObject& object = World().Create("Menu");
     auto& menu = object.Add<MenuController>();
-    menu.nameInput = object.AddChild("Field").Add<InputField>();
+    InputField& field = object.AddChild("Field").Add<InputField>();
+    field.Object().Add<CharacterLimit>(field);
+    menu.nameInput = field;
     menu.nameText = object.AddChild("Name").Add<Label>();
     device->RunFrames();
 

@@ -1,6 +1,7 @@
 #include "game/profile/NotificationPushManager.h"
 
 #include "game/profile/CurrencyManager.h"
+#include "game/widgets/MenuNotificationSystem.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/preferences/Preferences.h"
 #include "support/FakeOperatingSystem.h"
@@ -9,7 +10,6 @@
 namespace drennholt {
 namespace {
 
-using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -17,6 +17,15 @@ using testing::SizeIs;
 class NotificationPushManagerTest : public DeviceTest {
 protected:
     static void PlaceWallet() { World().Create("Wallet").Add<CurrencyManager>(); }
+
+    /// The menu's toast, which shows what a reward has paid.
+    static Label& PlaceToast() {
+        auto& toast = World().Create("Toast").Add<MenuNotificationSystem>();
+        SceneObject& panel = World().Create("Panel");
+        toast.notificationPanel = panel;
+        toast.notificationText = panel.Add<Label>();
+        return *toast.notificationText;
+    }
 
     /// Long enough for a cold start to pay.
     void Launch() {
@@ -54,18 +63,16 @@ TEST_F(NotificationPushManagerTest, AColdStartPaysForTheLatestReminderThatFellDu
         Prefs().Remove(kSilver);
         Prefs().Remove(kGold);
         Restart(hoursAway * kTicksPerHour);
-        std::vector<std::string> toasts;
-        Service<ReturnRewardEvents>().announced.Connect(this,
-                                                        [&](const auto& text) { toasts.push_back(text); });
         PlaceWallet();
+        const Label& toast = PlaceToast();
         Launch();
 
         EXPECT_EQ(SilverAndGold(), std::pair(silver, gold));
         EXPECT_FALSE(exists(profile / "reminders.json"));
         if (silver > 0)
-            EXPECT_THAT(toasts, ElementsAre(HasSubstr(fmt::format(" {} silver", silver))));
+            EXPECT_THAT(toast.Text(), HasSubstr(fmt::format(" {} silver", silver)));
         else
-            EXPECT_THAT(toasts, IsEmpty());
+            EXPECT_THAT(toast.Text(), IsEmpty());
     }
 }
 
