@@ -66,6 +66,7 @@ void OpenPortal::OnCreate() {
         ads->SetActive(false);
     RoundEvents& events = Service<RoundEvents>();
     events.portalCloseForced.Connect(this, &OpenPortal::ForceEndGate);
+    events.roundReset.Connect(this, [this] { closingResetHeard = true; });
     // The level chosen on the computer shows behind an open door at once.
     events.roomLevelShown.Connect(this, [this](RoomLevel level) {
         if (HasStateAuthority())
@@ -78,6 +79,10 @@ void OpenPortal::OnStateAuthorityChanged() {
     if (!HasStateAuthority() || !roundTest || !IsSpawned())
         return;
     RoundManager& round = *roundTest;
+    // The old holder went between the closing's reset step on this peer and its own: the players would stay
+    // in the level's state until the next round.
+    if (closingResetDue && !closingResetHeard)
+        round.PerformRoundReset();
     if (doorSequence.IsRunning()) {
         // The door's callback marks the portal busy only on the holder of that moment. A peer that takes over
         // while its door still moves, the old holder gone before the others heard that mark, marks it now:
@@ -268,6 +273,7 @@ void OpenPortal::DoorStateChanged() {
         Track("door_close_animation");
         if (round.HasStateAuthority())
             round.SetPortalOpening(true);
+        closingResetDue = closingResetHeard = false;
         doorSequence = StartRoutine(ClosePortalRoutine());
         Diagnostic("Portal closed, deactivating all rooms.");
     }
@@ -326,6 +332,7 @@ Routine OpenPortal::ClosePortalRoutine() {
     co_await Seconds(kBoardDelay);
     Service<RoundEvents>().playersBoardWanted();
     co_await Seconds(kResetDelay);
+    closingResetDue = true;
     if (roundTest->HasStateAuthority())
         roundTest->PerformRoundReset();
     co_await Seconds(kDaysLeftDelay);
