@@ -94,6 +94,9 @@ void OpenPortal::OnStateAuthorityChanged() {
         // last step: the portal would stay busy for good.
         round.SetPortalOpen(DoorOpen);
         round.SetPortalOpening(false);
+        // What the old holder left in the level is this peer's now, and its own clean-up has been and gone.
+        if (!DoorOpen)
+            DeactivateAllRoomsDeleteItems();
     }
 }
 

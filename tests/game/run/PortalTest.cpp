@@ -83,7 +83,7 @@ protected:
 
     /// Opens the portal, has its holder shut it, and cuts the holder off that many seconds into the closing
     /// sequence; the room tells the heir only once the heir's own door has finished. Counts the round resets
-    /// that the heir sees from the close on.
+    /// that the heir sees from the close on, and checks that the level is cleared all the same.
     int HeirsResetsWhenTheHolderGoesInto(double closingSeconds) {
         const Player first = Join();
         const Player second = Join();
@@ -103,6 +103,9 @@ protected:
         EXPECT_TRUE(RunUntil([&] { return RoundOf(heir).HasStateAuthority(); }, 30));
         EXPECT_TRUE(RunUntil([&] { return !RoundOf(heir).portalOpen && !RoundOf(heir).portalOpening; }, 5));
         Run(2);
+        // What the holder spawned in the level went to the heir after the heir's own clean-up.
+        EXPECT_EQ(LooseItems(heir), 0u);
+        EXPECT_EQ(Mines(heir), 0u);
         return heirsResets;
     }
     int heirsResets = 0;
