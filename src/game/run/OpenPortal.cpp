@@ -49,11 +49,11 @@ SceneObject* LocalPlayerObject(const NetworkRunner* runner) {
     return object ? &object->Object() : nullptr;
 }
 
-void DespawnIfHeld(SceneObject& object, std::string_view what) {
+void DespawnIfHeld(SceneObject& object, std::string_view what, std::string_view why = {}) {
     NetworkObject* network = object.Get<NetworkObject>();
     if (!network || !network->IsValid() || !network->HasStateAuthority())
         return;
-    LogDebug("Despawning {}: {}", what, object.name);
+    LogDebug("Despawning {}: {}{}", what, object.name, why);
     network->Despawn();
 }
 
@@ -365,7 +365,7 @@ void OpenPortal::DeactivateAllRoomsDeleteItems() {
         spawner->StopSpawning();
     for (ItemObject* item : World().FindAll<ItemObject>())
         if (!item->itemInLab)
-            DespawnIfHeld(item->Object(), "item");
+            DespawnIfHeld(item->Object(), "item", " because itemInLab is false.");
     for (std::string_view tag : kEnemyTags)
         for (SceneObject* enemy : World().FindAllTagged(tag))
             DespawnIfHeld(*enemy, "enemy");
