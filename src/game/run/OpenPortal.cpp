@@ -49,11 +49,11 @@ SceneObject* LocalPlayerObject(const NetworkRunner* runner) {
     return object ? &object->Object() : nullptr;
 }
 
-void DespawnIfHeld(SceneObject& object, std::string_view what) {
+void DespawnIfHeld(SceneObject& object, std::string_view what, std::string_view why = {}) {
     NetworkObject* network = object.Get<NetworkObject>();
     if (!network || !network->IsValid() || !network->HasStateAuthority())
         return;
-    LogDebug("Despawning {}: {}", what, object.name);
+    LogDebug("Despawning {}: {}{}", what, object.name, why);
     network->Despawn();
 }
 
@@ -66,6 +66,7 @@ void OpenPortal::OnCreate() {
         ads->SetActive(false);
     RoundEvents& events = Service<RoundEvents>();
     events.portalCloseForced.Connect(this, &OpenPortal::ForceEndGate);
+    events.roundReset.Connect(this, [this] { closingResetHeard = true; });
     // The level chosen on the computer shows behind an open door at once.
     events.roomLevelShown.Connect(this, [this](RoomLevel level) {
         if (HasStateAuthority())
@@ -78,6 +79,10 @@ void OpenPortal::OnStateAuthorityChanged() {
     if (!HasStateAuthority() || !roundTest || !IsSpawned())
         return;
     RoundManager& round = *roundTest;
+    // The old holder went between the closing's reset step on this peer and its own: the players would stay
+    // in the level's state until the next round.
+    if (closingResetDue && !closingResetHeard)
+        round.PerformRoundReset();
     if (doorSequence.IsRunning()) {
         // The door's callback marks the portal busy only on the holder of that moment. A peer that takes over
         // while its door still moves, the old holder gone before the others heard that mark, marks it now:
@@ -89,6 +94,9 @@ void OpenPortal::OnStateAuthorityChanged() {
         // last step: the portal would stay busy for good.
         round.SetPortalOpen(DoorOpen);
         round.SetPortalOpening(false);
+        // What the old holder left in the level is this peer's now, and its own clean-up has been and gone.
+        if (!DoorOpen)
+            DeactivateAllRoomsDeleteItems();
     }
 }
 
@@ -268,6 +276,7 @@ void OpenPortal::DoorStateChanged() {
         Track("door_close_animation");
         if (round.HasStateAuthority())
             round.SetPortalOpening(true);
+        closingResetDue = closingResetHeard = false;
         doorSequence = StartRoutine(ClosePortalRoutine());
         Diagnostic("Portal closed, deactivating all rooms.");
     }
@@ -326,6 +335,7 @@ Routine OpenPortal::ClosePortalRoutine() {
     co_await Seconds(kBoardDelay);
     Service<RoundEvents>().playersBoardWanted();
     co_await Seconds(kResetDelay);
+    closingResetDue = true;
     if (roundTest->HasStateAuthority())
         roundTest->PerformRoundReset();
     co_await Seconds(kDaysLeftDelay);
@@ -355,7 +365,7 @@ void OpenPortal::DeactivateAllRoomsDeleteItems() {
         spawner->StopSpawning();
     for (ItemObject* item : World().FindAll<ItemObject>())
         if (!item->itemInLab)
-            DespawnIfHeld(item->Object(), "item");
+            DespawnIfHeld(item->Object(), "item", " because itemInLab is false.");
     for (std::string_view tag : kEnemyTags)
         for (SceneObject* enemy : World().FindAllTagged(tag))
             DespawnIfHeld(*enemy, "enemy");

@@ -109,6 +109,11 @@ private:
     Ref<RoundManager> roundTest;
     /// The door's opening or closing sequence, as this peer plays it.
     RoutineHandle doorSequence;
+    /// The closing sequence's round reset, as this peer has seen it: whether its own sequence has come to the
+    /// step, and whether the reset has been broadcast since the door began to shut. A new holder owes the
+    /// reset when the step has passed here and nobody's reset has come.
+    bool closingResetDue = false;
+    bool closingResetHeard = false;
 };
 
 /// On the lever: hands a press to the portal.

@@ -191,8 +191,14 @@ void RoundManager::OnKillPlayersOutsideLab() {
     FirstPersonController* player = LocalPlayer();
     if (!player || player->playerInLab)
         return;
-    player->statusManager->ApplyDamage(kClockDamage);
-    player->matchStatus->SetDetail(kLeftBehind);
+    if (player->statusManager)
+        player->statusManager->ApplyDamage(kClockDamage);
+    else if (debugMode)
+        LogError("StatusManager component not found on player: {}", player->Object().name);
+    if (player->matchStatus)
+        player->matchStatus->SetDetail(kLeftBehind);
+    else if (debugMode)
+        LogError("PlayerMatchStatus component not found on player: {}", player->Object().name);
     player->shouldMoveCamera = true;
     player->playerInLevel = false;
     player->playerInBetween = false;
@@ -211,7 +217,7 @@ void RoundManager::OnPortalClosing() {
             LogInfo("Player {} requested teleport to safe location.", player->Object().name);
         player->RequestTeleport(goToPortalSafe->Position(), goToPortalSafe->Rotation());
     }
-    if (player->playerInLevel) {
+    if (player->playerInLevel && player->statusManager && player->matchStatus) {
         player->statusManager->ApplyDamage(kLeftBehindDamage);
         player->matchStatus->SetDetail(kLeftBehind);
     }
@@ -327,9 +333,12 @@ void RoundManager::OnRoundReset() {
     const RoundEvents& events = Service<RoundEvents>();
     events.clockStopped(true);
     events.roundReset();
-    FirstPersonController* player = LocalPlayer();
-    if (!player)
+    FirstPersonController* player = LocalCharacter();
+    if (!player) {
+        if (debugMode)
+            LogError("Local player controller not found.");
         return;
+    }
     ResetLocalPlayer(*player);
     if (player->NetObject() && player->HasStateAuthority())
         ResetOwnedLocalPlayerNetworkedVariables(*player);

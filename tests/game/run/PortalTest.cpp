@@ -80,6 +80,35 @@ protected:
             },
             40));
     }
+
+    /// Opens the portal, has its holder shut it, and cuts the holder off that many seconds into the closing
+    /// sequence; the room tells the heir only once the heir's own door has finished. Counts the round resets
+    /// that the heir sees from the close on, and checks that the level is cleared all the same.
+    int HeirsResetsWhenTheHolderGoesInto(double closingSeconds) {
+        const Player first = Join();
+        const Player second = Join();
+        const Player& holder = Authority({first, second});
+        const Player& heir = &holder.peer == &first.peer ? second : first;
+        OpenFrom(holder, {first, second});
+        heir.peer.Get<RoundEvents>().roundReset.Connect(this, [this] { ++heirsResets; });
+
+        holder.Do([&] { PortalOf(holder).Interaction(); });
+        EXPECT_TRUE(RunUntil([&] { return !PortalOf(heir).DoorOpen; }, 10));
+        Run(closingSeconds);
+        holder.peer.line->isCut = true;
+        holder.peer.isStalled = true;
+        Run(OpenPortal::kClosingSeconds - closingSeconds + 0.5);
+        EXPECT_FALSE(RoundOf(heir).HasStateAuthority())
+            << "the hand-over came before the heir's door finished";
+        EXPECT_TRUE(RunUntil([&] { return RoundOf(heir).HasStateAuthority(); }, 30));
+        EXPECT_TRUE(RunUntil([&] { return !RoundOf(heir).portalOpen && !RoundOf(heir).portalOpening; }, 5));
+        Run(2);
+        // What the holder spawned in the level went to the heir after the heir's own clean-up.
+        EXPECT_EQ(LooseItems(heir), 0u);
+        EXPECT_EQ(Mines(heir), 0u);
+        return heirsResets;
+    }
+    int heirsResets = 0;
 };
 
 TEST_F(PortalTest, TheLeverOpensOneLevelForEveryoneFillsItOnceAndClosingClearsItOnTheLabsTimeline) {
@@ -323,6 +352,14 @@ TEST_F(PortalTest, AHolderThatVanishesAsThePortalFinishesOpeningLeavesItOpenForT
     ASSERT_TRUE(RunUntil([&] { return RoundOf(heir).HasStateAuthority(); }, 30));
     EXPECT_TRUE(RunUntil([&] { return RoundOf(heir).portalOpen && !RoundOf(heir).portalOpening; }, 5));
     EXPECT_EQ(PortalOf(heir).PromptTerm(), "Close Portal");
+}
+
+TEST_F(PortalTest, AHolderThatGoesJustBeforeTheClosingsResetLeavesTheResetToItsHeir) {
+    EXPECT_EQ(HeirsResetsWhenTheHolderGoesInto(OpenPortal::kBoardDelay + 1.5), 1);
+}
+
+TEST_F(PortalTest, AHolderThatGoesJustAfterTheClosingsResetLeavesNoSecondResetToItsHeir) {
+    EXPECT_EQ(HeirsResetsWhenTheHolderGoesInto(OpenPortal::kBoardDelay + OpenPortal::kResetDelay + 1), 1);
 }
 
 } // namespace
