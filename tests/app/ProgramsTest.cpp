@@ -136,7 +136,6 @@ TEST_F(FirstShiftTest, AFreshProfileReachesTheLabByMouseAndKeyboardAndLooksAndWa
     Xdotool({"type", "--delay", "60", "Marlow"});
     Xdotool({"key", "Return"});
     ASSERT_TRUE(ClickOnUntil([&] { return Noted("qv_player_spawned"); }, 240)) << game.Output();
-    EXPECT_THAT(ReadFile(prefs).value_or(""), HasSubstr("Marlow"));
 
     // The first hints: look round with the mouse, then walk with the keys.
     const auto turnUntil = [&](std::string_view step, const std::vector<std::string>& gesture) {
@@ -153,6 +152,8 @@ TEST_F(FirstShiftTest, AFreshProfileReachesTheLabByMouseAndKeyboardAndLooksAndWa
     game.Send(SIGTERM);
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
     EXPECT_THAT(game.Output(), Not(HasSubstr(" error ")));
+    // Signed for, and kept.
+    EXPECT_THAT(ReadFile(prefs).value_or(""), HasSubstr("Marlow"));
 }
 
 TEST(Tour, WritesAPictureOfAPlace) {

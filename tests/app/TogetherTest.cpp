@@ -96,9 +96,23 @@ protected:
         return true;
     }
 
+    /// Until what the window shows has settled: on a slow machine a turn goes on for a while after the mouse
+    /// has stopped.
+    void WaitUntilStill(const Player& player) const {
+        const double start = MonotonicSeconds();
+        for (Screen before = Look(); MonotonicSeconds() - start < 60;) {
+            Pause(0.8);
+            Screen after = Look();
+            if (Changed(before, after, player.left) < 1000)
+                return;
+            before = std::move(after);
+        }
+    }
+
     /// What the watcher's window shows change while the mover holds the key, against what it shows change
     /// while nobody moves.
     std::pair<int, int> Watch(const Player& watcher, const Player& mover, const std::string& key) const {
+        WaitUntilStill(watcher);
         const Screen still = Look();
         Pause(0.8);
         const Screen stillAfter = Look();
