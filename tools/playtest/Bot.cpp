@@ -50,6 +50,9 @@ constexpr int kGrabs = 6;
 /// Where it stands to take an item: near, but not so near that one on the floor lies below where the eyes
 /// can turn.
 constexpr float kReach = 0.9f;
+/// Nearer than this it stands over the item, and steps back for this long.
+constexpr float kOverIt = 0.5f;
+constexpr double kStepBackSeconds = 0.25;
 
 std::string Spot(Vec3 point) {
     return fmt::format("({:.1f}, {:.1f}, {:.1f})", point.x, point.y, point.z);
@@ -303,6 +306,14 @@ Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> 
         if (!item)
             continue; // Someone else was quicker, and it is gone: that was no try.
 
+        // Standing over it, as after a run from something, the eyes cannot turn down to it: a step back.
+        if (FlatDistance(Feet(), item->Object().Position()) < kOverIt) {
+            co_await LookAt(item->Object().Position());
+            Hold(Key::S);
+            co_await Seconds(kStepBackSeconds);
+            Release(Key::S);
+            co_await Seconds(0.3);
+        }
         // At its middle, since it may lie on the floor.
         co_await LookAt(AimPoint(item->Object()));
         co_await Seconds(kAimSeconds);
