@@ -1,6 +1,7 @@
 #include "playtest/Bot.h"
 
 #include "engine/input/Input.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -11,6 +12,7 @@
 #include "game/items/Inventory.h"
 #include "game/items/ItemObject.h"
 #include "game/player/FirstPersonController.h"
+#include "game/player/PlayerEvents.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMatchStatus.h"
 #include "playtest/Wariness.h"
@@ -48,6 +50,9 @@ constexpr int kGrabs = 6;
 /// Where it stands to take an item: near, but not so near that one on the floor lies below where the eyes
 /// can turn.
 constexpr float kReach = 0.9f;
+/// Nearer than this it stands over the item, and steps back for this long.
+constexpr float kOverIt = 0.5f;
+constexpr double kStepBackSeconds = 0.25;
 
 std::string Spot(Vec3 point) {
     return fmt::format("({:.1f}, {:.1f}, {:.1f})", point.x, point.y, point.z);
@@ -66,8 +71,20 @@ std::vector<const SceneObject*> Doors() {
     return doors;
 }
 
-/// Half the size of the room that a bot leaves a mine.
-constexpr Vec3 kMineBerth{0.6f, 1, 0.6f};
+/// How far it looks for a place to run to from what chases it, in which directions from straight away from
+/// it, and how near to that place the mesh must come.
+constexpr float kRefugeReach = 20;
+constexpr std::array kRefugeTurns{0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f, 135.0f, -135.0f};
+constexpr float kRefugeSlack = 5;
+/// A first leg within this of straight at the pursuer runs into its arms.
+constexpr float kTowardsAngle = 60;
+/// It looks again for where to run this often, and once it has got there.
+constexpr double kRefugeSeconds = 1;
+constexpr float kRefugeReached = 1.5f;
+
+/// Half the size of the room that a bot leaves a mine, whose plate is 0.6 m across: enough to pass it by,
+/// and little enough that one beside a doorway leaves the way through.
+constexpr Vec3 kMineBerth{0.45f, 1, 0.45f};
 
 /// How tall a danger stands in the bake: above any step a player climbs.
 constexpr float kDangerHeight = 3;
@@ -77,7 +94,10 @@ std::vector<Shape> GroundAndWalls() {
     std::vector<Shape> shapes;
     for (const Collider* collider : World().FindAll<Collider>()) {
         const auto isDoor = [&](const SceneObject* door) { return collider->Object().IsWithin(*door); };
-        if (collider->IsLive() && collider->IsScenery() && !std::ranges::any_of(doors, isDoor))
+        // A body that walks by an agent, an enemy's, is where it stands only for now: baked as a wall, one
+        // in a doorway would cut the level in two for as long as the bake lasts. Wariness keeps clear of it.
+        const bool walks = collider->Object().GetInParents<NavAgent>() != nullptr;
+        if (collider->IsLive() && collider->IsScenery() && !walks && !std::ranges::any_of(doors, isDoor))
             shapes.push_back(collider->WorldShape());
     }
     // A mine lies in plain sight, and whoever steps on it and off again is blown up: a player walks round.
@@ -86,12 +106,28 @@ std::vector<Shape> GroundAndWalls() {
     return shapes;
 }
 
-/// Each as a block that the mesh goes round.
-std::vector<Shape> Blocks(const std::vector<Danger>& dangers) {
+/// Each as a block that the mesh goes round, standing on the floor below it: a hider's patch is known by the
+/// hider on the ceiling above.
+std::vector<Shape> Blocks(const std::vector<Danger>& dangers, const NavQuery& ground) {
     std::vector<Shape> blocks;
-    for (const Danger& danger : dangers)
-        blocks.push_back(Box{danger.centre, Vec3(danger.radius, kDangerHeight, danger.radius)});
+    for (const Danger& danger : dangers) {
+        const Vec3 floor = ground.NearestPoint(danger.centre, kDangerHeight).value_or(danger.centre);
+        blocks.push_back(Box{Horizontal(danger.centre) + kUp * floor.y,
+                             Vec3(danger.radius, kDangerHeight, danger.radius)});
+    }
     return blocks;
+}
+
+/// Nearer than this to the edge of a block, beyond the body's width, counts as beside it.
+constexpr float kBesideBlock = 0.3f;
+
+/// A danger that has moved less than this, such as a hider shifting on the ceiling, needs no new bake.
+constexpr float kDangerShift = 0.5f;
+
+bool SameDangers(const std::vector<Danger>& a, const std::vector<Danger>& b) {
+    return std::ranges::equal(a, b, [](const Danger& one, const Danger& other) {
+        return one.radius == other.radius && FlatDistance(one.centre, other.centre) < kDangerShift;
+    });
 }
 
 /// The middle of what can be hit of it: its collider's, or else its origin.
@@ -122,18 +158,35 @@ void Bot::Survey() {
 }
 
 void Bot::SurveyDangers(std::vector<Shape> shapes) {
-    // One that it stands in already it can only leave.
-    std::vector<Danger> dangers = wary ? StandingDangers() : std::vector<Danger>{};
-    bakedDangers = dangers.size();
-    std::erase_if(dangers, [feet = Feet()](const Danger& danger) { return danger.Covers(feet); });
-    if (dangers.empty()) {
+    bakedDangers = DangersToBake();
+    if (bakedDangers.empty()) {
         warePaths.reset();
         return;
     }
-    std::ranges::move(Blocks(dangers), std::back_inserter(shapes));
+    std::ranges::move(Blocks(bakedDangers, *paths), std::back_inserter(shapes));
     const float radius = Character().Object().Get<CharacterController>()->Radius();
     const std::array entrances{Feet()};
     warePaths = std::make_unique<NavQuery>(NavMesh::Bake(shapes, entrances, {.agentRadius = radius}));
+}
+
+std::vector<Danger> Bot::DangersToBake() const {
+    if (!wary)
+        return {};
+    std::vector<Danger> dangers = StandingDangers();
+    // The mesh keeps the player's body clear of each block, and ground that the feet do not stand on is left
+    // out of the bake altogether: so one that it stands beside counts as one that it stands in.
+    const float body = Character().Object().Get<CharacterController>()->Radius() + kBesideBlock;
+    std::erase_if(dangers, [feet = Feet(), body](const Danger& danger) {
+        return Danger{danger.centre, danger.radius + body}.Covers(feet);
+    });
+    return dangers;
+}
+
+void Bot::OnCreate() {
+    Service<PlayerEvents>().died.Connect(this, [this] {
+        if (const FirstPersonController* character = LocalCharacter(); character && causeOfDeath.empty())
+            causeOfDeath = character->matchStatus->playerDetail.Get();
+    });
 }
 
 void Bot::OnEnable() {
@@ -157,6 +210,9 @@ Task<void> Bot::WalkTo(Vec3 point, float near) {
     double lastHeadway = start;
     int sidesteps = 0;
     for (Step step; (step = Stride(point, near)) != Step::Arrived;) {
+        // Nor is time spent running from something.
+        if (step == Step::Fleeing)
+            allowed += Time().Delta();
         if (step == Step::Waiting) {
             // Time spent waiting for it to go is no time lost on the way.
             allowed += Time().Delta();
@@ -230,26 +286,34 @@ void Bot::Release(Key key) const {
 
 Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> wanted) {
     for (int grab = 0; grab < kGrabs;) {
-        std::vector<ItemObject*> items = World().FindAll<ItemObject>();
-        if (wanted)
-            std::erase_if(items, [&](const ItemObject* item) { return !wanted(*item); });
-        // What lies where an enemy keeps watch is left there.
+        // What lies where an enemy keeps watch is left there, and so is what it has no way to but over a
+        // patch of danger, or none at all, behind a mine that fills a doorway, say.
         const std::vector<Danger> dangers = wary ? StandingDangers() : std::vector<Danger>{};
-        std::erase_if(items,
-                      [&](const ItemObject* item) { return AnyCovers(dangers, item->Object().Position()); });
-        // One that lies past a mine in a narrow place, or in a room that only such a place leads to, is left
-        // where it is, as a player would leave it.
-        std::erase_if(items,
-                      [&](const ItemObject* item) { return WayTo(item->Object().Position()) == kInfinity; });
-        if (items.empty())
+        ItemObject* nearest = nullptr;
+        float nearestWay = kInfinity;
+        for (ItemObject* item : World().FindAll<ItemObject>()) {
+            if ((wanted && !wanted(*item)) || AnyCovers(dangers, item->Object().Position()))
+                continue;
+            if (const float way = WayRoundTo(item->Object().Position()); way < nearestWay) {
+                nearest = item;
+                nearestWay = way;
+            }
+        }
+        if (!nearest)
             co_return nullptr;
-        const auto nearest = std::ranges::min_element(
-            items, {}, [&](const ItemObject* item) { return WayTo(item->Object().Position()); });
         const Ref<ItemObject> item = *nearest;
         co_await WalkTo(item->Object().Position(), kReach);
         if (!item)
             continue; // Someone else was quicker, and it is gone: that was no try.
 
+        // Standing over it, as after a run from something, the eyes cannot turn down to it: a step back.
+        if (FlatDistance(Feet(), item->Object().Position()) < kOverIt) {
+            co_await LookAt(item->Object().Position());
+            Hold(Key::S);
+            co_await Seconds(kStepBackSeconds);
+            Release(Key::S);
+            co_await Seconds(0.3);
+        }
         // At its middle, since it may lie on the floor.
         co_await LookAt(AimPoint(item->Object()));
         co_await Seconds(kAimSeconds);
@@ -289,37 +353,96 @@ NavPath Bot::PathTo(Vec3 point) const {
     NavPath plain = paths->FindPath(Feet(), point);
     if (!warePaths || !plain.IsValid())
         return plain;
-    // The way round the dangers, unless the point lies in one: then only the plain way gets there.
+    // The way round the dangers, unless the point lies in one, or beyond one that fills a doorway: then only
+    // the plain way gets there.
     NavPath careful = warePaths->FindPath(Feet(), point);
     if (careful.IsValid() && FlatDistance(careful.corners.back(), plain.corners.back()) <= kNear)
         return careful;
     return plain;
 }
 
-float Bot::WayTo(Vec3 point) const {
-    const NavPath path = PathTo(point);
+namespace {
+
+/// A danger no wider than this is a patch of floor rather than a stretch of the level; it is crossed, when
+/// it must be, at a run from this far off.
+constexpr float kLargestPatch = 3;
+constexpr float kPatchRunUp = 2;
+
+/// Whether the way from `from` along the corners passes over the danger.
+bool Crosses(const std::vector<Vec3>& corners, Vec3 from, const Danger& danger) {
+    for (const Vec3 corner : corners) {
+        const Vec3 leg = Horizontal(corner - from);
+        const float along =
+            LengthSquared(leg) > 0
+                ? std::clamp(glm::dot(Horizontal(danger.centre - from), leg) / LengthSquared(leg), 0.0f, 1.0f)
+                : 0.0f;
+        if (danger.Covers(from + leg * along))
+            return true;
+        from = corner;
+    }
+    return false;
+}
+
+/// Along the path, and on in a straight line from where it ends; infinite without one.
+float LengthOf(const NavPath& path, Vec3 from, Vec3 to) {
     if (!path.IsValid())
         return kInfinity;
     float length = 0;
-    Vec3 from = Feet();
     for (const Vec3 corner : path.corners) {
         length += Distance(from, corner);
         from = corner;
     }
     // What the mesh cannot reach counts as the rest of the way there.
-    return length + Distance(from, point);
+    return length + Distance(from, to);
+}
+
+} // namespace
+
+float Bot::WayTo(Vec3 point) const {
+    return LengthOf(PathTo(point), Feet(), point);
+}
+
+bool Bot::NearPatch(Vec3 point) const {
+    if (!wary)
+        return false;
+    return std::ranges::any_of(StandingDangers(), [&](const Danger& danger) {
+        return danger.radius <= kLargestPatch &&
+               Danger{danger.centre, danger.radius + kPatchRunUp}.Covers(point);
+    });
+}
+
+float Bot::WayRoundTo(Vec3 point) const {
+    const NavPath path = PathTo(point);
+    if (!path.IsValid())
+        return kInfinity;
+    // A hound's territory may be crossed where there is no way round, quickly and away from its home; a
+    // patch that fills a doorway, the goo or the floor under a hider, may not.
+    std::vector<Danger> patches = StandingDangers();
+    std::erase_if(patches, [&](const Danger& danger) {
+        return danger.radius > kLargestPatch || danger.Covers(Feet()) ||
+               !Crosses(path.corners, Feet(), danger);
+    });
+    return patches.empty() ? LengthOf(path, Feet(), point) : kInfinity;
 }
 
 Bot::Step Bot::Stride(Vec3 goal, float near) {
     if (!paths)
         Survey();
-    else if (wary && StandingDangers().size() != bakedDangers)
+    else if (wary && !SameDangers(DangersToBake(), bakedDangers))
         SurveyDangers(GroundAndWalls());
     const Vec3 feet = Feet();
-    const NavPath path = PathTo(goal);
+    const SceneObject* pursuer = wary ? Pursuer(Character()) : nullptr;
+    if (!pursuer)
+        refuge.reset();
+    else if (!refuge || Time().Now() >= refugeUntil || FlatDistance(feet, *refuge) <= kRefugeReached) {
+        refuge = Refuge(*pursuer);
+        refugeUntil = Time().Now() + kRefugeSeconds;
+    }
+    const bool fleeing = refuge.has_value();
+    const NavPath path = PathTo(fleeing ? *refuge : goal);
     if (!path.IsValid())
         GiveUp(fmt::format("finds no way from {} to {}", Spot(feet), Spot(goal)));
-    if (FlatDistance(feet, path.corners.back()) <= near)
+    if (!fleeing && FlatDistance(feet, path.corners.back()) <= near)
         return Step::Arrived;
 
     const auto ahead = std::ranges::find_if(
@@ -336,12 +459,41 @@ Bot::Step Bot::Stride(Vec3 goal, float near) {
     // Eyes level, so that the way ahead is what they see.
     TurnTo(corner - feet);
     Hold(Key::W);
-    // Whoever is chased runs.
-    if (wary && Pursuer(Character()))
+    // Whoever is chased runs, and so does whoever has to cross a patch of danger.
+    if (pursuer || NearPatch(feet))
         Hold(FirstPersonController::kSprintKey);
     else
         Release(FirstPersonController::kSprintKey);
-    return Step::Walking;
+    return fleeing ? Step::Fleeing : Step::Walking;
+}
+
+std::optional<Vec3> Bot::Refuge(const SceneObject& pursuer) const {
+    const Vec3 feet = Feet();
+    const Vec3 away = Horizontal(feet - FleeFrom(pursuer));
+    const Vec3 straightAway = LengthSquared(away) > 0 ? Normalized(away) : kForward;
+    std::optional<Vec3> best;
+    float bestDistance = 0;
+    for (const float turn : kRefugeTurns) {
+        const Vec3 way = AngleAxis(turn, kUp) * straightAway;
+        const std::optional<Vec3> place = paths->NearestPoint(feet + way * kRefugeReach, kRefugeSlack);
+        if (!place)
+            continue;
+        const NavPath path = PathTo(*place);
+        if (!path.IsValid())
+            continue;
+        // A way whose first leg runs at it, or whose end is no farther from it, is no way out.
+        const auto first = std::ranges::find_if(
+            path.corners, [&](Vec3 corner) { return FlatDistance(feet, corner) > kCornerReach; });
+        const Vec3 leg = first == path.corners.end() ? path.corners.back() : *first;
+        if (Angle(Horizontal(leg - feet), Horizontal(pursuer.Position() - feet)) < kTowardsAngle)
+            continue;
+        const float distance = FlatDistance(path.corners.back(), FleeFrom(pursuer));
+        if (distance > bestDistance && distance > FlatDistance(feet, FleeFrom(pursuer))) {
+            best = path.corners.back();
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 void Bot::TurnTo(Vec3 way) const {
@@ -372,7 +524,8 @@ void Bot::GiveUp(std::string_view what) const {
     const PlayerMatchStatus* status = character ? character->matchStatus.Get() : nullptr;
     if (status && (status->playerDead || status->inbetweenDeath))
         throw std::runtime_error(
-            fmt::format("{}, killed ({}), {}", name, std::string(status->playerDetail.Get()), what));
+            fmt::format("{}, killed ({}), {}", name,
+                        causeOfDeath.empty() ? std::string(status->playerDetail.Get()) : causeOfDeath, what));
     throw std::runtime_error(fmt::format("{} {}", name, what));
 }
 

@@ -4,9 +4,11 @@
 #include "engine/navigation/NavQuery.h"
 #include "engine/physics/Shape.h"
 #include "engine/scene/Component.h"
+#include "playtest/Wariness.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace drennholt {
@@ -56,26 +58,41 @@ public:
     /// The shown widget whose object has that name, or whose label shows that text.
     Task<void> Tap(std::string nameOrText);
 
+    /// How far it has to walk there: along the mesh, and on in a straight line from where it ends; infinite
+    /// without a way.
+    float WayTo(Vec3 point) const;
+
     /// How long a verb may take before the bot gives up.
     double patience = 45;
-    /// Walks as a careful player does: round a hound's territory, leaving what lies there; eyes away from
-    /// a smiler until it goes; running from whatever comes for it. Off, it goes wherever it is sent.
+    /// Walks as a careful player does: round a hound's territory, the bacteria's goo and the floor under a
+    /// ceiling hider, leaving what lies there; eyes away from a smiler until it goes; running away from
+    /// whatever comes for it, and on with the errand once it has given up. Off, it goes wherever it is sent.
     bool wary = true;
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
     /// Bakes the mesh that goes round the dangers that it knows of, from what `Survey` baked.
     void SurveyDangers(std::vector<Shape> shapes);
+    /// The dangers that its way goes round: those that it knows of, but one that it stands in already, which
+    /// it can only leave.
+    std::vector<Danger> DangersToBake() const;
     /// Round the dangers where there is such a way, and else straight through.
     NavPath PathTo(Vec3 point) const;
-    /// Along the mesh, and on in a straight line from where it ends; infinite without a way.
-    float WayTo(Vec3 point) const;
-    enum class Step { Arrived, Walking, Waiting };
+    /// `WayTo`, but infinite where the only way goes over a patch of danger, such as goo in a doorway.
+    float WayRoundTo(Vec3 point) const;
+    /// Whether the point is on or near a patch of danger.
+    bool NearPatch(Vec3 point) const;
+    enum class Step { Arrived, Walking, Waiting, Fleeing };
     /// A step towards the next corner of the path: the look swings that way, and W is held. Or, when that
-    /// way would meet a smiler's stare, a wait with its back to it.
+    /// way would meet a smiler's stare, a wait with its back to it; or, while something comes for it, a
+    /// sprint away from it.
     Step Stride(Vec3 goal, float near);
+    /// Where to run from the pursuer: a place on the mesh away from it, whose way does not lead past it.
+    /// None when there is no such place.
+    std::optional<Vec3> Refuge(const SceneObject& pursuer) const;
     /// Level, along the way.
     void TurnTo(Vec3 way) const;
     void Turn(float right, float up) const;
@@ -83,10 +100,16 @@ private:
     [[noreturn]] void GiveUp(std::string_view what) const;
 
     std::string name;
+    /// What killed it, as the player list said when its body came back: the round's end writes "left
+    /// behind" over what the enemy wrote.
+    std::string causeOfDeath;
     std::unique_ptr<NavQuery> paths;
     /// The same ground with the dangers blocked off; none while there are none.
     std::unique_ptr<NavQuery> warePaths;
-    std::size_t bakedDangers = 0;
+    std::vector<Danger> bakedDangers;
+    /// Where it runs to, and until when that holds before it looks again.
+    std::optional<Vec3> refuge;
+    double refugeUntil = 0;
 };
 
 } // namespace drennholt

@@ -77,14 +77,20 @@ bool TimeToGoBack() {
            clock->clockEndTime - runner->SimulationTime() < kHomewardSeconds;
 }
 
-/// Of the level's return doors, the one nearest to the point.
-Vec3 NearestReturnDoor(const Bot& bot, Vec3 point) {
+/// Of the level's return doors, the nearest by the way there: one that is near as the crow flies may lie
+/// beyond a wall.
+Vec3 NearestReturnDoor(const Bot& bot) {
     const std::vector<SceneObject*> doors = World().FindAllTagged("ReturnDoor");
     if (doors.empty())
         Fail(bot, "finds no door back");
     const auto nearest = std::ranges::min_element(
-        doors, {}, [&](const SceneObject* door) { return Distance(door->Position(), point); });
+        doors, {}, [&](const SceneObject* door) { return bot.WayTo(door->Position()); });
     return (*nearest)->Position();
+}
+
+/// A door's move takes a moment, in which the player can neither turn nor walk.
+Task<void> Settle(Ref<Bot> bot) {
+    co_await Until([&] { return !bot->Character().isTeleporting; });
 }
 
 } // namespace
@@ -203,11 +209,12 @@ Task<void> EnterLevel(Ref<Bot> bot) {
     co_await Expect(
         bot, [&] { return bot->Character().playerInLevel.Get() && !bot->Character().isTeleporting; },
         kAnswerSeconds, "used the level's door, and is not in the level");
+    co_await Settle(bot);
     bot->Survey();
 }
 
 Task<void> ReturnToLab(Ref<Bot> bot) {
-    const Vec3 door = NearestReturnDoor(*bot, bot->Feet());
+    const Vec3 door = NearestReturnDoor(*bot);
     co_await bot->WalkTo(door, 1.0f);
     co_await bot->LookAt(door + kUp * 1.2f);
     co_await Seconds(kAimSeconds);
@@ -215,6 +222,7 @@ Task<void> ReturnToLab(Ref<Bot> bot) {
     co_await Expect(
         bot, [&] { return !bot->Character().playerInLevel.Get(); }, kAnswerSeconds,
         "used the return door, and is still in the level");
+    co_await Settle(bot);
     bot->Survey();
     co_await bot->WalkTo(kBackInLab);
     co_await Expect(

@@ -20,8 +20,9 @@ struct Danger {
     bool Covers(Vec3 point) const { return Length(Horizontal(point - centre)) <= radius; }
 };
 
-/// The places that stay where they are while the enemy lives, such as a hound's territory. A bot bakes them
-/// into its way, and walks round.
+/// The places that stay where they are for a while: a hound's territory, a blob of the bacteria's goo, the
+/// floor under a ceiling hider that clings there and around one that has just dropped. A bot bakes them into
+/// its way, and walks round.
 std::vector<Danger> StandingDangers();
 bool AnyCovers(const std::vector<Danger>& dangers, Vec3 point);
 
@@ -29,7 +30,12 @@ bool AnyCovers(const std::vector<Danger>& dangers, Vec3 point);
 /// chased, so a careful one turns away and waits for it to go. None when there is nothing to look away from.
 const SceneObject* StaringSmiler();
 
-/// An enemy that has this peer's player in its sights and comes for them, or none.
+/// An enemy that has this peer's player in its sights and comes for them, or none: a hound that barks or
+/// chases, a bacteria or a ceiling hider that is out for blood, a smiler that chases. Whom it is after only
+/// its holder knows, so a player near enough to it counts as hunted, as one would take it to be.
 const SceneObject* Pursuer(const FirstPersonController& player);
+/// What to run away from when the pursuer comes: a hound's home, since it gives up beyond its leash, and
+/// else the pursuer itself.
+Vec3 FleeFrom(const SceneObject& pursuer);
 
 } // namespace drennholt
