@@ -71,10 +71,7 @@ bool InLevel(const ItemObject& item) {
 /// Whether the run clock is so far gone that a player heads back with what they carry, before it leaves
 /// them behind.
 bool TimeToGoBack() {
-    const ClockNetworkManager* clock = ClockNetworkManager::instance();
-    const NetworkRunner* runner = NetworkRunner::instance();
-    return clock && runner && clock->clockEndTime > 0 &&
-           clock->clockEndTime - runner->SimulationTime() < kHomewardSeconds;
+    return RunClockLeft() < kHomewardSeconds;
 }
 
 /// Of the level's return doors, the one nearest to the point.
@@ -88,6 +85,14 @@ Vec3 NearestReturnDoor(const Bot& bot, Vec3 point) {
 }
 
 } // namespace
+
+double RunClockLeft() {
+    const ClockNetworkManager* clock = ClockNetworkManager::instance();
+    const NetworkRunner* runner = NetworkRunner::instance();
+    if (!clock || !runner || clock->clockEndTime <= 0)
+        return kInfinity;
+    return clock->clockEndTime - runner->SimulationTime();
+}
 
 int CarriedValue() {
     int value = 0;
