@@ -84,6 +84,23 @@ Task<void> GoUpTo(Ref<Bot> bot, Ref<SceneObject> enemy) {
     }
 }
 
+/// Waits for it where it walks to, facing the way that it comes, since it sees only ahead of it; once it
+/// comes for the victim, stands facing it.
+Task<void> MeetHeadOn(Ref<Bot> bot, Ref<SceneObject> scratcher) {
+    using State = ScratcherAI::State;
+    while (scratcher && !Hurt(bot->Character())) {
+        const ScratcherAI& ai = *KindOf<ScratcherAI>(scratcher);
+        const bool hunts = ai.currentState == State::Pursue || ai.currentState == State::SlashCombo ||
+                           ai.currentState == State::Tired;
+        // This peer holds it, and sees its own agent's way.
+        const Vec3 ahead = ai.agent->Destination();
+        if (!hunts && ai.agent->HasPath() && Distance(Horizontal(bot->Feet()), Horizontal(ahead)) > kSwingReach)
+            co_await bot->WalkTo(ahead, Bot::kNear);
+        else
+            co_await bot->LookAt(scratcher->Position() + kUp);
+    }
+}
+
 /// Stands where it is, facing it.
 Task<void> StandFacing(Ref<Bot> bot, Ref<SceneObject> enemy) {
     while (enemy && !Hurt(bot->Character()))
@@ -255,7 +272,7 @@ const std::array kMeetings{
     Meeting{"BoneThiefAI", "AINode", GoUpTo,
             InState<BoneThiefAI, &BoneThiefAI::currentState, BoneThiefAI::State::Chasing>,
             "notices and gives chase", true},
-    Meeting{"ScratcherAI", "AINode", GoUpTo,
+    Meeting{"ScratcherAI", "AINode", MeetHeadOn,
             InState<ScratcherAI, &ScratcherAI::currentState, ScratcherAI::State::SlashCombo>,
             "slashes in a combo", true},
     Meeting{"DeathMothAI", "AINode", WakeWithBat,
