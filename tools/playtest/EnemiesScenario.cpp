@@ -56,6 +56,8 @@ constexpr double kSwingSeconds = 1.3;
 /// Beyond this the bot follows the way to it; nearer, it walks straight at it, for at most a second.
 constexpr float kCloseInDistance = 4;
 constexpr double kCloseInSeconds = 1;
+/// How long the others' mines may take to go.
+constexpr double kClearingSeconds = 3;
 /// How long a smiler may take to choose whom it haunts.
 constexpr double kChoosingSeconds = 10;
 
@@ -208,6 +210,13 @@ bool InState(const SceneObject& enemy) {
     return kind && (kind->*State).Get() == Value;
 }
 
+/// It strikes only from a chase, which a victim already in its reach when it notices them may never see
+/// from one frame's end to the next.
+bool GaveChase(const SceneObject& thief) {
+    const BoneThiefAI::State state = thief.Get<BoneThiefAI>()->currentState;
+    return state == BoneThiefAI::State::Chasing || state == BoneThiefAI::State::Attacking;
+}
+
 bool Armed(const SceneObject& mine) {
     return mine.Get<MineAI>()->IsArmed;
 }
@@ -269,9 +278,7 @@ struct Meeting {
 const std::array kMeetings{
     Meeting{"HoundAI", "AINode", GoUpTo, InState<HoundAI, &HoundAI::currentState, HoundAI::State::Barking>,
             "barks before it chases", true},
-    Meeting{"BoneThiefAI", "AINode", GoUpTo,
-            InState<BoneThiefAI, &BoneThiefAI::currentState, BoneThiefAI::State::Chasing>,
-            "notices and gives chase", true},
+    Meeting{"BoneThiefAI", "AINode", GoUpTo, GaveChase, "notices and gives chase", true},
     Meeting{"ScratcherAI", "AINode", MeetHeadOn,
             InState<ScratcherAI, &ScratcherAI::currentState, ScratcherAI::State::SlashCombo>,
             "slashes in a combo", true},
@@ -510,6 +517,18 @@ Task<void> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     fmt::print("{} was met in {:.0f} s\n", meeting.kind, Time().Now() - start);
 }
 
+/// The level's own mines would come between a kind and its meeting, and the bot finds no way past one
+/// that lies in a corridor. Whoever holds them clears them, and each member looks at the ground again.
+Task<void> ClearMines(Ref<Bot> bot) {
+    for (MineAI* mine : World().FindAll<MineAI>())
+        if (mine->HasStateAuthority())
+            mine->NetObject()->Despawn();
+    const double start = Time().Now();
+    co_await Until(
+        [&] { return World().FindAll<MineAI>().empty() || Time().Now() - start > kClearingSeconds; });
+    bot->Survey();
+}
+
 /// One round for a member: into the level once the first member has opened the portal, and then the
 /// meetings, a victim at a time, until this member dies, the table is done or the clock sends everyone
 /// back. Those who come back wait for each other, and the first of them shuts the portal.
@@ -530,6 +549,7 @@ Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> boa
     co_await EnterLevel(bot);
     // The level's own enemies would come between a kind and its meeting.
     SpawnManager::instance()->StopSpawning();
+    co_await ClearMines(bot);
     board->inLevel[index] = true;
     while (!board->over && !board->homeward && Alive(bot->Character())) {
         if (board->victim < 0 && board->stager < 0 && board->NextVictim() == member) {
