@@ -15,10 +15,10 @@
 #include "game/items/ItemObject.h"
 #include "game/items/ItemSlot.h"
 #include "game/player/FirstPersonController.h"
-#include "game/player/hands/HeldItems.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMatchStatus.h"
 #include "game/player/StatusManager.h"
+#include "game/player/hands/HeldItems.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/run/RoundEvents.h"
 #include "game/run/RoundManager.h"
@@ -43,9 +43,12 @@ constexpr double kMeetingSeconds = 240;
 /// From the hurt to the last swing.
 constexpr double kBattingSeconds = 40;
 constexpr double kTimeout = 3600;
-/// What the run clock must still have for a meeting to begin: time for one of the slower meetings, and for
-/// the way back to the lab after it.
-constexpr double kMeetingReserve = 100;
+/// What the run clock must still have for a meeting to begin: time for most meetings, and for the way
+/// back to the lab after it.
+constexpr double kMeetingReserve = 120;
+/// A meeting that runs on until the clock has only this left is called off: the way back to the lab,
+/// from wherever it took the victim.
+constexpr double kWayBackSeconds = 75;
 /// Where a kind is spawned: the spawn point nearest to this far from the victim.
 constexpr float kMeetingDistance = 12;
 /// How far a victim goes from the others first, beyond a hound's leash and out of the others' sight.
@@ -96,7 +99,8 @@ Task<void> MeetHeadOn(Ref<Bot> bot, Ref<SceneObject> scratcher) {
                            ai.currentState == State::Tired;
         // This peer holds it, and sees its own agent's way.
         const Vec3 ahead = ai.agent->Destination();
-        if (!hunts && ai.agent->HasPath() && Distance(Horizontal(bot->Feet()), Horizontal(ahead)) > kSwingReach)
+        if (!hunts && ai.agent->HasPath() &&
+            Distance(Horizontal(bot->Feet()), Horizontal(ahead)) > kSwingReach)
             co_await bot->WalkTo(ahead, Bot::kNear);
         else
             co_await bot->LookAt(scratcher->Position() + kUp);
@@ -290,8 +294,8 @@ const std::array kMeetings{
             "waves before it follows", false},
     Meeting{"BacteriaAI", "AINode", StepInGoo, Woken, "wakes from its goo and gives chase", false},
     Meeting{"CeilingHiderAI", "AINode", WalkBelow, Dropped, "drops from its ceiling", false},
-    Meeting{"SkinStealerAI", "AINode", StandFacing, TurnedAway, "hunts its victim, and turns away from a look",
-            false},
+    Meeting{"SkinStealerAI", "AINode", StandFacing, TurnedAway,
+            "hunts its victim, and turns away from a look", false},
     Meeting{"MineAI", "MineSpawn", StepOnAndOff, Armed, "arms under a boot", false},
     Meeting{"SmilerAI", "AINode", LookBack,
             InState<SmilerAI, &SmilerAI::CurrentState, SmilerAI::SmilerState::Staring>, "stares", false,
@@ -321,9 +325,7 @@ struct Board {
         return ready.empty() ? -1 : ready[row % ready.size()];
     }
     /// The first of those alive, who shuts the portal once the others are back.
-    bool Leads(int member) const {
-        return std::ranges::find(alive, true) - alive.begin() == member;
-    }
+    bool Leads(int member) const { return std::ranges::find(alive, true) - alive.begin() == member; }
     /// Everyone alive has come back to the lab.
     bool AllBack() const {
         for (std::size_t index = 0; index < alive.size(); ++index)
@@ -419,7 +421,7 @@ Task<void> Bat(Ref<Bot> bot, Ref<SceneObject> enemy) {
     const FirstPersonController& victim = bot->Character();
     const double start = Time().Now();
     while (enemy && !Downed(*enemy) && Alive(victim) && victim.playerInLevel &&
-           Time().Now() - start < kBattingSeconds) {
+           Time().Now() - start < kBattingSeconds && RunClockLeft() >= kWayBackSeconds) {
         bot->Character().statusManager->FullRestore();
         co_await CloseIn(bot, enemy);
         if (!enemy)
@@ -435,6 +437,16 @@ Routine Stage(Ref<Bot> bot, const Meeting* meeting, Ref<SceneObject> enemy) {
     co_await meeting->stage(bot, enemy);
 }
 
+/// Despawns what the meeting spawned. Goo without its bacteria would wake nothing, and the level would
+/// keep it until it is cleared.
+void Dismiss(const Ref<SceneObject>& enemy) {
+    if (enemy)
+        enemy->Get<NetworkObject>()->Despawn();
+    for (GooTrigger* goo : World().FindAll<GooTrigger>())
+        if (!goo->ambusherAI && goo->HasStateAuthority())
+            goo->NetObject()->Despawn();
+}
+
 /// Whether everyone alive is whole again.
 bool AllWhole(const Board& board) {
     for (std::size_t index = 0; index < board.alive.size(); ++index)
@@ -444,8 +456,8 @@ bool AllWhole(const Board& board) {
 }
 
 /// The victim's side of a meeting: spawns the kind, hands its staging to whom it chose, and waits for the
-/// hurt; then bats it down if it can be.
-Task<void> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
+/// hurt; then bats it down if it can be. False when the clock called it off, to be met again next round.
+Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     const Meeting& meeting = kMeetings[board->row];
     FirstPersonController& victim = bot->Character();
     // Each meeting starts whole, as a player would after a round.
@@ -455,7 +467,7 @@ Task<void> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     const Ref<SceneObject> enemy = SpawnNear(meeting, bot->Feet());
     if (!enemy) {
         board->faults.push_back(fmt::format("{} could not be spawned in the level.", meeting.kind));
-        co_return;
+        co_return true;
     }
     fmt::print("{} met {} at {:.0f} m, {:.0f} s before the clock runs out\n", bot->Name(), meeting.kind,
                Distance(enemy->Position(), bot->Feet()), RunClockLeft());
@@ -469,7 +481,7 @@ Task<void> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
         if (chosen == board->playerIds.end()) {
             board->faults.push_back(fmt::format("{} chose nobody of the crew.", meeting.kind));
             enemy->Get<NetworkObject>()->Despawn();
-            co_return;
+            co_return true;
         }
         stager = static_cast<int>(chosen - board->playerIds.begin());
         fmt::print("{} haunts {}\n", meeting.kind, stager + 1);
@@ -486,14 +498,17 @@ Task<void> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     const double start = Time().Now();
     co_await Until([&] {
         known = known || (enemy && meeting.knownFor(*enemy));
-        return board->hurt[stagerIndex] || Time().Now() - start > kMeetingSeconds;
+        return board->hurt[stagerIndex] || Time().Now() - start > kMeetingSeconds ||
+               RunClockLeft() < kWayBackSeconds;
     });
     board->stager = -1;
     staging.Stop();
-    if (RunClockLeft() <= 0)
-        board->faults.push_back(fmt::format("The run clock ran out while {} met player {}.", meeting.kind,
-                                            stager + 1));
     const bool hurt = board->hurt[stagerIndex];
+    if (!hurt && RunClockLeft() < kWayBackSeconds) {
+        fmt::print("{} was called off with {:.0f} s left on the clock\n", meeting.kind, RunClockLeft());
+        Dismiss(enemy);
+        co_return false;
+    }
     board->kinds.emplace_back(meeting.kind, hurt);
     if (!hurt)
         board->faults.push_back(
@@ -507,14 +522,10 @@ Task<void> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
         if (enemy && !Downed(*enemy))
             board->faults.push_back(fmt::format("{} did not die to the bat.", meeting.kind));
     }
-    // A body left lying would count as company to the next kind. Goo without its bacteria would wake
-    // nothing, and the level keeps it until it is cleared.
-    if (enemy)
-        enemy->Get<NetworkObject>()->Despawn();
-    for (GooTrigger* goo : World().FindAll<GooTrigger>())
-        if (!goo->ambusherAI && goo->HasStateAuthority())
-            goo->NetObject()->Despawn();
+    // A body left lying would count as company to the next kind.
+    Dismiss(enemy);
     fmt::print("{} was met in {:.0f} s\n", meeting.kind, Time().Now() - start);
+    co_return true;
 }
 
 /// The level's own mines would come between a kind and its meeting, and the bot finds no way past one
@@ -558,9 +569,12 @@ Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> boa
                 break;
             }
             board->victim = member;
-            co_await Meet(bot, member, board);
+            const bool met = co_await Meet(bot, member, board);
             board->victim = -1;
-            board->over = ++board->row >= kMeetings.size();
+            if (met)
+                board->over = ++board->row >= kMeetings.size();
+            else
+                board->homeward = true;
         } else if (board->stager == member) {
             // Another's kind chose this member.
             bot->Character().statusManager->FullRestore();

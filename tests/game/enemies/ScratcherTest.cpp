@@ -104,7 +104,8 @@ TEST_F(ScratcherTest, OnPatrolItComesUpToTheWaypointThatItChoseAndLooksOutThere)
     const auto patrolling = [&](bool lookingOut) {
         return holder.Do([&] {
             const ScratcherAI& scratcher = *Scratcher(holder, id);
-            return scratcher.currentState == State::Patrol && scratcher.animator->GetBool("Dormant") == lookingOut;
+            return scratcher.currentState == State::Patrol &&
+                   scratcher.animator->GetBool("Dormant") == lookingOut;
         });
     };
     ASSERT_TRUE(RunUntil([&] { return patrolling(false); }, 6));
@@ -112,7 +113,8 @@ TEST_F(ScratcherTest, OnPatrolItComesUpToTheWaypointThatItChoseAndLooksOutThere)
     ASSERT_TRUE(RunUntil([&] { return patrolling(true); }, 10));
     holder.Do([&] {
         const ScratcherAI& scratcher = *Scratcher(holder, id);
-        EXPECT_LE(Length(Horizontal(scratcher.CurrentDestination.Get() - scratcher.Object().Position())), 0.3f);
+        EXPECT_LE(Length(Horizontal(scratcher.CurrentDestination.Get() - scratcher.Object().Position())),
+                  0.3f);
     });
 }
 
