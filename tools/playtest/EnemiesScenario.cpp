@@ -1,3 +1,4 @@
+#include "engine/physics/Queries.h"
 #include "game/enemies/BacteriaAI.h"
 #include "game/enemies/BoneThiefAI.h"
 #include "game/enemies/CeilingHiderAI.h"
@@ -51,6 +52,10 @@ constexpr double kMeetingReserve = 120;
 constexpr double kWayBackSeconds = 75;
 /// Where a kind is spawned: the spawn point nearest to this far from the victim.
 constexpr float kMeetingDistance = 12;
+/// A kind that comes in sight comes no nearer than this.
+constexpr float kNearestInSight = 4;
+/// A player's eyes, above their feet, and a kind's.
+constexpr Vec3 kEyes{0, 1.5f, 0};
 /// How far a victim goes from the others first, beyond a hound's leash and out of the others' sight.
 constexpr float kApart = 50;
 /// Near enough for the bat.
@@ -276,6 +281,8 @@ struct Meeting {
     bool damageable = false;
     /// It chooses its victim itself: whoever it haunts stages the meeting, wherever they are.
     bool choosesVictim = false;
+    /// It comes where the victim can see it, facing them, since it sees only what lies ahead of it.
+    bool inSight = false;
 };
 
 // Those that kill at once come last in a round, which their victim's death may end.
@@ -285,7 +292,7 @@ const std::array kMeetings{
     Meeting{"BoneThiefAI", "AINode", GoUpTo, GaveChase, "notices and gives chase", true},
     Meeting{"ScratcherAI", "AINode", MeetHeadOn,
             InState<ScratcherAI, &ScratcherAI::currentState, ScratcherAI::State::SlashCombo>,
-            "slashes in a combo", true},
+            "slashes in a combo", true, false, true},
     Meeting{"DeathMothAI", "AINode", WakeWithBat,
             InState<DeathMothAI, &DeathMothAI::currentState, DeathMothAI::State::Resting>, "rests on a wall",
             true},
@@ -356,16 +363,31 @@ struct Board {
     bool over = false;
 };
 
-Ref<SceneObject> SpawnNear(const Meeting& meeting, Vec3 victim) {
+/// Of the points of the kind's tag, the one nearest to `kMeetingDistance` from the victim; for a kind that
+/// comes in sight, of those that the victim's eyes reach, when there are any, and facing the victim.
+Ref<SceneObject> SpawnNear(const Meeting& meeting, const FirstPersonController& victim) {
+    const Vec3 feet = victim.Object().Position();
     std::vector<SceneObject*> points = World().FindAllTagged(meeting.spawnTag);
+    if (meeting.inSight) {
+        std::vector<SceneObject*> seen = points;
+        std::erase_if(seen, [&](const SceneObject* point) {
+            return Distance(point->Position(), feet) < kNearestInSight ||
+                   Linecast(feet + kEyes, point->Position() + kEyes, QueryFilter::Solids({&victim.Object()}))
+                       .has_value();
+        });
+        if (!seen.empty())
+            points = seen;
+    }
     if (points.empty())
         return {};
     const auto at = std::ranges::min_element(points, {}, [&](const SceneObject* point) {
-        return std::abs(Distance(point->Position(), victim) - kMeetingDistance);
+        return std::abs(Distance(point->Position(), feet) - kMeetingDistance);
     });
+    const Vec3 toVictim = Horizontal(feet - (*at)->Position());
+    const Quat facing = meeting.inSight && LengthSquared(toVictim) > 0 ? LookRotation(toVictim) : kNoRotation;
     const Template* kind = Service<NetworkTemplates>().Find(NetworkTemplates::KindOf(meeting.kind));
     const Ref<NetworkObject> spawned =
-        kind ? NetworkRunner::instance()->Spawn(*kind, (*at)->Position()) : nullptr;
+        kind ? NetworkRunner::instance()->Spawn(*kind, (*at)->Position(), facing) : nullptr;
     return spawned ? Ref<SceneObject>(spawned->Object()) : Ref<SceneObject>();
 }
 
@@ -464,7 +486,7 @@ Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     victim.statusManager->FullRestore();
     co_await GoApart(bot, member, board);
     co_await Until([&] { return AllWhole(*board); });
-    const Ref<SceneObject> enemy = SpawnNear(meeting, bot->Feet());
+    const Ref<SceneObject> enemy = SpawnNear(meeting, victim);
     if (!enemy) {
         board->faults.push_back(fmt::format("{} could not be spawned in the level.", meeting.kind));
         co_return true;
@@ -513,7 +535,7 @@ Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     if (!hurt)
         board->faults.push_back(
             fmt::format("{} did not hurt player {} in {:.0f} s.", meeting.kind, stager + 1, kMeetingSeconds));
-    if (!known)
+    if (hurt && !known)
         board->faults.push_back(
             fmt::format("{} hurt player {}, and was not seen to do what it is known for: {}.", meeting.kind,
                         stager + 1, meeting.knownForText));
