@@ -52,7 +52,7 @@ constexpr double kMeetingReserve = 120;
 constexpr double kWayBackSeconds = 75;
 /// Where a kind is spawned: the spawn point nearest to this far from the victim.
 constexpr float kMeetingDistance = 12;
-/// A kind that comes in sight comes no nearer than this.
+/// A kind that comes in sight comes no nearer than this, where there is room.
 constexpr float kNearestInSight = 4;
 /// A player's eyes, above their feet, and a kind's.
 constexpr Vec3 kEyes{0, 1.5f, 0};
@@ -371,11 +371,16 @@ Ref<SceneObject> SpawnNear(const Meeting& meeting, const FirstPersonController& 
     if (meeting.inSight) {
         std::vector<SceneObject*> seen = points;
         std::erase_if(seen, [&](const SceneObject* point) {
-            return Distance(point->Position(), feet) < kNearestInSight ||
-                   Linecast(feet + kEyes, point->Position() + kEyes, QueryFilter::Solids({&victim.Object()}))
-                       .has_value();
+            return Linecast(feet + kEyes, point->Position() + kEyes, QueryFilter::Solids({&victim.Object()}))
+                .has_value();
         });
-        if (!seen.empty())
+        std::vector<SceneObject*> apart = seen;
+        std::erase_if(apart, [&](const SceneObject* point) {
+            return Distance(point->Position(), feet) < kNearestInSight;
+        });
+        if (!apart.empty())
+            points = apart;
+        else if (!seen.empty())
             points = seen;
     }
     if (points.empty())
