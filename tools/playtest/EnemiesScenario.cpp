@@ -1,3 +1,4 @@
+#include "engine/physics/Queries.h"
 #include "game/enemies/BacteriaAI.h"
 #include "game/enemies/BoneThiefAI.h"
 #include "game/enemies/CeilingHiderAI.h"
@@ -9,12 +10,16 @@
 #include "game/enemies/PartygoerAI.h"
 #include "game/enemies/SCPAI.h"
 #include "game/enemies/ScratcherAI.h"
+#include "game/enemies/SkinStealerAI.h"
 #include "game/enemies/SmilerAI.h"
+#include "game/items/Inventory.h"
 #include "game/items/ItemObject.h"
+#include "game/items/ItemSlot.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMatchStatus.h"
 #include "game/player/StatusManager.h"
+#include "game/player/hands/HeldItems.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/run/RoundEvents.h"
 #include "game/run/RoundManager.h"
@@ -39,13 +44,28 @@ constexpr double kMeetingSeconds = 240;
 /// From the hurt to the last swing.
 constexpr double kBattingSeconds = 40;
 constexpr double kTimeout = 3600;
+/// What the run clock must still have for a meeting to begin: time for most meetings, and for the way
+/// back to the lab after it.
+constexpr double kMeetingReserve = 120;
+/// A meeting that runs on until the clock has only this left is called off: the way back to the lab,
+/// from wherever it took the victim.
+constexpr double kWayBackSeconds = 75;
 /// Where a kind is spawned: the spawn point nearest to this far from the victim.
 constexpr float kMeetingDistance = 12;
+/// A kind that comes in sight comes no nearer than this, where there is room.
+constexpr float kNearestInSight = 4;
+/// A player's eyes, above their feet, and a kind's.
+constexpr Vec3 kEyes{0, 1.5f, 0};
 /// How far a victim goes from the others first, beyond a hound's leash and out of the others' sight.
 constexpr float kApart = 50;
 /// Near enough for the bat.
 constexpr float kSwingReach = 1.6f;
 constexpr double kSwingSeconds = 1.3;
+/// Beyond this the bot follows the way to it; nearer, it walks straight at it, for at most a second.
+constexpr float kCloseInDistance = 4;
+constexpr double kCloseInSeconds = 1;
+/// How long the others' mines may take to go.
+constexpr double kClearingSeconds = 3;
 /// How long a smiler may take to choose whom it haunts.
 constexpr double kChoosingSeconds = 10;
 
@@ -71,6 +91,24 @@ Task<void> GoUpTo(Ref<Bot> bot, Ref<SceneObject> enemy) {
             co_await bot->WalkTo(enemy->Position(), kSwingReach);
         if (enemy)
             co_await bot->LookAt(enemy->Position() + kUp);
+    }
+}
+
+/// Waits for it where it walks to, facing the way that it comes, since it sees only ahead of it; once it
+/// comes for the victim, stands facing it.
+Task<void> MeetHeadOn(Ref<Bot> bot, Ref<SceneObject> scratcher) {
+    using State = ScratcherAI::State;
+    while (scratcher && !Hurt(bot->Character())) {
+        const ScratcherAI& ai = *KindOf<ScratcherAI>(scratcher);
+        const bool hunts = ai.currentState == State::Pursue || ai.currentState == State::SlashCombo ||
+                           ai.currentState == State::Tired;
+        // This peer holds it, and sees its own agent's way.
+        const Vec3 ahead = ai.agent->Destination();
+        if (!hunts && ai.agent->HasPath() &&
+            Distance(Horizontal(bot->Feet()), Horizontal(ahead)) > kSwingReach)
+            co_await bot->WalkTo(ahead, Bot::kNear);
+        else
+            co_await bot->LookAt(scratcher->Position() + kUp);
     }
 }
 
@@ -181,6 +219,13 @@ bool InState(const SceneObject& enemy) {
     return kind && (kind->*State).Get() == Value;
 }
 
+/// It strikes only from a chase, which a victim already in its reach when it notices them may never see
+/// from one frame's end to the next.
+bool GaveChase(const SceneObject& thief) {
+    const BoneThiefAI::State state = thief.Get<BoneThiefAI>()->currentState;
+    return state == BoneThiefAI::State::Chasing || state == BoneThiefAI::State::Attacking;
+}
+
 bool Armed(const SceneObject& mine) {
     return mine.Get<MineAI>()->IsArmed;
 }
@@ -195,6 +240,18 @@ bool Dropped(const SceneObject& hider) {
 
 bool Woken(const SceneObject& bacteria) {
     return bacteria.Get<BacteriaAI>()->CurrentState() == BacteriaAI::State::Chase;
+}
+
+/// It hunts this peer's player, the nearest when it came, and a look from them has turned it toward a
+/// waypoint for a moment. It evades for one tick, whose step sets the chase again at once; the sign that
+/// lasts until the next step is the way it was sent while it chases.
+bool TurnedAway(const SceneObject& stealer) {
+    const auto* ai = stealer.Get<SkinStealerAI>();
+    const FirstPersonController* victim = LocalCharacter();
+    return victim && ai->Target() == &victim->Object() && ai->currentState == SkinStealerAI::State::Chasing &&
+           std::ranges::any_of(ai->AINodes(), [&](const Ref<SceneObject>& node) {
+               return node && Distance(node->Position(), ai->agent->Destination()) < 0.01f;
+           });
 }
 
 /// Dead, for the kinds that can be.
@@ -224,18 +281,18 @@ struct Meeting {
     bool damageable = false;
     /// It chooses its victim itself: whoever it haunts stages the meeting, wherever they are.
     bool choosesVictim = false;
+    /// It comes where the victim can see it, facing them, since it sees only what lies ahead of it.
+    bool inSight = false;
 };
 
 // Those that kill at once come last in a round, which their victim's death may end.
 const std::array kMeetings{
     Meeting{"HoundAI", "AINode", GoUpTo, InState<HoundAI, &HoundAI::currentState, HoundAI::State::Barking>,
             "barks before it chases", true},
-    Meeting{"BoneThiefAI", "AINode", GoUpTo,
-            InState<BoneThiefAI, &BoneThiefAI::currentState, BoneThiefAI::State::Chasing>,
-            "notices and gives chase", true},
-    Meeting{"ScratcherAI", "AINode", GoUpTo,
+    Meeting{"BoneThiefAI", "AINode", GoUpTo, GaveChase, "notices and gives chase", true},
+    Meeting{"ScratcherAI", "AINode", MeetHeadOn,
             InState<ScratcherAI, &ScratcherAI::currentState, ScratcherAI::State::SlashCombo>,
-            "slashes in a combo", true},
+            "slashes in a combo", true, false, true},
     Meeting{"DeathMothAI", "AINode", WakeWithBat,
             InState<DeathMothAI, &DeathMothAI::currentState, DeathMothAI::State::Resting>, "rests on a wall",
             true},
@@ -244,10 +301,8 @@ const std::array kMeetings{
             "waves before it follows", false},
     Meeting{"BacteriaAI", "AINode", StepInGoo, Woken, "wakes from its goo and gives chase", false},
     Meeting{"CeilingHiderAI", "AINode", WalkBelow, Dropped, "drops from its ceiling", false},
-    // The skin stealer's row goes here, before the kinds that kill at once: spawned at an "AINode", staged
-    // by GoUpTo, known for running at its target (`SkinStealerAI::State::Chasing`), not damageable; it needs
-    // SkinStealerAI.h and its template registered as "SkinStealerAI", and a damage trigger on the template
-    // so that it hurts whom it reaches.
+    Meeting{"SkinStealerAI", "AINode", StandFacing, TurnedAway,
+            "hunts its victim, and turns away from a look", false},
     Meeting{"MineAI", "MineSpawn", StepOnAndOff, Armed, "arms under a boot", false},
     Meeting{"SmilerAI", "AINode", LookBack,
             InState<SmilerAI, &SmilerAI::CurrentState, SmilerAI::SmilerState::Staring>, "stares", false,
@@ -258,33 +313,48 @@ const std::array kMeetings{
 /// What the players tell each other, as over voice: who meets which kind, and what came of it.
 struct Board {
     explicit Board(int members)
-        : alive(static_cast<std::size_t>(members), true), inLevel(alive.size(), false), hurt(alive.size()),
-          feet(alive.size()), playerIds(alive.size(), -1), resets(alive.size()) {}
+        : alive(static_cast<std::size_t>(members), true), inLevel(alive.size(), false), back(alive.size()),
+          hurt(alive.size()), armed(alive.size()), feet(alive.size()), playerIds(alive.size(), -1),
+          resets(alive.size()) {}
 
     int Members() const { return static_cast<int>(alive.size()); }
-    /// The next victim, in turn among those alive in the level, once all of them are there; or none.
+    /// The current row's victim, in turn among those alive in the level, once all of them are there: a
+    /// kind that dies to the bat meets whoever carries one. None when nobody may.
     int NextVictim() const {
         std::vector<int> ready;
         for (int member = 0; member < Members(); ++member) {
             const auto index = static_cast<std::size_t>(member);
             if (alive[index] && !inLevel[index])
                 return -1;
-            if (alive[index])
+            if (alive[index] && (armed[index] || !kMeetings[row].damageable))
                 ready.push_back(member);
         }
         return ready.empty() ? -1 : ready[row % ready.size()];
     }
-    bool AnyAlive() const { return std::ranges::find(alive, true) != alive.end(); }
+    /// The first of those alive, who shuts the portal once the others are back.
+    bool Leads(int member) const { return std::ranges::find(alive, true) - alive.begin() == member; }
+    /// Everyone alive has come back to the lab.
+    bool AllBack() const {
+        for (std::size_t index = 0; index < alive.size(); ++index)
+            if (alive[index] && !back[index])
+                return false;
+        return true;
+    }
 
     std::size_t row = 0;
+    /// The round being played, counted from 1, and the last whose portal was opened for the crew.
+    int round = 1;
+    int opened = 0;
+    /// The clock is too far gone for another meeting: everyone alive goes back, and the round ends.
+    bool homeward = false;
     /// Whoever spawns the current row's kind and sees its meeting through; none between meetings.
     int victim = -1;
     /// Whoever stages it: the victim, or whom the kind chose.
     int stager = -1;
     /// What the stager meets, by its network id.
     NetworkId staged{};
-    /// Each member's own view of its player, as of its last frame.
-    std::vector<bool> alive, inLevel, hurt;
+    /// Each member's own view of its player, as of its last frame, and what it told the others.
+    std::vector<bool> alive, inLevel, back, hurt, armed;
     std::vector<Vec3> feet;
     std::vector<int> playerIds;
     std::vector<int> resets;
@@ -293,29 +363,36 @@ struct Board {
     bool over = false;
 };
 
-/// The member's player, as the other members hear of it.
-Routine Report(int member, std::shared_ptr<Board> board) {
-    const auto index = static_cast<std::size_t>(member);
-    while (true) {
-        if (const FirstPersonController* character = LocalCharacter()) {
-            board->alive[index] = Alive(*character);
-            board->hurt[index] = Hurt(*character);
-            board->feet[index] = character->Object().Position();
-        }
-        co_await NextFrame();
-    }
-}
-
-Ref<SceneObject> SpawnNear(const Meeting& meeting, Vec3 victim) {
+/// Of the points of the kind's tag, the one nearest to `kMeetingDistance` from the victim; for a kind that
+/// comes in sight, of those that the victim's eyes reach, when there are any, and facing the victim.
+Ref<SceneObject> SpawnNear(const Meeting& meeting, const FirstPersonController& victim) {
+    const Vec3 feet = victim.Object().Position();
     std::vector<SceneObject*> points = World().FindAllTagged(meeting.spawnTag);
+    if (meeting.inSight) {
+        std::vector<SceneObject*> seen = points;
+        std::erase_if(seen, [&](const SceneObject* point) {
+            return Linecast(feet + kEyes, point->Position() + kEyes, QueryFilter::Solids({&victim.Object()}))
+                .has_value();
+        });
+        std::vector<SceneObject*> apart = seen;
+        std::erase_if(apart, [&](const SceneObject* point) {
+            return Distance(point->Position(), feet) < kNearestInSight;
+        });
+        if (!apart.empty())
+            points = apart;
+        else if (!seen.empty())
+            points = seen;
+    }
     if (points.empty())
         return {};
     const auto at = std::ranges::min_element(points, {}, [&](const SceneObject* point) {
-        return std::abs(Distance(point->Position(), victim) - kMeetingDistance);
+        return std::abs(Distance(point->Position(), feet) - kMeetingDistance);
     });
+    const Vec3 toVictim = Horizontal(feet - (*at)->Position());
+    const Quat facing = meeting.inSight && LengthSquared(toVictim) > 0 ? LookRotation(toVictim) : kNoRotation;
     const Template* kind = Service<NetworkTemplates>().Find(NetworkTemplates::KindOf(meeting.kind));
     const Ref<NetworkObject> spawned =
-        kind ? NetworkRunner::instance()->Spawn(*kind, (*at)->Position()) : nullptr;
+        kind ? NetworkRunner::instance()->Spawn(*kind, (*at)->Position(), facing) : nullptr;
     return spawned ? Ref<SceneObject>(spawned->Object()) : Ref<SceneObject>();
 }
 
@@ -352,14 +429,30 @@ Task<void> GoApart(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
         co_await bot->WalkTo((*nearest)->Position());
 }
 
+/// Near enough to swing: along the way while it is far, and then straight at it, since its own body may
+/// stand where the way ends.
+Task<void> CloseIn(Ref<Bot> bot, Ref<SceneObject> enemy) {
+    if (Distance(bot->Feet(), enemy->Position()) > kCloseInDistance)
+        co_await bot->WalkTo(enemy->Position(), kCloseInDistance / 2);
+    for (const double until = Time().Now() + kCloseInSeconds;
+         enemy && Distance(bot->Feet(), enemy->Position()) > kSwingReach && Time().Now() < until;) {
+        co_await bot->LookAt(enemy->Position() + kUp * 0.5f);
+        bot->Hold(Key::W);
+    }
+    bot->Release(Key::W);
+}
+
 /// Swings until it is down. A bone thief strikes faster than a bat swings, so the victim is made whole
 /// before each swing: what is tried here is that the blows land and kill, not who would win.
 Task<void> Bat(Ref<Bot> bot, Ref<SceneObject> enemy) {
+    const FirstPersonController& victim = bot->Character();
     const double start = Time().Now();
-    while (enemy && !Downed(*enemy) && Alive(bot->Character()) && Time().Now() - start < kBattingSeconds) {
+    while (enemy && !Downed(*enemy) && Alive(victim) && victim.playerInLevel &&
+           Time().Now() - start < kBattingSeconds && RunClockLeft() >= kWayBackSeconds) {
         bot->Character().statusManager->FullRestore();
-        if (Distance(bot->Feet(), enemy->Position()) > kSwingReach)
-            co_await bot->WalkTo(enemy->Position(), kSwingReach * 0.7f);
+        co_await CloseIn(bot, enemy);
+        if (!enemy)
+            break;
         co_await bot->LookAt(enemy->Position() + kUp * 0.5f);
         co_await bot->Press(Key::MouseLeft);
         co_await Seconds(kSwingSeconds);
@@ -371,22 +464,40 @@ Routine Stage(Ref<Bot> bot, const Meeting* meeting, Ref<SceneObject> enemy) {
     co_await meeting->stage(bot, enemy);
 }
 
+/// Despawns what the meeting spawned. Goo without its bacteria would wake nothing, and the level would
+/// keep it until it is cleared.
+void Dismiss(const Ref<SceneObject>& enemy) {
+    if (enemy)
+        enemy->Get<NetworkObject>()->Despawn();
+    for (GooTrigger* goo : World().FindAll<GooTrigger>())
+        if (!goo->ambusherAI && goo->HasStateAuthority())
+            goo->NetObject()->Despawn();
+}
+
+/// Whether everyone alive is whole again.
+bool AllWhole(const Board& board) {
+    for (std::size_t index = 0; index < board.alive.size(); ++index)
+        if (board.alive[index] && board.hurt[index])
+            return false;
+    return true;
+}
+
 /// The victim's side of a meeting: spawns the kind, hands its staging to whom it chose, and waits for the
-/// hurt; then bats it down if it can be.
-Task<void> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
+/// hurt; then bats it down if it can be. False when the clock called it off, to be met again next round.
+Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     const Meeting& meeting = kMeetings[board->row];
     FirstPersonController& victim = bot->Character();
     // Each meeting starts whole, as a player would after a round.
     victim.statusManager->FullRestore();
     co_await GoApart(bot, member, board);
-    co_await Until([&] { return !std::ranges::any_of(board->hurt, std::identity{}); });
-    const Ref<SceneObject> enemy = SpawnNear(meeting, bot->Feet());
+    co_await Until([&] { return AllWhole(*board); });
+    const Ref<SceneObject> enemy = SpawnNear(meeting, victim);
     if (!enemy) {
         board->faults.push_back(fmt::format("{} could not be spawned in the level.", meeting.kind));
-        co_return;
+        co_return true;
     }
-    fmt::print("{} met {} at {:.0f} m\n", bot->Name(), meeting.kind,
-               Distance(enemy->Position(), bot->Feet()));
+    fmt::print("{} met {} at {:.0f} m, {:.0f} s before the clock runs out\n", bot->Name(), meeting.kind,
+               Distance(enemy->Position(), bot->Feet()), RunClockLeft());
     int stager = member;
     if (meeting.choosesVictim) {
         const SmilerAI& smiler = *enemy->Get<SmilerAI>();
@@ -397,7 +508,7 @@ Task<void> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
         if (chosen == board->playerIds.end()) {
             board->faults.push_back(fmt::format("{} chose nobody of the crew.", meeting.kind));
             enemy->Get<NetworkObject>()->Despawn();
-            co_return;
+            co_return true;
         }
         stager = static_cast<int>(chosen - board->playerIds.begin());
         fmt::print("{} haunts {}\n", meeting.kind, stager + 1);
@@ -414,16 +525,22 @@ Task<void> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     const double start = Time().Now();
     co_await Until([&] {
         known = known || (enemy && meeting.knownFor(*enemy));
-        return board->hurt[stagerIndex] || Time().Now() - start > kMeetingSeconds;
+        return board->hurt[stagerIndex] || Time().Now() - start > kMeetingSeconds ||
+               RunClockLeft() < kWayBackSeconds;
     });
     board->stager = -1;
     staging.Stop();
     const bool hurt = board->hurt[stagerIndex];
+    if (!hurt && RunClockLeft() < kWayBackSeconds) {
+        fmt::print("{} was called off with {:.0f} s left on the clock\n", meeting.kind, RunClockLeft());
+        Dismiss(enemy);
+        co_return false;
+    }
     board->kinds.emplace_back(meeting.kind, hurt);
     if (!hurt)
         board->faults.push_back(
             fmt::format("{} did not hurt player {} in {:.0f} s.", meeting.kind, stager + 1, kMeetingSeconds));
-    if (!known)
+    if (hurt && !known)
         board->faults.push_back(
             fmt::format("{} hurt player {}, and was not seen to do what it is known for: {}.", meeting.kind,
                         stager + 1, meeting.knownForText));
@@ -433,31 +550,58 @@ Task<void> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
             board->faults.push_back(fmt::format("{} did not die to the bat.", meeting.kind));
     }
     // A body left lying would count as company to the next kind.
-    if (enemy)
-        enemy->Get<NetworkObject>()->Despawn();
+    Dismiss(enemy);
+    fmt::print("{} was met in {:.0f} s\n", meeting.kind, Time().Now() - start);
+    co_return true;
 }
 
-/// One round for a member: into the level once the portal is open, and then the meetings, a victim at a
-/// time, until this member dies or the table is done.
-Task<void> Round(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
+/// The level's own mines would come between a kind and its meeting, and the bot finds no way past one
+/// that lies in a corridor. Whoever holds them clears them, and each member looks at the ground again.
+Task<void> ClearMines(Ref<Bot> bot) {
+    for (MineAI* mine : World().FindAll<MineAI>())
+        if (mine->HasStateAuthority())
+            mine->NetObject()->Despawn();
+    const double start = Time().Now();
+    co_await Until(
+        [&] { return World().FindAll<MineAI>().empty() || Time().Now() - start > kClearingSeconds; });
+    bot->Survey();
+}
+
+/// One round for a member: into the level once the first member has opened the portal, and then the
+/// meetings, a victim at a time, until this member dies, the table is done or the clock sends everyone
+/// back. Those who come back wait for each other, and the first of them shuts the portal.
+Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> board) {
     const auto index = static_cast<std::size_t>(member);
-    // A round that a death ended leaves the portal shutting for a while after the reset.
-    co_await AwaitThat(bot, [] { return PortalStill(false); }, "the portal to stand shut");
-    if (member == 0)
+    board->back[index] = false;
+    if (member == 0) {
+        // A round that a death ended leaves the portal shutting for a while after the reset.
+        co_await AwaitThat(bot, [] { return PortalStill(false); }, "the portal to stand shut");
+        board->homeward = false;
         co_await PullLever(bot);
-    else
-        co_await AwaitThat(bot, [] { return PortalStill(true); }, "the portal to open");
+        board->opened = round;
+    } else {
+        // The others may still be on their way to it from the last round, or from the bat.
+        co_await AwaitThat(
+            bot, [&] { return board->opened >= round && PortalStill(true); }, "the portal to open");
+    }
     co_await EnterLevel(bot);
     // The level's own enemies would come between a kind and its meeting.
     SpawnManager::instance()->StopSpawning();
+    co_await ClearMines(bot);
     board->inLevel[index] = true;
-    while (!board->over && Alive(bot->Character())) {
-        if (board->victim < 0 && board->stager < 0 && board->row < kMeetings.size() &&
-            board->NextVictim() == member) {
+    while (!board->over && !board->homeward && Alive(bot->Character())) {
+        if (board->victim < 0 && board->stager < 0 && board->NextVictim() == member) {
+            if (RunClockLeft() < kMeetingReserve) {
+                board->homeward = true;
+                break;
+            }
             board->victim = member;
-            co_await Meet(bot, member, board);
+            const bool met = co_await Meet(bot, member, board);
             board->victim = -1;
-            board->over = ++board->row >= kMeetings.size();
+            if (met)
+                board->over = ++board->row >= kMeetings.size();
+            else
+                board->homeward = true;
         } else if (board->stager == member) {
             // Another's kind chose this member.
             bot->Character().statusManager->FullRestore();
@@ -466,29 +610,65 @@ Task<void> Round(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
             co_await Until([&] { return board->stager != member; });
             staging.Stop();
         } else {
+            // Whoever was hurt on the way, or by another's kind, is made whole for the next meeting.
+            if (board->victim < 0 && Hurt(bot->Character()))
+                bot->Character().statusManager->FullRestore();
             co_await NextFrame();
         }
     }
     board->inLevel[index] = false;
+    if (board->over || !Alive(bot->Character()))
+        co_return;
+    co_await ReturnToLab(bot);
+    board->back[index] = true;
+    co_await AwaitThat(
+        bot, [&] { return board->AllBack() || !PortalStill(true); }, "the others to come back",
+        kRoundSeconds);
+    if (board->Leads(member) && PortalStill(true))
+        co_await PullLever(bot);
 }
 
-/// Each member plays rounds until every kind has been met: a round ends for all once every one of them
-/// has been killed.
+/// Whether this device's hot bar holds a bat.
+bool CarriesBat() {
+    const Inventory* bar = Inventory::instance();
+    return bar && std::ranges::any_of(bar->itemSlots, [](const Ref<ItemSlot>& slot) {
+               return slot && slot->itemInSlot && slot->itemInSlot->itemCode == kBaseballBatCode;
+           });
+}
+
+/// The member's player, as the other members hear of it.
+Routine Report(int member, std::shared_ptr<Board> board) {
+    const auto index = static_cast<std::size_t>(member);
+    while (true) {
+        if (const FirstPersonController* character = LocalCharacter()) {
+            board->alive[index] = Alive(*character);
+            board->hurt[index] = Hurt(*character);
+            board->feet[index] = character->Object().Position();
+        }
+        board->armed[index] = CarriesBat();
+        co_await NextFrame();
+    }
+}
+
+/// Each member plays rounds until every kind has been met. A round ends once everyone in it has been
+/// killed, or when they come back to shut the portal before the clock runs out.
 Routine Play(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     const auto index = static_cast<std::size_t>(member);
     board->playerIds[index] = NetworkRunner::instance()->LocalPlayer();
     bot->StartRoutine(Report(member, board));
     Service<RoundEvents>().roundReset.Connect(bot.Get(), [board, index] { ++board->resets[index]; });
+    // There is one bat in the lab: whoever takes it meets the kinds that it kills.
     co_await bot->PickUpNearest(
-        [](const ItemObject& item) { return item.itemDetails.itemCode == "BaseballBat"; });
+        [](const ItemObject& item) { return item.itemDetails.itemCode == kBaseballBatCode; });
     bot->wary = false;
-    while (!board->over) {
+    for (int round = 1; !board->over; ++round) {
         const int resets = board->resets[index];
-        co_await Round(bot, member, board);
+        co_await Round(bot, member, round, board);
         if (board->over)
             break;
+        // The dead wait out the clock, and the closing after it.
         co_await AwaitThat(
-            bot, [&] { return board->resets[index] > resets; }, "the round to end", kRoundSeconds);
+            bot, [&] { return board->resets[index] > resets; }, "the round to end", kRoundSeconds + 60);
         co_await Seconds(1);
         // Back on the lab's floor.
         bot->Survey();

@@ -71,10 +71,7 @@ bool InLevel(const ItemObject& item) {
 /// Whether the run clock is so far gone that a player heads back with what they carry, before it leaves
 /// them behind.
 bool TimeToGoBack() {
-    const ClockNetworkManager* clock = ClockNetworkManager::instance();
-    const NetworkRunner* runner = NetworkRunner::instance();
-    return clock && runner && clock->clockEndTime > 0 &&
-           clock->clockEndTime - runner->SimulationTime() < kHomewardSeconds;
+    return RunClockLeft() < kHomewardSeconds;
 }
 
 /// Of the level's return doors, the nearest by the way there: one that is near as the crow flies may lie
@@ -94,6 +91,14 @@ Task<void> Settle(Ref<Bot> bot) {
 }
 
 } // namespace
+
+double RunClockLeft() {
+    const ClockNetworkManager* clock = ClockNetworkManager::instance();
+    const NetworkRunner* runner = NetworkRunner::instance();
+    if (!clock || !runner || clock->clockEndTime <= 0)
+        return kInfinity;
+    return clock->clockEndTime - runner->SimulationTime();
+}
 
 int CarriedValue() {
     int value = 0;

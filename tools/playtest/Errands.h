@@ -47,6 +47,10 @@ Task<void> ReturnToLab(Ref<Bot> bot);
 /// the lab. Gives the value taken.
 Task<int> FetchLoot(Ref<Bot> bot);
 
+/// Seconds until the run clock, as this device sees it, leaves behind whoever is outside the lab; infinite
+/// while it is not running.
+double RunClockLeft();
+
 /// The hot bar's value, as this device holds it.
 int CarriedValue();
 

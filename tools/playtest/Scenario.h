@@ -161,8 +161,9 @@ Scenario TutorialScenario();
 /// The crew fetches loot in a round (or in each of `--rounds`), sells it on the last day and meets the quota;
 /// then misses the next one, and everyone sees the smoke and the rewards panel.
 Scenario QuotaScenario();
-/// Each kind of enemy in turn meets the first player in the level, does what it is known for and hurts them;
-/// those that can be killed die to the bat.
+/// Each kind of enemy in turn meets a player of the crew in the level, does what it is known for and hurts
+/// them; those that can be killed die to the bat. It takes several rounds, each ended in time by the lever or
+/// by a kind that kills.
 Scenario EnemiesScenario();
 
 /// From the menu, one player creates a room, the others join it from the list, and they play `--rounds`

@@ -338,14 +338,14 @@ void WireScratcher(SceneObject& scratcher) {
         WireWalker(scratcher, "Howler", "enemy-scratcher", kScratcherBody, {.nearDistance = 3, .range = 30});
     agent.angularSpeed = 360;
     agent.acceleration = 20;
-    // It stops within reach of its claws, where its prey is still in its sight.
-    agent.stoppingDistance = 1.2f;
     scratcher.Add<EnemyDamageFlash>();
 
     SceneObject& eyes = scratcher.AddChild("Eyes", kUp * 1.8f);
     SceneObject& claws = AddAttackVolume(scratcher, "Claws", kUp * 1.1f + kForward * 0.9f, kScratcherClaws);
 
     ScratcherAI& ai = scratcher.Add<ScratcherAI>();
+    // It stops within reach of its claws, where its prey is still in its sight.
+    ai.pursueStoppingDistance = 1.2f;
     ai.sensesRoot = eyes;
     ai.attackCollider = claws;
     ai.aggroClips = AudioClip::LoadTakes("scratcher_aggro");

@@ -70,8 +70,12 @@ void ScratcherAI::Begin() {
 void ScratcherAI::Resume() {
     // A slash that the old holder left open is over; so is its pose.
     SetBool("Slash", false);
-    if (agent)
+    if (agent) {
         agent->isStopped = false;
+        // Whatever it inherits, it goes on from near its prey or toward their last place; a patrol that
+        // it resumes sets its own.
+        agent->stoppingDistance = pursueStoppingDistance;
+    }
     if (nodes.empty())
         nodes = Waypoints();
     StartStateMachine();
@@ -107,6 +111,7 @@ Routine ScratcherAI::PatrolState() {
     if (agent) {
         agent->speed = patrolSpeed;
         agent->angularSpeed = baseAngularSpeed;
+        agent->stoppingDistance = 0;
     }
     SetBool("Walk", true);
     SetBool("Dormant", false);
@@ -180,6 +185,7 @@ Routine ScratcherAI::PursueState() {
     if (agent) {
         agent->speed = pursueSpeed;
         agent->angularSpeed = std::max(140.0f, baseAngularSpeed * 0.8f);
+        agent->stoppingDistance = pursueStoppingDistance;
     }
     SetBool("Walk", true);
     SetBool("Dormant", false);
@@ -221,6 +227,7 @@ Routine ScratcherAI::SlashComboState() {
     const bool autoBraking = agent ? agent->autoBraking : true;
     if (moveWhileSlashing) {
         if (agent) {
+            agent->stoppingDistance = pursueStoppingDistance;
             agent->autoBraking = false;
             agent->speed = slashMoveSpeedMul * pursueSpeed;
             agent->angularSpeed = slashTurnSpeed;

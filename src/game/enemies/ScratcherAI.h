@@ -51,6 +51,9 @@ public:
     float fovHalf = 38;
     Ref<SceneObject> sensesRoot;
     float pursueSpeed = 5;
+    /// How far short of its prey the agent stops while it pursues and slashes. It patrols with none, so
+    /// that it comes within its arrival at each waypoint.
+    float pursueStoppingDistance = 0;
     float slashRange = 1.6f;
     float timeBetweenSlashes = 0.28f;
     float comboDuration = 2.4f;

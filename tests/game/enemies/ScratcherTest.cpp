@@ -98,6 +98,26 @@ TEST_F(ScratcherTest,
     EXPECT_FALSE(other.Do([&] { return Scratcher(other, id)->audioSource->IsPlaying(); }));
 }
 
+TEST_F(ScratcherTest, OnPatrolItComesUpToTheWaypointThatItChoseAndLooksOutThere) {
+    const Player holder = Join(false);
+    const NetworkId id = Spawn(holder);
+    const auto patrolling = [&](bool lookingOut) {
+        return holder.Do([&] {
+            const ScratcherAI& scratcher = *Scratcher(holder, id);
+            return scratcher.currentState == State::Patrol &&
+                   scratcher.animator->GetBool("Dormant") == lookingOut;
+        });
+    };
+    ASSERT_TRUE(RunUntil([&] { return patrolling(false); }, 6));
+    // The pursuit stops it short of its prey; a waypoint must be reached.
+    ASSERT_TRUE(RunUntil([&] { return patrolling(true); }, 10));
+    holder.Do([&] {
+        const ScratcherAI& scratcher = *Scratcher(holder, id);
+        EXPECT_LE(Length(Horizontal(scratcher.CurrentDestination.Get() - scratcher.Object().Position())),
+                  0.3f);
+    });
+}
+
 TEST_F(ScratcherTest, ItPursuesWhomItSeesSlashesInCombosThatDullItAndRestsBetweenThenSharpensAfterTheSecond) {
     const Player holder = Join(false);
     const Player victim = Join(true);
