@@ -13,6 +13,7 @@
 #include "game/run/SaleManager.h"
 #include "game/run/SalesArea.h"
 #include "net/session/NetworkObject.h"
+#include "platform/localisation/Localisation.h"
 #include "platform/localisation/LocalisedLabel.h"
 
 namespace drennholt {
@@ -170,8 +171,11 @@ void WireIntel(SceneObject& computerObject, SceneObject& backdrop, const Panel& 
 void WireComputer(SceneObject& lab, SceneObject& screen) {
     SceneObject& computerObject = *lab.FindChild("Computer");
     computerObject.Add<NetworkObject>();
-    MakeInteractable(computerObject, "Prompts/Computer");
     ComputerManager& computer = computerObject.Add<ComputerManager>();
+    const Ref<ComputerManager> owner = computer;
+    computerObject.SetLayer(kInteractionLayer);
+    computerObject.Add<ScreenMessageInteract>(
+        [owner] { return owner ? Translate(owner->PromptTerm()) : std::string(); });
     computer.audioS = computerObject.Add<AudioSource>(kMachineSound);
     computer.audioClick = AudioClip::Load("ui_click");
     computer.declineBeep = computerObject.Add<AudioSource>(kMachineSound);

@@ -22,6 +22,8 @@ void DanceManager::OpenDancePanel() {
 }
 
 void DanceManager::CloseDancePanel() {
+    if (!dancePanel)
+        return;
     isOpen = false;
     pop.Kill();
     pop = TweenTo(ScaleOf(dancePanel), {}, kPopSeconds).Eased(Ease::InBack).OnComplete([panel = dancePanel] {

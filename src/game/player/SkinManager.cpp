@@ -9,9 +9,15 @@ namespace drennholt {
 
 namespace {
 
-constexpr std::pair<Key, const char*> kDebugSkins[] = {
-    {Key::Digit1, "MAIN"},  {Key::Digit2, "GIRL"},    {Key::Digit3, "PRIEST"},
-    {Key::Digit4, "NURSE"}, {Key::Digit5, "STUDENT"},
+struct DebugSkin {
+    Key key;
+    const char* skinCode;
+    const char* name;
+};
+
+constexpr DebugSkin kDebugSkins[] = {
+    {Key::Digit1, "MAIN", "Main"},   {Key::Digit2, "GIRL", "Girl"},       {Key::Digit3, "PRIEST", "Priest"},
+    {Key::Digit4, "NURSE", "Nurse"}, {Key::Digit5, "STUDENT", "Student"},
 };
 
 } // namespace
@@ -35,10 +41,10 @@ void SkinManager::OnFrame() {
     if (!debugMode || !HasStateAuthority() ||
         !(Controls().IsDown(Key::LeftShift) || Controls().IsDown(Key::RightShift)))
         return;
-    for (const auto& [key, skinCode] : kDebugSkins)
+    for (const auto& [key, skinCode, name] : kDebugSkins)
         if (Controls().WasPressed(key)) {
             ActivateSkin(skinCode);
-            LogInfo("Activated {} Skin with Shift+{}", skinCode, KeyCaption(key));
+            LogInfo("Activated {} Skin with Shift+{}", name, KeyCaption(key));
         }
 }
 

@@ -55,6 +55,12 @@ bool ComputerManager::IsLocked() const {
     return true;
 }
 
+std::string_view ComputerManager::PromptTerm() const {
+    const RoundManager* round = RoundManager::instance();
+    const bool taken = round && round->CanAccessNetworkedState() && round->playerInComputer;
+    return taken ? "Prompts/ComputerOccupied" : "Prompts/Computer";
+}
+
 void ComputerManager::Interaction() {
     const RoundManager* round = RoundManager::instance();
     if (!round || !round->CanAccessNetworkedState())

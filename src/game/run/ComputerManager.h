@@ -28,6 +28,8 @@ public:
                                                          {RoomLevel::Level2, "Level 2", 500}}};
 
     void Interaction();
+    /// What a player looking at it is told: whether somebody sits at it.
+    std::string_view PromptTerm() const;
     void UseComputer();
     void OpenLevelChoose(bool active);
     void SelectLevel(RoomLevel level);

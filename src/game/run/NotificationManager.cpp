@@ -69,8 +69,17 @@ void NotificationManager::OnCreate() {
         rewardSilver += silver;
         rewardGold += gold;
     });
-    Service<PlayerEvents>().smokeDeathEnded.Connect(this, &NotificationManager::ShowRewardsAndExit);
-    Service<PlayerEvents>().spawned.Connect(this, [this](FirstPersonController&) { OpenEyes(); });
+    PlayerEvents& player = Service<PlayerEvents>();
+    // The clock belongs to the tunnel: the lab's threshold and the way out of the tunnel put it away.
+    player.enteredLab.Connect(this, [this] { HideHourPanel(false); });
+    player.leftInBetween.Connect(this, [this] { HideHourPanel(false); });
+    // Back into a tunnel whose clock runs. A clock that this very step started shows itself, intro and all.
+    player.enteredInBetween.Connect(this, [this] {
+        if (isTimerRunning && hourPanel && !hourPanel->IsActiveSelf())
+            ShowHourPanel(false);
+    });
+    player.smokeDeathEnded.Connect(this, &NotificationManager::ShowRewardsAndExit);
+    player.spawned.Connect(this, [this](FirstPersonController&) { OpenEyes(); });
     Service<ItemEvents>().extracted.Connect(this, &NotificationManager::ShowItemPopup);
 }
 

@@ -1,8 +1,10 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/items/Item.h"
 #include "game/items/ItemObject.h"
+#include "game/player/Tags.h"
 #include "game/player/movement/Look.h"
 #include "game/run/ComputerManager.h"
 #include "game/run/RoundManager.h"
@@ -55,6 +57,14 @@ protected:
         Run(0.5);
     }
 
+    /// What the player is told about what they look at.
+    static std::string Prompt(const Player& player) {
+        return player.Do([] {
+            const Label* label = FindTagged<Label>(kTextScreenTag);
+            return label ? label->Text() : std::string();
+        });
+    }
+
     static void SetRunMoney(const Player& authority, int money) {
         authority.Do([&] { RoundOf(authority).currentCurrency = money; });
     }
@@ -76,13 +86,19 @@ TEST_F(LabComputerTest, ALevelIsPaidForAndShownOnEveryPeerAndShortMoneyOrAMoving
     const Player other = JoinGame();
     const Player& authority = Authority({user, other});
     const ComputerManager& computer = ComputerOf(user);
+    constexpr Vec3 kBesideComputer{-5.2f, 0, 1.6f};
+    Place(other, kBesideComputer);
+    other.LookAt(kComputer);
+    Run(0.5);
+    EXPECT_EQ(Prompt(other), "Use the terminal");
     Use(user, kBeforeComputer, kComputer);
     ASSERT_TRUE(Shown(user, computer.panelComputer));
     EXPECT_FALSE(Shown(other, ComputerOf(other).panelComputer));
     EXPECT_TRUE(RoundOf(other).playerInComputer);
 
-    // The other waits their turn.
-    Use(other, {-5.2f, 0, 1.6f}, kComputer);
+    // The other is told, and waits their turn.
+    EXPECT_EQ(Prompt(other), "Someone is at the terminal");
+    Use(other, kBesideComputer, kComputer);
     EXPECT_TRUE(Shown(other, RoundOf(other).errorComputer));
     EXPECT_FALSE(Shown(other, ComputerOf(other).panelComputer));
 

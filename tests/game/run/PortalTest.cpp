@@ -3,6 +3,7 @@
 #include "game/items/ItemObject.h"
 #include "game/run/ClockNetworkManager.h"
 #include "game/run/ComputerManager.h"
+#include "game/run/NotificationManager.h"
 #include "game/run/OpenPortal.h"
 #include "game/run/RoundEvents.h"
 #include "game/run/RoundManager.h"
@@ -301,6 +302,24 @@ TEST_F(PortalTest, TheClockStartsOnceEndsTheRoundAfter360sAndANewHolderKeepsItAn
     ASSERT_TRUE(RunUntil([&] { return !RoundOf(heir).portalOpen && !RoundOf(heir).portalOpening; }, 40));
     EXPECT_EQ(LooseItems(heir), 0u);
     EXPECT_FALSE(clockOf(heir)->clockStarted);
+}
+
+TEST_F(PortalTest, TheClockShowsInTheTunnelAndGoesAwayInTheLab) {
+    const Player player = Join();
+    OpenFrom(player, {player});
+    const auto clockShown = [&] {
+        return Shown(player, player.Do([] { return NotificationManager::instance()->hourPanel; }));
+    };
+
+    Place(player, {0, 0, 12});
+    Run(0.5);
+    ASSERT_TRUE(clockShown());
+    Place(player, {-2, 0, -2});
+    Run(0.5);
+    EXPECT_FALSE(clockShown()) << "back in the lab";
+    Place(player, {0, 0, 12});
+    Run(0.5);
+    EXPECT_TRUE(clockShown()) << "into a tunnel whose clock already runs";
 }
 
 TEST_F(PortalTest, AHolderThatVanishesAsItShutsThePortalLeavesOneDayEndedAndOneCloseForTheOthersLever) {

@@ -37,8 +37,14 @@ Routine FusionPlayerTracking::KeepTrying() {
 }
 
 void FusionPlayerTracking::AnnounceName() {
-    const std::string name = voiceChat->LocalPlayerName();
-    RPCSyncString(IsBlank(name) ? fmt::format("FusionPlayer-{}", Object().Id()) : name);
+    std::string name = voiceChat->LocalPlayerName();
+    if (IsBlank(name)) {
+        // The network's number, which every peer knows the body by; the object's own while there is none.
+        const NetworkObject* object = NetObject().Get();
+        name = object && object->IsValid() ? fmt::format("FusionPlayer-{}", object->Id().Number())
+                                           : fmt::format("FusionPlayer-{}", Object().Id());
+    }
+    RPCSyncString(name);
     LogDebug("Player ID : {}", playerId);
 }
 
