@@ -94,13 +94,16 @@ void RoomManagerPlayer::Register(NetworkRunner* target) {
     if (!target)
         return;
     const Ref<NetworkRunner> from = target;
-    const auto playerChanged = [this, from](PlayerId player) {
+    target->playerJoined.Connect(this, [this, from](PlayerId player) {
         if (debugMode)
-            LogInfo("Player joined or left: {}", player);
+            LogInfo("Player joined: {}", player);
         OnPlayersChanged(*from);
-    };
-    target->playerJoined.Connect(this, playerChanged);
-    target->playerLeft.Connect(this, playerChanged);
+    });
+    target->playerLeft.Connect(this, [this, from](PlayerId player) {
+        if (debugMode)
+            LogInfo("Player left: {}", player);
+        OnPlayersChanged(*from);
+    });
     target->connectRequested.Connect(this, [this, from] {
         runner = from;
         Register(from.Get());
