@@ -93,7 +93,9 @@ void RoomManagerPlayer::Register(NetworkRunner* target) {
     callbacksRunner = target;
     if (!target)
         return;
-    const Ref<NetworkRunner> from = target;
+    // Not through a Ref: the runner is there while it raises an event, even when the lobby, hearing it first,
+    // has destroyed it.
+    NetworkRunner* const from = target;
     target->playerJoined.Connect(this, [this, from](PlayerId player) {
         if (debugMode)
             LogInfo("Player joined: {}", player);
@@ -106,12 +108,12 @@ void RoomManagerPlayer::Register(NetworkRunner* target) {
     });
     target->connectRequested.Connect(this, [this, from] {
         runner = from;
-        Register(from.Get());
+        Register(from);
         SetActive(connectingPanel, true);
     });
     target->connected.Connect(this, [this, from] {
         runner = from;
-        Register(from.Get());
+        Register(from);
         SetActive(connectingPanel, false);
         RefreshRoomUi();
     });
