@@ -428,6 +428,8 @@ void RoomManager::OnConnected(NetworkRunner& from) {
     RegisterCallbacksForRunner(&from);
     UpdateCachedRegionFromRunner(from);
     SetConnecting(false);
+    // A failed connection hid the lobby, with the refresh button in it; what got through shows it again.
+    SetActive(lobbyObject, true);
     StartPingLoop();
     Report("connected", "success");
 }

@@ -337,5 +337,31 @@ TEST_F(LobbyTest, ALineLostInTheRoomComesBackToTheLobbyWithAToast) {
     ann.Do([] { EXPECT_THAT(TextsInRows("PlayerRow", "Name"), ElementsAre("Ann Vesey")); });
 }
 
+TEST_F(LobbyTest, ALobbyThatCouldNotConnectShowsTheRoomsOnceItCan) {
+    TestPeer& ann = Arrive("Ann Vesey");
+    CreateRoom(ann, "Night shift");
+
+    TestPeer& bo = AtMenu("Bo Tanner");
+    bo.line->isCut = true;
+    OpenLobby(bo);
+    bo.Do([&] {
+        EXPECT_TRUE(bo.TakeError("RoomManager.OnConnectFailed"));
+        EXPECT_TRUE(bo.TakeError("Failed to join session lobby"));
+        EXPECT_TRUE(bo.TakeError("Unable to refresh rooms right now."));
+        EXPECT_FALSE(IsShown("Rooms"));
+    });
+
+    // Closed and opened again once the line is back.
+    bo.line->isCut = false;
+    bo.Do([&] { PressKey(bo, Key::Escape); });
+    Run(4);
+    bo.Do([] { EXPECT_FALSE(IsShown("Lobby")); });
+    OpenLobby(bo);
+    bo.Do([] {
+        EXPECT_TRUE(IsShown("Rooms"));
+        EXPECT_THAT(TextsInRows("RoomRow", "RoomName"), ElementsAre("Night shift"));
+    });
+}
+
 } // namespace
 } // namespace drennholt
