@@ -131,6 +131,16 @@ protected:
         Press(peer, "Join");
     }
 
+    /// Ann has made "Night shift", and Bo has joined it by its name.
+    std::pair<TestPeer&, TestPeer&> TwoInARoom() {
+        TestPeer& ann = Arrive("Ann Vesey");
+        CreateRoom(ann, "Night shift");
+        TestPeer& bo = Arrive("Bo Tanner");
+        JoinByName(bo, "Night shift");
+        EXPECT_TRUE(SeeEachOther({&ann, &bo}));
+        return {ann, bo};
+    }
+
     /// Everyone in the room sees everyone.
     bool SeeEachOther(const std::vector<TestPeer*>& crew) {
         return RunUntil([&] {
@@ -234,11 +244,7 @@ TEST_F(LobbyTest, ANameInUseAndAMissingRoomAreRefusedWithAToast) {
 }
 
 TEST_F(LobbyTest, LosingTheServerInTheGameReturnsToTheMenuWithWhatWasEarned) {
-    TestPeer& ann = Arrive("Ann Vesey");
-    CreateRoom(ann, "Night shift");
-    TestPeer& bo = Arrive("Bo Tanner");
-    JoinByName(bo, "Night shift");
-    ASSERT_TRUE(SeeEachOther({&ann, &bo}));
+    auto [ann, bo] = TwoInARoom();
     ASSERT_TRUE(RunUntil([&] { return ann.Do([] { return Shown("Start").IsInteractable(); }); }, 1.5));
     Press(ann, "Start", 0);
     ASSERT_TRUE(
@@ -310,11 +316,7 @@ TEST_F(LobbyTest, EachRegionListsItsOwnRoomsAndLeavingARoomGoesBackToTheChosenOn
 }
 
 TEST_F(LobbyTest, ALineLostInTheRoomComesBackToTheLobbyWithAToast) {
-    TestPeer& ann = Arrive("Ann Vesey");
-    CreateRoom(ann, "Night shift");
-    TestPeer& bo = Arrive("Bo Tanner");
-    JoinByName(bo, "Night shift");
-    ASSERT_TRUE(SeeEachOther({&ann, &bo}));
+    auto [ann, bo] = TwoInARoom();
 
     bo.line->isCut = true;
     const std::string lost = "Connection lost. Returning to the lobby.";
