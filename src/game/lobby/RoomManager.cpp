@@ -169,11 +169,13 @@ void RoomManager::RegisterCallbacksForRunner(NetworkRunner* target) {
     callbacksRunner = target;
     if (!target)
         return;
-    const Ref<NetworkRunner> from = target;
-    // The events say nothing of their runner, so each handler is told which one it heard.
+    // The events say nothing of their runner, so each handler is told which one it heard. Not through a Ref:
+    // the runner is there while it raises an event, even when a receiver before this one has destroyed it,
+    // as the lobby's recovery does.
+    NetworkRunner* const from = target;
     target->connectRequested.Connect(this, [this, from] {
         runner = from;
-        RegisterCallbacksForRunner(from.Get());
+        RegisterCallbacksForRunner(from);
         SetConnecting(true);
     });
     target->connected.Connect(this, [this, from] { OnConnected(*from); });
@@ -426,6 +428,8 @@ void RoomManager::OnConnected(NetworkRunner& from) {
     RegisterCallbacksForRunner(&from);
     UpdateCachedRegionFromRunner(from);
     SetConnecting(false);
+    // A failed connection hid the lobby, with the refresh button in it; what got through shows it again.
+    SetActive(lobbyObject, true);
     StartPingLoop();
     Report("connected", "success");
 }

@@ -93,22 +93,27 @@ void RoomManagerPlayer::Register(NetworkRunner* target) {
     callbacksRunner = target;
     if (!target)
         return;
-    const Ref<NetworkRunner> from = target;
-    const auto playerChanged = [this, from](PlayerId player) {
+    // Not through a Ref: the runner is there while it raises an event, even when the lobby, hearing it first,
+    // has destroyed it.
+    NetworkRunner* const from = target;
+    target->playerJoined.Connect(this, [this, from](PlayerId player) {
         if (debugMode)
-            LogInfo("Player joined or left: {}", player);
+            LogInfo("Player joined: {}", player);
         OnPlayersChanged(*from);
-    };
-    target->playerJoined.Connect(this, playerChanged);
-    target->playerLeft.Connect(this, playerChanged);
+    });
+    target->playerLeft.Connect(this, [this, from](PlayerId player) {
+        if (debugMode)
+            LogInfo("Player left: {}", player);
+        OnPlayersChanged(*from);
+    });
     target->connectRequested.Connect(this, [this, from] {
         runner = from;
-        Register(from.Get());
+        Register(from);
         SetActive(connectingPanel, true);
     });
     target->connected.Connect(this, [this, from] {
         runner = from;
-        Register(from.Get());
+        Register(from);
         SetActive(connectingPanel, false);
         RefreshRoomUi();
     });

@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 #include "engine/ui/AnchoredRect.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 #include "game/career/level/CompanyLevelManager.h"
@@ -15,6 +16,8 @@
 #include "platform/localisation/Localisation.h"
 #include "platform/preferences/Preferences.h"
 #include "support/Gestures.h"
+
+#include <cstdio>
 
 namespace drennholt {
 namespace {
@@ -62,15 +65,26 @@ class LobbyTest : public RoomTest {
 protected:
     /// At the menu, with the lobby open and its room list in.
     TestPeer& Arrive(std::string name, int careerXp = 0) {
+        TestPeer& peer = AtMenu(std::move(name), careerXp);
+        OpenLobby(peer);
+        return peer;
+    }
+
+    TestPeer& AtMenu(std::string name, int careerXp = 0) {
         nextName = std::move(name);
         nextXp = careerXp;
         TestPeer& peer = AddPeer();
         peer.Do([] { Scenes().Load(0); });
         EXPECT_TRUE(RunUntil([&] { return peer.Do([] { return Scenes().ActiveName() == "Menu"; }); }, 15));
         Run(1.2);
-        Press(peer, "Multiplayer");
-        EXPECT_TRUE(RunUntil([&] { return peer.Do([] { return !IsShown("Connecting"); }); }));
         return peer;
+    }
+
+    /// Until it has connected, or given up.
+    void OpenLobby(TestPeer& peer) {
+        Press(peer, "Multiplayer");
+        EXPECT_TRUE(RunUntil([&] { return peer.Do([] { return !IsShown("Connecting"); }); },
+                             protocol::kSilenceLimit + 10));
     }
 
     void Equip(TestPeer& peer) override {
@@ -100,9 +114,31 @@ protected:
         Press(peer, "Create");
     }
 
+    /// Through the lobby's dropdown, by the region's name as the player reads it.
+    void ChooseRegion(TestPeer& peer, std::string_view shownName) {
+        peer.Do([&] {
+            Click(peer, Shown<Dropdown>("Region"));
+            for (Label* label : World().FindAll<Label>())
+                if (label->Text() == shownName && label->IsLive() && label->Object().GetInParents<Button>())
+                    return Click(peer, *label->Object().GetInParents<Button>());
+            ADD_FAILURE() << "no option " << shownName;
+        });
+        Run(2);
+    }
+
     void JoinByName(TestPeer& peer, const std::string& room) {
         Enter(peer, "JoinName", room);
         Press(peer, "Join");
+    }
+
+    /// Ann has made "Night shift", and Bo has joined it by its name.
+    std::pair<TestPeer&, TestPeer&> TwoInARoom() {
+        TestPeer& ann = Arrive("Ann Vesey");
+        CreateRoom(ann, "Night shift");
+        TestPeer& bo = Arrive("Bo Tanner");
+        JoinByName(bo, "Night shift");
+        EXPECT_TRUE(SeeEachOther({&ann, &bo}));
+        return {ann, bo};
     }
 
     /// Everyone in the room sees everyone.
@@ -208,11 +244,7 @@ TEST_F(LobbyTest, ANameInUseAndAMissingRoomAreRefusedWithAToast) {
 }
 
 TEST_F(LobbyTest, LosingTheServerInTheGameReturnsToTheMenuWithWhatWasEarned) {
-    TestPeer& ann = Arrive("Ann Vesey");
-    CreateRoom(ann, "Night shift");
-    TestPeer& bo = Arrive("Bo Tanner");
-    JoinByName(bo, "Night shift");
-    ASSERT_TRUE(SeeEachOther({&ann, &bo}));
+    auto [ann, bo] = TwoInARoom();
     ASSERT_TRUE(RunUntil([&] { return ann.Do([] { return Shown("Start").IsInteractable(); }); }, 1.5));
     Press(ann, "Start", 0);
     ASSERT_TRUE(
@@ -231,6 +263,105 @@ TEST_F(LobbyTest, LosingTheServerInTheGameReturnsToTheMenuWithWhatWasEarned) {
         EXPECT_EQ(Toast(), Translate("connectionfailed"));
         EXPECT_EQ(CurrencyManager::instance()->GetSilverCurrency(), silver);
         EXPECT_EQ(Prefs().GetInt(kSilver), silver);
+    });
+}
+
+TEST_F(LobbyTest, EachRegionListsItsOwnRoomsAndLeavingARoomGoesBackToTheChosenOne) {
+    // Fifty milliseconds each way, which the lobby shows as the round trip.
+    conditions.delay = 0.05;
+    TestPeer& ann = Arrive("Ann Vesey");
+    const auto ping = [&ann] {
+        return ann.Do([] {
+            int shown = -1;
+            std::sscanf(Shown<Label>("Ping").Text().c_str(), "%d ms", &shown);
+            return shown;
+        });
+    };
+    ASSERT_TRUE(RunUntil([&] { return ping() > 0; }, 5));
+    EXPECT_GE(ping(), 100);
+    EXPECT_LE(ping(), 150);
+    ChooseRegion(ann, "Japan (Tokyo)");
+    ann.Do([] {
+        EXPECT_EQ(RoomManager::instance()->CurrentRegion(), "jp");
+        EXPECT_EQ(Shown<Dropdown>("Region").Value(), 5);
+        EXPECT_EQ(Prefs().GetString(std::string(RoomManager::kRegionPrefKey)), "jp");
+    });
+    CreateRoom(ann, "Night shift");
+
+    TestPeer& bo = Arrive("Bo Tanner");
+    bo.Do([] { EXPECT_TRUE(TextsInRows("RoomRow", "RoomName").empty()) << "a room of another region"; });
+    ChooseRegion(bo, "Japan (Tokyo)");
+    const NetworkRunner* inJapan = bo.Do([] { return NetworkRunner::instance(); });
+    bo.Do([] {
+        EXPECT_THAT(TextsInRows("RoomRow", "RoomName"), ElementsAre("Night shift"));
+        EXPECT_THAT(TextsInRows("RoomRow", "Region"), ElementsAre("Japan (Tokyo)"));
+    });
+    // The region already joined: no new connection.
+    ChooseRegion(bo, "Japan (Tokyo)");
+    EXPECT_EQ(bo.Do([] { return NetworkRunner::instance(); }), inJapan);
+
+    Press(ann, "Leave", 0);
+    ASSERT_TRUE(RunUntil([&] { return ann.Do([] { return !IsShown("Room") && !IsShown("Connecting"); }); }));
+    ann.Do([] {
+        EXPECT_TRUE(IsShown("Rooms"));
+        EXPECT_EQ(RoomManager::instance()->CurrentRegion(), "jp");
+        EXPECT_FALSE(NetworkRunner::instance()->IsInRoom());
+    });
+    // Nobody is left in it, so it is gone for everyone.
+    EXPECT_TRUE(RunUntil([&] {
+        return std::ranges::all_of(peers, [](const auto& peer) {
+            return peer->Do([] { return TextsInRows("RoomRow", "RoomName").empty(); });
+        });
+    }));
+}
+
+TEST_F(LobbyTest, ALineLostInTheRoomComesBackToTheLobbyWithAToast) {
+    auto [ann, bo] = TwoInARoom();
+
+    bo.line->isCut = true;
+    const std::string lost = "Connection lost. Returning to the lobby.";
+    ASSERT_TRUE(RunUntil([&] { return bo.Do([&] { return Toast().starts_with(lost); }); },
+                         protocol::kSilenceLimit + 10));
+    // The line is back before the lobby asks again.
+    bo.line->isCut = false;
+    bo.Do([&] {
+        EXPECT_TRUE(bo.TakeError(lost));
+        EXPECT_FALSE(IsShown("Room"));
+    });
+    EXPECT_TRUE(RunUntil([&] {
+        return bo.Do(
+            [] { return TextsInRows("RoomRow", "RoomName") == std::vector<std::string>{"Night shift"}; });
+    }));
+    bo.Do([] {
+        EXPECT_FALSE(IsShown("Connecting"));
+        EXPECT_THAT(TextsInRows("RoomRow", "Players"), ElementsAre("1/4"));
+    });
+    ann.Do([] { EXPECT_THAT(TextsInRows("PlayerRow", "Name"), ElementsAre("Ann Vesey")); });
+}
+
+TEST_F(LobbyTest, ALobbyThatCouldNotConnectShowsTheRoomsOnceItCan) {
+    TestPeer& ann = Arrive("Ann Vesey");
+    CreateRoom(ann, "Night shift");
+
+    TestPeer& bo = AtMenu("Bo Tanner");
+    bo.line->isCut = true;
+    OpenLobby(bo);
+    bo.Do([&] {
+        EXPECT_TRUE(bo.TakeError("RoomManager.OnConnectFailed"));
+        EXPECT_TRUE(bo.TakeError("Failed to join session lobby"));
+        EXPECT_TRUE(bo.TakeError("Unable to refresh rooms right now."));
+        EXPECT_FALSE(IsShown("Rooms"));
+    });
+
+    // Closed and opened again once the line is back.
+    bo.line->isCut = false;
+    bo.Do([&] { PressKey(bo, Key::Escape); });
+    Run(4);
+    bo.Do([] { EXPECT_FALSE(IsShown("Lobby")); });
+    OpenLobby(bo);
+    bo.Do([] {
+        EXPECT_TRUE(IsShown("Rooms"));
+        EXPECT_THAT(TextsInRows("RoomRow", "RoomName"), ElementsAre("Night shift"));
     });
 }
 
