@@ -199,11 +199,15 @@ void WireDeathMoth(SceneObject& root) {
     DeathMothAI& ai = root.Add<DeathMothAI>();
     ai.attackCollider = attack;
     ai.eyes = root.AddChild("Eyes", kUp * 0.4f);
-    // In the order of `DeathMothAI::Sound`.
-    for (const std::string_view sound :
-         {"death_moth_hum", "death_moth_wings", "death_moth_screech", "death_moth_bite", "death_moth_buzz",
-          "death_moth_pain", "death_moth_death"})
+    // In the order of `DeathMothAI::Sound`, each cue at its own loudness.
+    const std::pair<std::string_view, float> cues[] = {
+        {"death_moth_hum", 1},     {"death_moth_wings", 1},   {"death_moth_screech", 0.9f},
+        {"death_moth_bite", 0.8f}, {"death_moth_buzz", 0.7f}, {"death_moth_pain", 0.8f},
+        {"death_moth_death", 0.9f}};
+    for (const auto& [sound, volume] : cues) {
         ai.sounds.push_back(AudioClip::Load(sound));
+        ai.soundVolumes.push_back(volume);
+    }
 }
 
 // The bacteria and its goo.

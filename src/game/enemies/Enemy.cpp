@@ -7,6 +7,8 @@
 #include "net/session/NetworkRunner.h"
 #include "net/session/NetworkTransform.h"
 
+#include <algorithm>
+
 namespace drennholt {
 
 namespace {
@@ -117,8 +119,11 @@ void Enemy::SetAttackCollider(bool active) {
 }
 
 void Enemy::PlaySound(int index) {
-    if (audioSource && index >= 0 && index < static_cast<int>(sounds.size()) && sounds[index])
-        audioSource->PlayOneShot(sounds[index]);
+    if (!audioSource || index < 0 || index >= static_cast<int>(sounds.size()) || !sounds[index])
+        return;
+    const auto at = static_cast<std::size_t>(index);
+    audioSource->PlayOneShot(sounds[at],
+                             at < soundVolumes.size() ? std::clamp(soundVolumes[at], 0.0f, 1.0f) : 1);
 }
 
 void Enemy::LoopSound(int index) {

@@ -105,6 +105,8 @@ public:
     Ref<SceneObject> attackCollider;
     bool keepAttackColliderAtSpawn = false;
     std::vector<AudioClipPtr> sounds;
+    /// How loud each of `sounds` plays as a one-shot, in the same order; 1 for those past its end.
+    std::vector<float> soundVolumes;
     /// How far a new authority looks for the navigation mesh.
     float sampleRadius = 2;
 

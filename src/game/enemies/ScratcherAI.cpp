@@ -29,6 +29,7 @@ constexpr float kLead = 0.2f;
 constexpr float kSlashReachSlack = 0.15f;
 constexpr float kSlashSeconds = 0.12f;
 constexpr float kBoneCrackChance = 0.12f;
+constexpr float kBoneCrackVolume = 0.8f;
 constexpr float kRetargetRange = 40;
 constexpr float kEyeHeight = 1.5f;
 constexpr float kChestHeight = 1.2f;
@@ -53,7 +54,7 @@ void ScratcherAI::OnEnemySpawned() {
     aggro = AddCue(aggroClips);
     whoosh = AddCue(slashWhooshes);
     sharpen = AddCue(sharpenLoops);
-    boneCrack = AddCue(boneCrackClips);
+    boneCrack = AddCue(boneCrackClips, kBoneCrackVolume);
     tiredBreath = AddCue(tiredBreaths);
     lastPos = Object().Position();
 }
@@ -427,9 +428,11 @@ void ScratcherAI::ShowTakeDamage() {
         animator->SetTrigger("TakeDamage");
 }
 
-ScratcherAI::Cue ScratcherAI::AddCue(const std::vector<AudioClipPtr>& clips) {
+ScratcherAI::Cue ScratcherAI::AddCue(const std::vector<AudioClipPtr>& clips, float volume) {
     const Cue cue{static_cast<int>(sounds.size()), static_cast<int>(clips.size())};
     sounds.insert(sounds.end(), clips.begin(), clips.end());
+    soundVolumes.resize(static_cast<std::size_t>(cue.first), 1);
+    soundVolumes.insert(soundVolumes.end(), clips.size(), volume);
     return cue;
 }
 
@@ -441,11 +444,6 @@ void ScratcherAI::PlayCue(Cue cue) {
 void ScratcherAI::LoopCue(Cue cue) {
     if (cue.count > 0)
         LoopSoundRPC(cue.first + Rng().Range(0, cue.count));
-}
-
-void ScratcherAI::SetBool(std::string_view name, bool value) {
-    if (animator && animator->Has(name, Animator::Kind::Bool))
-        animator->SetBool(name, value);
 }
 
 void ScratcherAI::OnFrame() {

@@ -115,12 +115,11 @@ private:
     void Die();
     void ShowTakeDamage();
 
-    Cue AddCue(const std::vector<AudioClipPtr>& clips);
+    /// Its clips become a run of `sounds`, each played as a one-shot at `volume`.
+    Cue AddCue(const std::vector<AudioClipPtr>& clips, float volume = 1);
     /// One of the list, once, on every peer.
     void PlayCue(Cue cue);
     void LoopCue(Cue cue);
-    /// Only where the controller has that bool.
-    void SetBool(std::string_view name, bool value);
     void StepFootsteps();
 
     Cue aggro, whoosh, sharpen, boneCrack, tiredBreath;

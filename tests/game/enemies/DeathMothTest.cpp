@@ -1,5 +1,6 @@
 #include "EnemyLab.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/Mixer.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/enemies/DeathMothAI.h"
 #include "game/player/FirstPersonController.h"
@@ -74,8 +75,13 @@ TEST_F(DeathMothTest, ItWalksToAWaypointAndRestsThereHummingOnEveryPeerUntilALit
     EXPECT_EQ(holder.Do([&] { return &Moth(holder, id)->Target()->Object(); }),
               &holder.Sees(other)->Object());
     RunFrames(10);
-    for (const Player* seer : {&holder, &other})
+    for (const Player* seer : {&holder, &other}) {
         EXPECT_TRUE(Hears(*seer, id, DeathMothAI::ChaseWings)) << "the chase is heard everywhere";
+        // Its cues each at its own loudness: the screech of its waking a little under full.
+        const Sound* screech = seer->Do([] { return Service<Mixer>().Find("death_moth_screech"); });
+        ASSERT_TRUE(screech);
+        EXPECT_FLOAT_EQ(screech->volume, 0.9f);
+    }
     EXPECT_TRUE(RunUntil([&] { return Moth(other, id)->IsAttackColliderActive(); }, 4)) << "and it bites";
 }
 
