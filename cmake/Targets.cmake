@@ -42,11 +42,11 @@ function(drennholt_program name)
     drennholt_precompile(${name})
 endfunction()
 
-# drennholt_tests(name libraries... [NEEDS programs...])
+# drennholt_tests(name libraries... [SERIAL] [NEEDS programs...])
 # Makes the calling folder the test program <name>-tests. A suite whose name ends in "Slow" runs only in
-# ./check thorough.
+# ./check thorough. SERIAL tests run while no other test does.
 function(drennholt_tests name)
-    cmake_parse_arguments(ARG "" "" NEEDS ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL" "" NEEDS ${ARGN})
     set(target ${name}-tests)
     file(GLOB sources CONFIGURE_DEPENDS *.cpp)
     add_executable(${target} ${sources})
@@ -55,8 +55,12 @@ function(drennholt_tests name)
     if(ARG_NEEDS)
         add_dependencies(${target} ${ARG_NEEDS})
     endif()
+    set(serial)
+    if(ARG_SERIAL)
+        set(serial RUN_SERIAL TRUE)
+    endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        PROPERTIES TIMEOUT 600)
+        PROPERTIES TIMEOUT 600 ${serial})
 endfunction()
 
 # drennholt_fuzzer(name source libraries... COVERS libraries...)
