@@ -1,5 +1,6 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Program.h"
+#include "support/GameProcess.h"
 #include "support/TempFolder.h"
 #include "support/VirtualDisplay.h"
 
@@ -32,12 +33,8 @@ TEST(Programs, AnswerHelpAndVersionAndRefuseAWrongFlag) {
 
 class GameTest : public testing::Test {
 protected:
-    /// From a working directory that has no assets, and with no sound device. Mesa leaks.
     ChildProcess Start(std::vector<std::string> settings) const {
-        settings.insert(settings.end(),
-                        {"WAYLAND_DISPLAY", "ALSOFT_DRIVERS=none", "ASAN_OPTIONS=detect_leaks=0"});
-        return ChildProcess({"env", "--chdir=/", BuiltPath("bin/drennholt"), "--profile", profile.path},
-                            settings);
+        return StartGame(profile.path, std::move(settings));
     }
 
     TempFolder profile;

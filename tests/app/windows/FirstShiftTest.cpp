@@ -1,5 +1,5 @@
 #include "engine/core/Assets.h"
-#include "support/ChildProcess.h"
+#include "support/GameProcess.h"
 #include "support/Screen.h"
 #include "support/TempFolder.h"
 #include "support/VirtualDisplay.h"
@@ -19,12 +19,8 @@ using testing::HasSubstr;
 /// A person at the real window: they look at the screen, click and type.
 class FirstShiftTest : public testing::Test {
 protected:
-    /// From a working directory that has no assets, and with no sound device. Mesa leaks.
     ChildProcess Start(std::vector<std::string> settings) const {
-        settings.insert(settings.end(),
-                        {"WAYLAND_DISPLAY", "ALSOFT_DRIVERS=none", "ASAN_OPTIONS=detect_leaks=0"});
-        return ChildProcess({"env", "--chdir=/", BuiltPath("bin/drennholt"), "--profile", profile.path},
-                            settings);
+        return StartGame(profile.path, std::move(settings));
     }
 
     void Xdotool(std::vector<std::string> arguments) const {
