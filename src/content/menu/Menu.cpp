@@ -204,12 +204,14 @@ void WireSeams(SceneObject& screen, MenuController& menu) {
     hint.Add<LobbyHintPopUp>().canvasGroup = hintGroup;
 }
 
-/// The menu comes up out of the black in which the way to it ended.
+/// The menu comes up out of the black in which the way to it ended. The faded cover lets every tap through,
+/// and goes away a while later, so that it is no longer drawn over the whole screen.
 void WireCover() {
     SceneObject& screen = AddScreen("FadeIn", kToastLayer + 1);
     SceneObject& cover = AddImage(screen, "Cover", kBlack).Object();
     cover.Add<CanvasGroup>();
     cover.Add<FadeInOneSec>();
+    cover.Add<DeactivateInSeconds>();
 }
 
 void WireToast(SceneObject& root) {
