@@ -8,6 +8,7 @@
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/NeedsPointer.h"
 #include "engine/ui/Stack.h"
+#include "game/menu/ImageAnimator.h"
 #include "game/menu/LinkHandler.h"
 #include "game/menu/OutsideLinks.h"
 #include "platform/localisation/LocalisedLabel.h"
@@ -33,6 +34,9 @@ constexpr float kUpgradesWidth = 760;
 constexpr float kUpgradeNoteWidth = 400;
 constexpr Vec2 kBuyButtonSize{150, 52};
 constexpr Vec2 kStoreSize{820, 560};
+constexpr float kTurningCoinSize = 96;
+/// Frames a second of the turning coin, which rests most of them.
+constexpr float kTurningCoinFrameRate = 12;
 
 Sprite GoldCoin() {
     return Icon("reward_gold");
@@ -40,6 +44,16 @@ Sprite GoldCoin() {
 
 Sprite SilverCoin() {
     return Icon("reward_silver");
+}
+
+/// The gold coin at rest for a while, then turning once about its upright axis: the frames of a flip-book.
+std::vector<Sprite> TurningGoldCoin() {
+    constexpr int kRestingFrames = 10;
+    std::vector<Sprite> frames(kRestingFrames, GoldCoin());
+    for (const char* turn : {"reward_gold_turn1", "reward_gold_turn2", "reward_gold_turn3",
+                             "reward_gold_turn2", "reward_gold_turn1"})
+        frames.push_back(Icon(turn));
+    return frames;
 }
 
 /// A page that slides in over the set: it starts closed, and frees the mouse while it is open.
@@ -266,6 +280,12 @@ Store WireStore(MenuController& menu) {
         SceneObject& gold = AddColumn(store.body, "Gold", Placement::Growing());
         AddText(gold, "Title", "Store/GoldTitle", kHeading);
         AddText(gold, "Note", "Store/GoldNote", kBody.Colored(kFaded));
+        // What the daily rewards pay glints at the player.
+        Image& coin = AddIcon(gold, "TurningCoin", GoldCoin(), kTurningCoinSize, kWhite);
+        auto& turning = coin.Object().Add<ImageAnimator>();
+        turning.targetImage = coin;
+        turning.sprites = TurningGoldCoin();
+        turning.frameRate = kTurningCoinFrameRate;
         AddSpacer(gold);
         // The ladder is the menu's rewards page, which takes the whole screen.
         AddButton(gold, "OpenDaily", "Store/OpenDaily", ButtonKind::Primary).clicked.Connect(&menu, [&menu] {
