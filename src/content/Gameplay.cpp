@@ -16,6 +16,7 @@
 #include "engine/navigation/LineOfSightSensor.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "game/menu/KeepOne.h"
 #include "game/player/Layers.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerTriggerZone.h"
@@ -42,6 +43,8 @@ void WireCamera(SceneObject& object) {
     camera.fieldOfView = 66;
     camera.nearPlane = 0.03f; // The player's own hand is drawn very close.
     object.Add<AudioListener>();
+    // One main camera, and so one listener, in a scene.
+    object.Add<Dontdestroythis>();
     object.Add<MainCameraScript>().lookAnimatorTarget = object.AddChild("LookTarget", kForward * 10.0f);
 
     SceneObject& eyes = object.AddChild("Sensor");
