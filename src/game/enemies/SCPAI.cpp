@@ -40,6 +40,8 @@ void SCPAI::OnEnemySpawned() {
     sampleRadius = kSnapRadius;
     if (agent)
         agent->updateRotation = true;
+    else if (debugMode)
+        LogWarning("SCPAI: no navigation agent; the statue stands still.");
     BuildWaypoints();
     RefreshPlayers(true);
     if (debugMode && HasStateAuthority())
