@@ -3,12 +3,16 @@
 #include "engine/ui/AnchoredRect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "game/menu/KeepOne.h"
+#include "game/menu/LobbyHintPopUp.h"
 #include "game/menu/OutsideLinks.h"
 #include "game/player/FirstPersonController.h"
 #include "game/profile/CurrencyManager.h"
 #include "game/profile/PlayerNameValidator.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/run/RoundManager.h"
 #include "game/widgets/MenuNotificationSystem.h"
 #include "platform/cloud/CloudStore.h"
 #include "platform/cloud/support/CloudDevice.h"
@@ -196,6 +200,73 @@ TEST_F(FrontEndTest, TheMenuShowsTheNameThatAnotherDeviceChose) {
     EXPECT_EQ(Prefs().GetString(kPlayerNamePrefKey), "Marlowe");
     EXPECT_EQ(Find<Label>("Name").Text(), "Marlowe");
     Stop(); // while the cloud is still there
+}
+
+TEST_F(FrontEndTest, TheMenuComesUpOutOfTheBlackAndTheFadedCoverGoesAwayLater) {
+    PlayerNameValidator::SaveValidName("Rook");
+    double menuAt = 0;
+    Scenes().loaded.Connect(&*device, [&](const std::string& scene) {
+        if (scene == "Menu")
+            menuAt = Time().Now();
+    });
+    Launch();
+    Reach("Menu");
+    SceneObject& cover = Named("Cover");
+    ASSERT_TRUE(cover.IsActive());
+    EXPECT_EQ(cover.Get<CanvasGroup>()->alpha, 0);
+    // Faded, it lets the menu's taps through while it lasts.
+    EXPECT_FALSE(cover.Get<CanvasGroup>()->catchesPointers);
+
+    const double goesAt = menuAt + DeactivateInSeconds::kTimeToDeactivate;
+    ASSERT_TRUE(device->RunUntil([&] { return Time().Now() >= goesAt - 0.1; }, 20));
+    EXPECT_TRUE(cover.IsActive());
+    device->Run(0.2);
+    EXPECT_FALSE(cover.IsActive());
+}
+
+TEST_F(FrontEndTest, TheStoresGoldPageHasACoinThatRestsAndTurnsTimeAfterTime) {
+    PlayerNameValidator::SaveValidName("Rook");
+    Launch();
+    Reach("Menu");
+    Press("Store");
+    Press("GoldTab");
+    const Image& coin = *Named("TurningCoin").Get<Image>();
+    const Sprite face = Sprite::Load("icons/reward_gold");
+
+    // Frame by frame for four seconds: it rests on its face, and each turn comes back to it.
+    std::vector<Sprite> seen;
+    int onItsFace = 0;
+    int frames = 0;
+    for (const double until = Time().Now() + 4; Time().Now() < until; device->Run(1.0 / 60), ++frames) {
+        onItsFace += coin.sprite == face ? 1 : 0;
+        if (seen.empty() || !(seen.back() == coin.sprite))
+            seen.push_back(coin.sprite);
+    }
+    EXPECT_GT(onItsFace, frames / 2);
+    EXPECT_GE(std::ranges::count(seen, face), 3) << "it turned fewer than twice";
+    EXPECT_THAT(seen, testing::Contains(Sprite::Load("icons/reward_gold_turn3")));
+}
+
+TEST_F(FrontEndTest, EachLabHasOneMainCameraAndASecondMakesWayForIt) {
+    PlayerNameValidator::SaveValidName("Rook");
+    Prefs().SetInt(kTutorialPrefKey, 1);
+    Launch();
+    Reach("Menu");
+    for (int visit = 0; visit < 2; ++visit) {
+        Press("SinglePlayer", 0);
+        ASSERT_TRUE(device->RunUntil([] { return !World().FindAll<FirstPersonController>().empty(); }));
+        // The lab's own camera, not the one of the lab before.
+        ASSERT_NE(Dontdestroythis::instance(), nullptr);
+        EXPECT_EQ(Dontdestroythis::instance()->Object().name, "Main Camera");
+        const Ref<SceneObject> second = World().Create("Main Camera");
+        second->Add<Dontdestroythis>();
+        EXPECT_FALSE(second);
+        EXPECT_EQ(World().FindAll<Dontdestroythis>().size(), 1U);
+
+        RoundManager::instance()->ExitGame();
+        Reach("Menu");
+        EXPECT_EQ(Dontdestroythis::instance(), nullptr);
+    }
 }
 
 } // namespace
