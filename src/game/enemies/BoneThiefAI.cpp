@@ -91,6 +91,9 @@ void BoneThiefAI::OnFrame() {
     if (!Decides() || isDead)
         return;
     CalculateCrawlerMovement();
+    // A hit or the end of a strike may cut a stun short; its pose, which outranks every other, goes with it.
+    if (currentState != State::Stunned)
+        SetBool("Stunned", false);
     switch (currentState.Get()) {
     case State::Searching: Search(); break;
     case State::Chasing: Chase(); break;
