@@ -91,6 +91,9 @@ void BoneThiefAI::OnFrame() {
     if (!Decides() || isDead)
         return;
     CalculateCrawlerMovement();
+    // A hit or the end of a strike may cut a stun short; its pose, which outranks every other, goes with it.
+    if (currentState != State::Stunned)
+        SetBool("Stunned", false);
     switch (currentState.Get()) {
     case State::Searching: Search(); break;
     case State::Chasing: Chase(); break;
@@ -526,8 +529,8 @@ Routine BoneThiefAI::LerpFace(float to) {
 }
 
 void BoneThiefAI::StartLoop(Loop loop) {
-    const int index = static_cast<int>(loop);
-    if (loopPlaying[index])
+    // A loop without its clip plays nothing, and leaves the one that plays alone.
+    if (loopPlaying[static_cast<int>(loop)] || !ClipOf(loop))
         return;
     for (const Loop other : {Loop::Walk, Loop::Run, Loop::Eat})
         if (other != loop)
@@ -551,7 +554,7 @@ void BoneThiefAI::StopLoop(Loop loop) {
 
 void BoneThiefAI::PlayLoop(Loop loop) {
     const int index = static_cast<int>(loop);
-    const AudioClipPtr& clip = loop == Loop::Walk ? walkClip : loop == Loop::Run ? runClip : eatingClip;
+    const AudioClipPtr& clip = ClipOf(loop);
     if (loopPlaying[index] || !clip)
         return;
     for (const Loop other : {Loop::Walk, Loop::Run, Loop::Eat})
@@ -560,6 +563,10 @@ void BoneThiefAI::PlayLoop(Loop loop) {
     if (audioSource)
         audioSource->Play(clip, true);
     loopPlaying[index] = true;
+}
+
+const AudioClipPtr& BoneThiefAI::ClipOf(Loop loop) const {
+    return loop == Loop::Walk ? walkClip : loop == Loop::Run ? runClip : eatingClip;
 }
 
 void BoneThiefAI::EndLoop(Loop loop) {

@@ -146,6 +146,7 @@ private:
     void OpenFace();
     void CloseFace();
     void PlayLoop(Loop loop);
+    const AudioClipPtr& ClipOf(Loop loop) const;
     void EndLoop(Loop loop);
     void PlayWalkLoop() { PlayLoop(Loop::Walk); }
     void PlayRunLoop() { PlayLoop(Loop::Run); }

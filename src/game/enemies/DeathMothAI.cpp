@@ -134,7 +134,7 @@ Routine DeathMothAI::MoveToRestState() {
 Routine DeathMothAI::RestingState() {
     lookTimer = 0;
     targetPlayer = {};
-    LoopSoundRPC(RestHum);
+    StartHum();
     SetBool("Rest", true);
     SetBool("Walk", false);
     const float tick = NetworkRunner::kTickSeconds;
@@ -217,7 +217,7 @@ Routine DeathMothAI::ReturnState() {
         co_await NextFrame();
     AttachToSurface(RestAnchor, RestNormal);
     StopChaseLoop();
-    LoopSoundRPC(RestHum);
+    StartHum();
     currentState = State::Resting;
 }
 
@@ -362,6 +362,12 @@ void DeathMothAI::OnDeadChanged() {
 }
 
 // What every peer sees and hears.
+
+void DeathMothAI::StartHum() {
+    // A hum that already plays goes on: begun again, it would skip back to its start.
+    if (audioSource && !audioSource->IsPlaying(sounds[RestHum]))
+        LoopSoundRPC(RestHum);
+}
 
 void DeathMothAI::StartChaseLoop() {
     if (audioSource && !audioSource->IsPlaying(sounds[ChaseWings]))

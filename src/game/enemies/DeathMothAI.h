@@ -97,6 +97,7 @@ private:
     void OnDeadChanged();
 
     void Play(Sound sound) { PlaySoundRPC(sound); }
+    void StartHum();
     void StartChaseLoop();
     void StopChaseLoop();
     void SetAttackColliderOn(bool on);

@@ -166,6 +166,29 @@ TEST_F(BoneThiefTest, ASlamStunsItAWhileAndAHitCutsAStunShort) {
     Hit(holder, id, 1);
     RunFrames(2);
     EXPECT_NE(StateOf(holder, id), State::Stunned) << "a hit cuts the stun short";
+    RunFrames(20);
+    EXPECT_FALSE(Thief(holder, id)->animator->GetBool("Stunned"));
+    EXPECT_FALSE(Thief(holder, id)->animator->IsIn("stunned")) << "it comes on in its run, not its daze";
+}
+
+TEST_F(BoneThiefTest, ASlamInTheMiddleOfAStrikeIsOverWithTheStrikeAndSoIsItsDaze) {
+    const Player holder = Join();
+    const Player other = Join();
+    SetDying(other, true);
+    const NetworkId id = Spawn(holder);
+    ASSERT_TRUE(RunUntil([&] { return Thief(holder, id)->IsAttackColliderActive(); }, 5));
+    holder.Do([&] { Thief(holder, id)->CollideWithWall(); });
+    RunFrames(2);
+    EXPECT_EQ(StateOf(holder, id), State::Stunned);
+    ASSERT_TRUE(RunUntil([&] { return StateOf(holder, id) != State::Stunned; }, 0.5))
+        << "the strike's end sets the chase";
+    RunFrames(20);
+    for (const Player* seer : {&holder, &other})
+        seer->Do([&] {
+            const BoneThiefAI& thief = *Thief(*seer, id);
+            EXPECT_FALSE(thief.animator->GetBool("Stunned"));
+            EXPECT_FALSE(thief.animator->IsIn("stunned"));
+        });
 }
 
 TEST_F(BoneThiefTest, HitsSummingToFourKillItAndTheBodyStaysTaggedWithItsAttackOff) {

@@ -46,6 +46,11 @@ protected:
         Place(player, {at.x, 0, at.z}, 0);
         player.Do([&] { player.character->flashlight = lit; });
     }
+    /// A blow from `striker`'s hand, as their bat lands it.
+    static void Hit(const Player& striker, NetworkId id, float damage) {
+        striker.Do(
+            [&] { Moth(striker, id)->TakeDamage(damage, &striker.character->Object(), {}, kForward); });
+    }
     void Rest(const Player& holder, NetworkId id) {
         ASSERT_TRUE(RunUntil([&] { return StateOf(holder, id) == State::Resting; }, 6));
     }
@@ -109,17 +114,48 @@ TEST_F(DeathMothTest, ItClingsToTheMostUprightWallInReachOrElseRestsOnTheSpotFac
     });
 }
 
+TEST_F(DeathMothTest, ItFliesHomeOnBeatingWingsWhenItsTargetLeavesTheLevelAndHumsThereWithoutABreak) {
+    const Player holder = Join();
+    const Player striker = Join();
+    const NetworkId id = Spawn(holder);
+    Rest(holder, id);
+    Hit(striker, id, 1);
+    ASSERT_TRUE(RunUntil([&] { return StateOf(holder, id) == State::Chase; }, 1));
+    Run(0.5);
+
+    striker.Do([&] { striker.character->playerInLevel = false; });
+    ASSERT_TRUE(RunUntil([&] { return StateOf(holder, id) == State::Return; }, 1));
+    RunFrames(10);
+    for (const Player* seer : {&holder, &striker})
+        EXPECT_TRUE(Hears(*seer, id, DeathMothAI::ChaseWings)) << "its wings beat all the way home";
+
+    ASSERT_TRUE(RunUntil([&] { return StateOf(holder, id) == State::Resting; }, 6));
+    const auto humOf = [&](const Player& seer) {
+        return seer.Do([] {
+            const Sound* hum = Service<Mixer>().Find("death_moth_hum");
+            return hum ? hum->id : 0;
+        });
+    };
+    ASSERT_TRUE(RunUntil([&] { return humOf(holder) && humOf(striker); }, 1));
+    const std::uint64_t heard[] = {humOf(holder), humOf(striker)};
+    RunFrames(30);
+    EXPECT_EQ(humOf(holder), heard[0]) << "the hum is never begun again over itself";
+    EXPECT_EQ(humOf(striker), heard[1]);
+    for (const Player* seer : {&holder, &striker})
+        EXPECT_FALSE(Hears(*seer, id, DeathMothAI::ChaseWings));
+}
+
 TEST_F(DeathMothTest, ThreeHitsKillItAndItLiesSilentTaggedDeadWithItsBiteOff) {
     const Player holder = Join();
     const Player striker = Join();
     const NetworkId id = Spawn(holder);
     Rest(holder, id);
-    striker.Do([&] { Moth(striker, id)->TakeDamage(1, &striker.character->Object(), {}, kForward); });
+    Hit(striker, id, 1);
     RunFrames(10);
     EXPECT_EQ(holder.Do([&] { return Moth(holder, id)->HitsRemaining.Get(); }), 2);
     EXPECT_NE(StateOf(holder, id), State::Resting) << "a hit wakes it on the striker";
 
-    striker.Do([&] { Moth(striker, id)->TakeDamage(2.5f, &striker.character->Object(), {}, kForward); });
+    Hit(striker, id, 2.5f);
     RunFrames(10);
     for (const Player* seer : {&holder, &striker}) {
         seer->Do([&] {
@@ -145,7 +181,7 @@ TEST_F(DeathMothTest, ANewHolderMidChaseOrMidBiteSwitchesTheBiteOffEverywhereAnd
         const Vec3 anchor = holder.Do([&] { return Moth(holder, id)->RestAnchor.Get(); });
         // Woken by a blow, at the striker's feet.
         Place(holder, {anchor.x, 0, anchor.z - 2.5f}, 0);
-        holder.Do([&] { Moth(holder, id)->TakeDamage(1, &holder.character->Object(), {}, kForward); });
+        Hit(holder, id, 1);
         if (leftIn == State::Attack)
             ASSERT_TRUE(RunUntil([&] { return Moth(heir, id)->IsAttackColliderActive(); }, 3));
         else
