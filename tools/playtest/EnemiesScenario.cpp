@@ -1,3 +1,4 @@
+#include "content/enemies/EnemyTemplates.h"
 #include "engine/physics/Queries.h"
 #include "game/enemies/BacteriaAI.h"
 #include "game/enemies/BoneThiefAI.h"
@@ -23,6 +24,7 @@
 #include "game/profile/ProfileKeys.h"
 #include "game/run/RoundEvents.h"
 #include "game/run/RoundManager.h"
+#include "game/run/SpawnDebugENemy.h"
 #include "game/run/SpawnManager.h"
 #include "net/session/NetworkRunner.h"
 #include "net/session/NetworkTemplates.h"
@@ -390,9 +392,19 @@ Ref<SceneObject> SpawnNear(const Meeting& meeting, const FirstPersonController& 
     });
     const Vec3 toVictim = Horizontal(feet - (*at)->Position());
     const Quat facing = meeting.inSight && LengthSquared(toVictim) > 0 ? LookRotation(toVictim) : kNoRotation;
-    const Template* kind = Service<NetworkTemplates>().Find(NetworkTemplates::KindOf(meeting.kind));
-    const Ref<NetworkObject> spawned =
-        kind ? NetworkRunner::instance()->Spawn(*kind, (*at)->Position(), facing) : nullptr;
+    const NetworkTemplates& templates = Service<NetworkTemplates>();
+    const Template* kind = templates.Find(NetworkTemplates::KindOf(meeting.kind));
+    const Template* spawner = templates.Find(NetworkTemplates::KindOf(kDebugSpawnerTemplate));
+    if (!kind || !spawner)
+        return {};
+    // As a tester does: the spawner puts the kind where it stands, facing as it faces, and has done its work.
+    const Ref<NetworkObject> placed = NetworkRunner::instance()->Spawn(
+        *spawner, (*at)->Position(), facing, kNoPlayer,
+        [kind](NetworkObject& object) { object.Object().Get<SpawnDebugENemy>()->prefabToSpawn = kind; });
+    if (!placed)
+        return {};
+    const Ref<NetworkObject> spawned = placed->Object().Get<SpawnDebugENemy>()->Spawned();
+    placed->Despawn();
     return spawned ? Ref<SceneObject>(spawned->Object()) : Ref<SceneObject>();
 }
 

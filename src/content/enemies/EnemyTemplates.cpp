@@ -28,6 +28,7 @@
 #include "game/player/Layers.h"
 #include "game/player/PlayerDamageSystem.h"
 #include "game/player/Tags.h"
+#include "game/run/SpawnDebugENemy.h"
 #include "game/run/SpawnManager.h"
 #include "net/session/NetworkAnimator.h"
 #include "net/session/NetworkTemplates.h"
@@ -465,6 +466,12 @@ void WireSkinStealer(SceneObject& root) {
                  AudioClip::Load("skin_stealer_grip")};
 }
 
+/// Nothing of its own to see: what it spawns is the point.
+void WireDebugSpawner(SceneObject& spawner) {
+    spawner.Add<NetworkObject>();
+    spawner.Add<SpawnDebugENemy>();
+}
+
 } // namespace
 
 void AddEnemyTemplates() {
@@ -483,6 +490,7 @@ void AddEnemyTemplates() {
     templates.Add({std::string(kGooTemplate), WireGoo});
     templates.Add({std::string(kBacteriaTemplate), WireBacteria});
     templates.Add({std::string(kSkinStealerTemplate), WireSkinStealer});
+    templates.Add({std::string(kDebugSpawnerTemplate), WireDebugSpawner});
 }
 
 void WireEnemyKinds(SpawnManager& spawner) {

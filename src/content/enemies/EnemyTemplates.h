@@ -16,8 +16,10 @@ inline constexpr std::string_view kDeathMothTemplate = "DeathMothAI";
 inline constexpr std::string_view kGooTemplate = "Goo";
 inline constexpr std::string_view kBacteriaTemplate = "BacteriaAI";
 inline constexpr std::string_view kCeilingHiderTemplate = "CeilingHiderAI";
+/// The testers' spawner, which puts one template where it is itself spawned.
+inline constexpr std::string_view kDebugSpawnerTemplate = "SpawnDebugENemy";
 
-/// The enemies' network templates, and what they leave behind: the mine and its blast.
+/// The enemies' network templates, what they leave behind (the mine and its blast), and the testers' spawner.
 void AddEnemyTemplates();
 /// Tells the spawn director the mine and the kinds of enemies that have templates.
 void WireEnemyKinds(SpawnManager& spawner);

@@ -4,7 +4,7 @@
 
 namespace drennholt {
 
-/// An empty marker that a dog's body carries; it has no behaviour.
+/// Kept without fields or behaviour; no template carries it, and the hound is `HoundAI`.
 class MouthDogAI : public Component {};
 
 } // namespace drennholt
