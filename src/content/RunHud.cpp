@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/AnchoredRect.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ShownFor.h"
 #include "engine/ui/Slider.h"
 #include "game/items/Item.h"
 #include "game/player/Layers.h"
@@ -256,6 +257,8 @@ void WireTutorial(SceneObject& screen, TutorialManager& tutorial) {
         SceneObject& icon =
             AddImage(screen, std::move(name), kAmber, Icon("hand"), Placement::At(corner, offset, {64, 64}))
                 .Object();
+        // They point at the touch controls: the stick, the look area, the scan button.
+        icon.Add<ShownFor>(InputScheme::Touch);
         icon.SetActive(false);
         return icon;
     };

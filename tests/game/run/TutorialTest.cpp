@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenCanvas.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemObject.h"
 #include "game/profile/ProfileKeys.h"
@@ -115,6 +116,22 @@ TEST_F(TutorialTest, TheEightLessonsComeInOrderAndTheLessonIsKeptOnlyOnceThePort
     EXPECT_EQ(player.Do([] { return Prefs().GetInt(kTutorialPrefKey); }), 1);
     EXPECT_THAT(player.Do([&] { return Steps(); }),
                 ElementsAre("start", "look", "walk", "computer", "pickup_item", "sell_item", "complete"));
+}
+
+TEST_F(TutorialTest, ThePointersAtTheTouchControlsShowOnlyForTouch) {
+    const Player player = PlayAlone([] { Prefs().SetInt(kTutorialPrefKey, 0); });
+    const TutorialManager& tutorial = TutorialOf(player);
+    Run(1.5);
+    const auto onScreen = [&] {
+        return player.Do([&] { return ScreenBounds(*tutorial.fingerRight).has_value(); });
+    };
+    // The pointer to the look area means nothing to somebody with a mouse.
+    ASSERT_TRUE(Shown(player, tutorial.fingerRight));
+    EXPECT_FALSE(onScreen());
+    player.Do([&] { Tap(player.peer, Vec2(900, 360)); });
+    EXPECT_TRUE(onScreen());
+    player.Do([&] { PressKey(player.peer, Key::W); });
+    EXPECT_FALSE(onScreen());
 }
 
 TEST_F(TutorialTest, AnOldHandSeesNoLessonAndFindsThePortalFree) {
