@@ -134,6 +134,33 @@ TEST_F(TutorialTest, ThePointersAtTheTouchControlsShowOnlyForTouch) {
     EXPECT_FALSE(onScreen());
 }
 
+TEST_F(TutorialTest, TheTerminalsLessonStandsClearOfTheTerminal) {
+    const Player player = PlayAlone([] { Prefs().SetInt(kTutorialPrefKey, 0); });
+    const TutorialManager& tutorial = TutorialOf(player);
+    Run(1.5);
+    player.Turn(20);
+    Run(1);
+    Use(player, {-5.4f, 0, 0.2f}, kComputer);
+    ASSERT_TRUE(Shown(player, tutorial.popUpTutorialComputer));
+    const ComputerManager& computer = *player.Do([] { return World().Find<ComputerManager>(); });
+    const auto onScreen = [&](const Ref<SceneObject>& object) {
+        return player.Do([&] { return ScreenBounds(*object); });
+    };
+    const std::optional<Rect> lesson = onScreen(tutorial.popUpTutorialComputer);
+    const std::optional<Rect> terminal = onScreen(computer.mainPanel);
+    ASSERT_TRUE(lesson && terminal);
+    EXPECT_TRUE(lesson->max.y <= terminal->min.y || lesson->min.y >= terminal->max.y)
+        << "the lesson spans " << lesson->min.y << " to " << lesson->max.y << ", the terminal "
+        << terminal->min.y << " to " << terminal->max.y;
+    EXPECT_GE(lesson->min.y, 0);
+    EXPECT_LE(lesson->max.y, 720);
+    // Not dimmed by the terminal's backdrop.
+    const auto layer = [&](const Ref<SceneObject>& object) {
+        return player.Do([&] { return object->Root().Get<ScreenCanvas>()->sortOrder; });
+    };
+    EXPECT_GT(layer(tutorial.popUpTutorialComputer), layer(computer.panelComputer));
+}
+
 TEST_F(TutorialTest, AnOldHandSeesNoLessonAndFindsThePortalFree) {
     const Player player = PlayAlone();
     Run(2);
