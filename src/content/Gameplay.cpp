@@ -90,7 +90,11 @@ void WireRound(SceneObject& object, SceneObject& lab, const PlayerHud& hud) {
     using namespace theme;
     round.currencyUI = AddText(hud.main, "RunMoney", "",
                                kFigure.Sized(30).Colored(kAmber).Shadowed().Aligned(anchor::kCenter),
-                               Placement::At(anchor::kTop, {0, -kMargin}, {240, 40}));
+                               Placement::At(anchor::kTop, {0, -kMargin - 18}, {240, 40}));
+    // A bare figure at the top of the screen says nothing to a new player.
+    AddText(hud.main, "RunMoneyCaption", "Player/RunMoney",
+            kCaption.Colored(kPaper).Shadowed().Aligned(anchor::kCenter),
+            Placement::At(anchor::kTop, {0, -kMargin}, {240, 18}));
 }
 
 void WireSpawner(SceneObject& object) {

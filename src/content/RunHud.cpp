@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/AnchoredRect.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ShownFor.h"
 #include "engine/ui/Slider.h"
 #include "game/items/Item.h"
 #include "game/player/Layers.h"
@@ -241,21 +242,26 @@ void WireTutorialMarkers(SceneObject& lab, TutorialManager& tutorial) {
 }
 
 void WireTutorial(SceneObject& screen, TutorialManager& tutorial) {
-    const auto hint = [&](std::string name, std::string term) -> Ref<SceneObject> {
-        SceneObject& panel = AddHidden(screen, std::move(name), {0, -200}, {560, 70});
+    const auto hint = [](SceneObject& parent, std::string name, std::string term,
+                         Vec2 offset = {0, -200}) -> Ref<SceneObject> {
+        SceneObject& panel = AddHidden(parent, std::move(name), offset, {560, 70});
         AddLine(panel, "Text", std::move(term), 22, kAmber);
         return panel;
     };
-    tutorial.popUpTutorialScreen = hint("TutorialLook", "Tutorial/Look");
-    tutorial.popUpTutorialWalk = hint("TutorialWalk", "Tutorial/Walk");
-    tutorial.popUpTutorialComputer = hint("TutorialComputer", "Tutorial/Computer");
-    tutorial.popUpScan = hint("TutorialScan", "Tutorial/Scan");
-    tutorial.sellItemPopup = hint("TutorialSell", "Tutorial/Sell");
-    tutorial.popUpButtonPortal = hint("TutorialPortal", "Tutorial/Portal");
+    tutorial.popUpTutorialScreen = hint(screen, "TutorialLook", "Tutorial/Look");
+    tutorial.popUpTutorialWalk = hint(screen, "TutorialWalk", "Tutorial/Walk");
+    // It comes while the terminal is open: over its backdrop, and under its panel rather than behind it.
+    tutorial.popUpTutorialComputer = hint(AddScreen("TutorialOverTerminal", kMenuLayer + 1),
+                                          "TutorialComputer", "Tutorial/Computer", {0, -250});
+    tutorial.popUpScan = hint(screen, "TutorialScan", "Tutorial/Scan");
+    tutorial.sellItemPopup = hint(screen, "TutorialSell", "Tutorial/Sell");
+    tutorial.popUpButtonPortal = hint(screen, "TutorialPortal", "Tutorial/Portal");
     const auto pointer = [&](std::string name, Vec2 corner, Vec2 offset) -> Ref<SceneObject> {
         SceneObject& icon =
             AddImage(screen, std::move(name), kAmber, Icon("hand"), Placement::At(corner, offset, {64, 64}))
                 .Object();
+        // They point at the touch controls: the stick, the look area, the scan button.
+        icon.Add<ShownFor>(InputScheme::Touch);
         icon.SetActive(false);
         return icon;
     };

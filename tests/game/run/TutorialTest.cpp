@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenCanvas.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemObject.h"
 #include "game/profile/ProfileKeys.h"
@@ -115,6 +116,49 @@ TEST_F(TutorialTest, TheEightLessonsComeInOrderAndTheLessonIsKeptOnlyOnceThePort
     EXPECT_EQ(player.Do([] { return Prefs().GetInt(kTutorialPrefKey); }), 1);
     EXPECT_THAT(player.Do([&] { return Steps(); }),
                 ElementsAre("start", "look", "walk", "computer", "pickup_item", "sell_item", "complete"));
+}
+
+TEST_F(TutorialTest, ThePointersAtTheTouchControlsShowOnlyForTouch) {
+    const Player player = PlayAlone([] { Prefs().SetInt(kTutorialPrefKey, 0); });
+    const TutorialManager& tutorial = TutorialOf(player);
+    Run(1.5);
+    const auto onScreen = [&] {
+        return player.Do([&] { return ScreenBounds(*tutorial.fingerRight).has_value(); });
+    };
+    // The pointer to the look area means nothing to somebody with a mouse.
+    ASSERT_TRUE(Shown(player, tutorial.fingerRight));
+    EXPECT_FALSE(onScreen());
+    player.Do([&] { Tap(player.peer, Vec2(900, 360)); });
+    EXPECT_TRUE(onScreen());
+    player.Do([&] { PressKey(player.peer, Key::W); });
+    EXPECT_FALSE(onScreen());
+}
+
+TEST_F(TutorialTest, TheTerminalsLessonStandsClearOfTheTerminal) {
+    const Player player = PlayAlone([] { Prefs().SetInt(kTutorialPrefKey, 0); });
+    const TutorialManager& tutorial = TutorialOf(player);
+    Run(1.5);
+    player.Turn(20);
+    Run(1);
+    Use(player, {-5.4f, 0, 0.2f}, kComputer);
+    ASSERT_TRUE(Shown(player, tutorial.popUpTutorialComputer));
+    const ComputerManager& computer = *player.Do([] { return World().Find<ComputerManager>(); });
+    const auto onScreen = [&](const Ref<SceneObject>& object) {
+        return player.Do([&] { return ScreenBounds(*object); });
+    };
+    const std::optional<Rect> lesson = onScreen(tutorial.popUpTutorialComputer);
+    const std::optional<Rect> terminal = onScreen(computer.mainPanel);
+    ASSERT_TRUE(lesson && terminal);
+    EXPECT_TRUE(lesson->max.y <= terminal->min.y || lesson->min.y >= terminal->max.y)
+        << "the lesson spans " << lesson->min.y << " to " << lesson->max.y << ", the terminal "
+        << terminal->min.y << " to " << terminal->max.y;
+    EXPECT_GE(lesson->min.y, 0);
+    EXPECT_LE(lesson->max.y, 720);
+    // Not dimmed by the terminal's backdrop.
+    const auto layer = [&](const Ref<SceneObject>& object) {
+        return player.Do([&] { return object->Root().Get<ScreenCanvas>()->sortOrder; });
+    };
+    EXPECT_GT(layer(tutorial.popUpTutorialComputer), layer(computer.panelComputer));
 }
 
 TEST_F(TutorialTest, AnOldHandSeesNoLessonAndFindsThePortalFree) {
