@@ -242,7 +242,8 @@ void WireTutorialMarkers(SceneObject& lab, TutorialManager& tutorial) {
 
 void WireTutorial(SceneObject& screen, TutorialManager& tutorial) {
     const auto hint = [&](std::string name, std::string term) -> Ref<SceneObject> {
-        SceneObject& panel = AddHidden(screen, std::move(name), {0, -200}, {560, 70});
+        // Narrow enough to leave the interact button clear, which a thumb needs for most lessons.
+        SceneObject& panel = AddHidden(screen, std::move(name), {0, -200}, {520, 70});
         AddLine(panel, "Text", std::move(term), 22, kAmber);
         return panel;
     };
