@@ -244,7 +244,8 @@ void WireTutorialMarkers(SceneObject& lab, TutorialManager& tutorial) {
 void WireTutorial(SceneObject& screen, TutorialManager& tutorial) {
     const auto hint = [](SceneObject& parent, std::string name, std::string term,
                          Vec2 offset = {0, -200}) -> Ref<SceneObject> {
-        SceneObject& panel = AddHidden(parent, std::move(name), offset, {560, 70});
+        // Narrow enough to leave the interact button clear, which a thumb needs for most lessons.
+        SceneObject& panel = AddHidden(parent, std::move(name), offset, {520, 70});
         AddLine(panel, "Text", std::move(term), 22, kAmber);
         return panel;
     };

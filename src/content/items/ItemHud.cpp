@@ -30,7 +30,7 @@ struct ActionPlace {
 
 constexpr ActionPlace kUse{Key::MouseLeft, {-212, 200}, 104, {-kMargin, kMargin + 34}};
 constexpr ActionPlace kDrop{Key::Q, {-190, 318}, 72, {-kMargin, kMargin}};
-constexpr Vec2 kInteractPlace{-338, 150};
+constexpr Vec2 kInteractPlace{-324, 150};
 constexpr float kInteractSize = 104;
 
 SceneObject& AddTagged(SceneObject& parent, const char* tag, const Placement& placement = {}) {

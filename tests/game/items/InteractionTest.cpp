@@ -72,6 +72,17 @@ TEST_F(InteractionTest, APressWorksWhatIsWithinReach) {
     EXPECT_EQ(lever.pulls, 5) << "a key that is held repeats";
 }
 
+// A screen's finger can come down and lift again before the game's next frame.
+TEST_F(InteractionTest, AThumbThatLiftsWithinOneFrameStillWorksIt) {
+    const Lever& lever = AddLever(kInteractionLayer);
+    Tap(player.peer, Vec2(700, 200));
+    const Vec2 button = ScreenCenter(*World().FindTagged(kButtonInteractTag)->GetInChildren<Button>());
+    Controls().Feed(PointerEvent{0, PointerPhase::Down, button});
+    Play(player.peer, PointerEvent{0, PointerPhase::Up, button});
+    Run(0.5);
+    EXPECT_EQ(lever.pulls, 1);
+}
+
 TEST_F(InteractionTest, AHoldHasToLastASecondOnOneThing) {
     const Lever& lever = AddLever(kDelayInteractionLayer);
     TouchFor(0.9);

@@ -2,6 +2,7 @@
 #include "engine/ui/ScreenCanvas.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemObject.h"
+#include "game/player/Tags.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/run/ComputerManager.h"
 #include "game/run/OpenPortal.h"
@@ -168,6 +169,52 @@ TEST_F(TutorialTest, AnOldHandSeesNoLessonAndFindsThePortalFree) {
     EXPECT_TRUE(tutorial.didTutorial);
     EXPECT_FALSE(Shown(player, tutorial.popUpTutorialScreen));
     EXPECT_FALSE(RoundOf(player).portalOpening);
+}
+
+TEST_F(TutorialTest, ALessonLeavesTheThumbButtonsClear) {
+    const Player player = PlayAlone([] { Prefs().SetInt(kTutorialPrefKey, 0); });
+    const TutorialManager& tutorial = TutorialOf(player);
+    // A thumb that holds something, before the terminal.
+    Place(player, {-5.4f, 0, 0.2f});
+    player.Do([&] {
+        player.LookAt(kComputer);
+        Tap(player.peer, Vec2(900, 200));
+        World().FindTagged(kMainUiPanelTag)->FindChild(kBatButtonTag)->SetActive(true);
+    });
+    Run(1);
+    const Ref<Button> interact =
+        player.Do([] { return World().FindTagged(kButtonInteractTag)->GetInChildren<Button>(); });
+    ASSERT_TRUE(interact);
+    const auto overlap = [](const Rect& one, const Rect& other) {
+        return one.min.x < other.max.x && other.min.x < one.max.x && one.min.y < other.max.y &&
+               other.min.y < one.max.y;
+    };
+    int compared = 0;
+    for (const Ref<SceneObject>& lesson :
+         {tutorial.popUpTutorialScreen, tutorial.popUpTutorialWalk, tutorial.popUpTutorialComputer,
+          tutorial.popUpScan, tutorial.sellItemPopup, tutorial.popUpButtonPortal}) {
+        player.Do([&] { lesson->SetActive(true); });
+        Run(1);
+        player.Do([&] {
+            const std::optional<Rect> shown = ScreenBounds(*lesson);
+            const std::optional<Rect> thumb = ScreenBounds(interact->Object());
+            ASSERT_TRUE(thumb);
+            // The lessons already learnt, looking and walking, stay away.
+            if (!shown)
+                return;
+            ++compared;
+            const Rect card = *shown;
+            for (const Button* button : World().FindAll<Button>()) {
+                const std::optional<Rect> bounds = ScreenBounds(button->Object());
+                if (bounds && button != interact.Get())
+                    EXPECT_FALSE(overlap(card, *bounds))
+                        << lesson->PathName() << " covers " << button->Describe();
+            }
+            EXPECT_FALSE(overlap(card, *thumb)) << lesson->PathName();
+            lesson->SetActive(false);
+        });
+    }
+    EXPECT_GE(compared, 4);
 }
 
 } // namespace

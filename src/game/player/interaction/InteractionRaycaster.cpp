@@ -34,7 +34,7 @@ void InteractionRaycaster::OnSpawned() {
     interactionButton = World().FindTagged(kButtonInteractTag);
     if (Button* button = interactionButton ? interactionButton->GetInChildren<Button>() : nullptr) {
         interactionButtonInfo = button->Object().GetOrAdd<InteractionButtonInfo>();
-        button->pointerDown.Connect(this, [this] { isButtonHeld = true; });
+        button->pointerDown.Connect(this, [this] { isButtonHeld = buttonPressedUnseen = true; });
         button->pointerUp.Connect(this, [this] { isButtonHeld = false; });
     }
     SetTarget(nullptr);
@@ -91,7 +91,9 @@ void InteractionRaycaster::OnFrame() {
     if (IsOut())
         SetTarget(nullptr);
 
-    if (!currentInteractable || !(isButtonHeld || IsKeyDown()))
+    // The button is read here once a frame, and a tap can begin and end before that.
+    const bool tapped = std::exchange(buttonPressedUnseen, false);
+    if (!currentInteractable || !(isButtonHeld || tapped || IsKeyDown()))
         StopHold();
     else if (!NeedsHold(*currentInteractable))
         Interact(*currentInteractable);

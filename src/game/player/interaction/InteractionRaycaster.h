@@ -60,6 +60,8 @@ private:
     RoutineHandle hold;
     bool isReadyToInteract = true;
     bool isButtonHeld = false;
+    /// The button went down since the last frame: it may already be up again.
+    bool buttonPressedUnseen = false;
 };
 
 } // namespace drennholt
