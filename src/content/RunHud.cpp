@@ -251,9 +251,9 @@ void WireTutorial(SceneObject& screen, TutorialManager& tutorial) {
     };
     tutorial.popUpTutorialScreen = hint(screen, "TutorialLook", "Tutorial/Look");
     tutorial.popUpTutorialWalk = hint(screen, "TutorialWalk", "Tutorial/Walk");
-    // It comes while the terminal is open: over its backdrop, and under its panel rather than behind it.
+    // It comes while the terminal is open: over its backdrop, and above its panel rather than behind it.
     tutorial.popUpTutorialComputer = hint(AddScreen("TutorialOverTerminal", kMenuLayer + 1),
-                                          "TutorialComputer", "Tutorial/Computer", {0, -250});
+                                          "TutorialComputer", "Tutorial/Computer", {0, 290});
     tutorial.popUpScan = hint(screen, "TutorialScan", "Tutorial/Scan");
     tutorial.sellItemPopup = hint(screen, "TutorialSell", "Tutorial/Sell");
     tutorial.popUpButtonPortal = hint(screen, "TutorialPortal", "Tutorial/Portal");
