@@ -67,8 +67,6 @@ public:
     void HideImmediate();
 
     bool IsOpen() const { return isOpen; }
-    bool IsAnimating() const { return isAnimating; }
-    CompanyContractCadence CurrentCadence() const { return currentCadence; }
     const std::vector<MissionCardBinding>& Cards(CompanyContractCadence cadence) const {
         return cadence == CompanyContractCadence::Daily ? dailyCards : weeklyCards;
     }
