@@ -79,6 +79,12 @@ void WireRound(SceneObject& object, SceneObject& lab, const PlayerHud& hud) {
     round.playerSpawnArea = lab.FindChild("SpawnArea");
     round.buttonTransform = lab.FindChild("PortalLever");
     round.useComputerTransform = lab.FindChild("ComputerSeat");
+    // The computer's keys, which every peer hears while somebody sits at it.
+    AudioSource& typing =
+        lab.FindChild("Computer")->Add<AudioSource>(SoundSettings{.volume = 0.6f, .range = 10});
+    typing.clip = AudioClip::Load("keyboard_typing");
+    typing.loop = true;
+    round.typingSound = typing;
     // Just inside the portal, facing the lab.
     round.goToPortalSafe = lab.AddChild("PortalSafe", {0, 0, 4.8f});
     round.goToPortalSafe->SetRotation(Euler(0, 180, 0));

@@ -70,9 +70,7 @@ void CheckWhatEachSaw(Crew& crew, const Crewboard& board,
             fault(fmt::format("was paid {}, and should have been paid {}", Describe(witness.payments),
                               Describe(paid)));
         crew.members[index].device->Do([&] {
-            const RunReward now = Wallet();
-            const RunReward gained{now.silver - witness.walletAtStart.silver,
-                                   now.gold - witness.walletAtStart.gold};
+            const RunReward gained = GainedSinceStart(witness);
             if (gained != total)
                 fault(fmt::format("gained {} in the wallet", Describe({gained})));
             const NotificationManager& hud = *World().Find<NotificationManager>();

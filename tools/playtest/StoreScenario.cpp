@@ -60,6 +60,21 @@ void Arrange(int member) {
     Prefs().SetInt(kSilver, kStartingSilver);
 }
 
+/// From the main page: opens the shop, buys the thing on its page, and comes back. Gives the wallet just
+/// after the purchase.
+Task<Wallet> Buy(Ref<Bot> bot, std::string shop, std::string thing) {
+    co_await bot->Tap(std::move(shop));
+    co_await RealSeconds(kTransitionSeconds);
+    co_await bot->Tap(std::move(thing));
+    co_await RealSeconds(0.5);
+    co_await bot->Tap("Buy");
+    co_await RealSeconds(0.5);
+    const Wallet after = Wallet::Now();
+    co_await bot->Press(Key::Escape);
+    co_await RealSeconds(kTransitionSeconds);
+    co_return after;
+}
+
 Routine Shopping(Ref<Bot> bot, std::shared_ptr<Round> round) {
     // The same hands go on into the game.
     bot->Object().KeepAcrossLoads();
@@ -89,25 +104,8 @@ Routine Shopping(Ref<Bot> bot, std::shared_ptr<Round> round) {
     co_await bot->Press(Key::Escape);
     co_await RealSeconds(kTransitionSeconds);
 
-    co_await bot->Tap("Skins");
-    co_await RealSeconds(kTransitionSeconds);
-    co_await bot->Tap(std::string(kSkin));
-    co_await RealSeconds(0.5);
-    co_await bot->Tap("Buy");
-    co_await RealSeconds(0.5);
-    round->afterSkin = Wallet::Now();
-    co_await bot->Press(Key::Escape);
-    co_await RealSeconds(kTransitionSeconds);
-
-    co_await bot->Tap("Upgrades");
-    co_await RealSeconds(kTransitionSeconds);
-    co_await bot->Tap(std::string(kUpgrade));
-    co_await RealSeconds(0.5);
-    co_await bot->Tap("Buy");
-    co_await RealSeconds(0.5);
-    round->afterUpgrade = Wallet::Now();
-    co_await bot->Press(Key::Escape);
-    co_await RealSeconds(kTransitionSeconds);
+    round->afterSkin = co_await Buy(bot, "Skins", std::string(kSkin));
+    round->afterUpgrade = co_await Buy(bot, "Upgrades", std::string(kUpgrade));
 
     co_await bot->Tap("SinglePlayer");
     co_await Until([] {

@@ -78,6 +78,11 @@ RunReward Wallet() {
     return {wallet.GetSilverCurrency(), wallet.GetGoldCurrency()};
 }
 
+RunReward GainedSinceStart(const Witness& witness) {
+    const RunReward now = Wallet();
+    return {now.silver - witness.walletAtStart.silver, now.gold - witness.walletAtStart.gold};
+}
+
 void Watch(Bot& bot, const std::shared_ptr<Witness>& witness) {
     witness->walletAtStart = Wallet();
     RoundEvents& events = Service<RoundEvents>();
@@ -252,9 +257,7 @@ void CheckPaidOnce(Crew& crew, const std::vector<std::shared_ptr<Witness>>& witn
             fault(fmt::format("was paid {}, and the first player {}", Describe(witness.payments),
                               Describe(first)));
         crew.members[index].device->Do([&] {
-            const RunReward now = Wallet();
-            const RunReward gained{now.silver - witness.walletAtStart.silver,
-                                   now.gold - witness.walletAtStart.gold};
+            const RunReward gained = GainedSinceStart(witness);
             if (witness.payments.size() == 1 && gained != witness.payments.front())
                 fault(fmt::format("gained {} in the wallet", Describe({gained})));
         });

@@ -73,6 +73,8 @@ struct Witness {
 const RoundManager& RoundState();
 /// The current device's silver and gold.
 RunReward Wallet();
+/// What the current device's wallet holds beyond what it held when the witness began to watch.
+RunReward GainedSinceStart(const Witness& witness);
 /// The witness hears the current device's round from now on, for as long as the bot lasts.
 void Watch(Bot& bot, const std::shared_ptr<Witness>& witness);
 std::string Describe(const std::vector<RunReward>& payments);

@@ -36,6 +36,21 @@ Panel AddComputerPage(SceneObject& parent, std::string name, std::string title) 
     return page;
 }
 
+/// The two buttons under a confirmation's question, decline on the left.
+struct Answers {
+    Button& decline;
+    Button& accept;
+};
+
+Answers AddAnswers(SceneObject& body, std::string declineTerm, std::string acceptTerm) {
+    SceneObject& buttons = AddRow(body, "Buttons", Placement::Sized(0, kControlHeight));
+    Button& decline =
+        AddButton(buttons, "Decline", std::move(declineTerm), ButtonKind::Plain, Placement::Growing());
+    Button& accept =
+        AddButton(buttons, "Accept", std::move(acceptTerm), ButtonKind::Primary, Placement::Growing());
+    return {decline, accept};
+}
+
 void WireSales(SceneObject& lab, SceneObject& screen) {
     SceneObject& saleObject = lab.AddChild("SaleManager");
     saleObject.Add<NetworkObject>();
@@ -55,11 +70,9 @@ void WireSales(SceneObject& lab, SceneObject& screen) {
     SceneObject& backdrop = AddBackdrop(screen, "SalesConfirm");
     const Panel panel = AddPanel(backdrop, "Panel", "Sales/Title", {520, 0});
     AddText(panel.body, "Question", "Sales/Question");
-    SceneObject& buttons = AddRow(panel.body, "Buttons", Placement::Sized(0, kControlHeight));
-    area.declineButton =
-        AddButton(buttons, "Decline", "Sales/Decline", ButtonKind::Plain, Placement::Growing());
-    area.acceptButton =
-        AddButton(buttons, "Accept", "Sales/Accept", ButtonKind::Primary, Placement::Growing());
+    const Answers answers = AddAnswers(panel.body, "Sales/Decline", "Sales/Accept");
+    area.declineButton = answers.decline;
+    area.acceptButton = answers.accept;
     area.panelComputer = backdrop;
 
     SceneObject& counter = lab.AddChild("SaleCounter", {13.48f, 0.95f, -1});
@@ -103,11 +116,9 @@ void WireShop(SceneObject& lab, SceneObject& parent, const Panel& home) {
     const Panel confirm = AddComputerPage(parent, "ShopConfirm", "Shop/Title");
     shop.descriptionBuy =
         AddText(confirm.body, "Description", "ShopConfirmationMessage").Object().Get<LocalisedLabel>();
-    SceneObject& buttons = AddRow(confirm.body, "Buttons", Placement::Sized(0, kControlHeight));
-    shop.declinePurchase =
-        AddButton(buttons, "Decline", "Computer/Decline", ButtonKind::Plain, Placement::Growing());
-    shop.acceptPurchase =
-        AddButton(buttons, "Accept", "Computer/Buy", ButtonKind::Primary, Placement::Growing());
+    const Answers answers = AddAnswers(confirm.body, "Computer/Decline", "Computer/Buy");
+    shop.declinePurchase = answers.decline;
+    shop.acceptPurchase = answers.accept;
     shop.shopPanel = list.root;
     shop.purchasePanel = confirm.root;
     shop.shopAudio = shopObject.Add<AudioSource>(SoundSettings{.positional = false});
@@ -208,11 +219,9 @@ void WireComputer(SceneObject& lab, SceneObject& screen) {
     computer.panelConfirm = confirm.root;
     computer.levelText =
         AddText(confirm.body, "Text", "PortalConfirmationMessage").Object().Get<LocalisedLabel>();
-    SceneObject& buttons = AddRow(confirm.body, "Buttons", Placement::Sized(0, kControlHeight));
-    computer.declineButton =
-        AddButton(buttons, "Decline", "Computer/Decline", ButtonKind::Plain, Placement::Growing());
-    computer.acceptButton =
-        AddButton(buttons, "Accept", "Computer/Accept", ButtonKind::Primary, Placement::Growing());
+    const Answers answers = AddAnswers(confirm.body, "Computer/Decline", "Computer/Accept");
+    computer.declineButton = answers.decline;
+    computer.acceptButton = answers.accept;
 
     WireShop(lab, backdrop, home);
     WireIntel(computerObject, backdrop, home);

@@ -24,15 +24,6 @@ std::vector<std::shared_ptr<Material>> MeshRenderer::MaterialInstances() {
     return instances;
 }
 
-std::vector<std::string> MeshRenderer::BlendShapeNames() const {
-    std::vector<std::string> names;
-    for (const MeshPart& part : Parts())
-        for (const BlendShape& shape : part.mesh->blendShapes)
-            if (std::ranges::count(names, shape.name) == 0)
-                names.push_back(shape.name);
-    return names;
-}
-
 float MeshRenderer::BlendShapeWeight(std::string_view name) const {
     const auto found = weights.find(name);
     return found == weights.end() ? 0 : found->second;

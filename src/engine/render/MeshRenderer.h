@@ -40,8 +40,6 @@ public:
     /// One a part: copies that only this renderer uses, made at the first call.
     std::vector<std::shared_ptr<Material>> MaterialInstances();
 
-    /// Of all parts, each name once, in the order met. It needs the meshes.
-    std::vector<std::string> BlendShapeNames() const;
     /// From 0 to `kFullWeight`. A name that no part has changes nothing.
     float BlendShapeWeight(std::string_view name) const;
     void SetBlendShapeWeight(std::string_view name, float weight);

@@ -10,7 +10,6 @@ public:
     bool IsOn() const { return on; }
     /// Raises `valueChanged` if that is a change.
     void SetOn(bool value);
-    void SetOnSilently(bool value) { on = value; }
 
     /// Seen only while the toggle is on.
     Ref<CanvasGroup> mark;

@@ -17,10 +17,6 @@ Window::Window(const std::string& title, glm::ivec2 size) : GlContext(Kind::Wind
         SDL_GL_SetSwapInterval(1);
 }
 
-void Window::SetTitle(const std::string& title) {
-    SDL_SetWindowTitle(Handle(), title.c_str());
-}
-
 void Window::Measure(Display& display) const {
     glm::ivec2 units{};
     glm::ivec2 pixels{};

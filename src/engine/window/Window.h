@@ -11,8 +11,6 @@ public:
     /// `size` is in the desktop's units, which may be larger than pixels. Throws `CannotDraw`.
     explicit Window(const std::string& title, glm::ivec2 size = {1280, 720});
 
-    void SetTitle(const std::string& title);
-
     /// Gives the display the window's present size and scale.
     void Measure(Display& display) const;
     /// Shows what has been drawn. It may wait for the screen, or may not: see `FramePacer`.

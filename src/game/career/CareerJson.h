@@ -7,7 +7,8 @@
 #include <nlohmann/json.hpp>
 
 // How the career's records read their members: one that is missing has its default, and one of the wrong kind
-// throws. JSON is slow to compile, so no other header includes this one.
+// throws. JSON is slow to compile, so only sources include this one, and `CloudRecordJson.h`, which only
+// sources include.
 
 namespace drennholt::career_json {
 

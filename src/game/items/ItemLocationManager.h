@@ -11,8 +11,6 @@ public:
     void ShowItemLocation();
     void HideItemLocation();
 
-    bool IsActivated() const { return isActivated; }
-
     Ref<SceneObject> itemLocationObject;
     /// May be none.
     Ref<AudioSource> itemFoundSound;

@@ -26,7 +26,6 @@ public:
     void DoSale();
     /// Shows the percentage of so many days left on this peer's labels, and has the others show it too.
     void UpdateSalePercentage(int daysToQuota);
-    static int SalePercentage(int daysToQuota) { return GetSalePercentage(daysToQuota); }
 
     /// For scene bindings; the sale reads the items' own flags.
     void AddItemToSaleArea(ItemObject* item);

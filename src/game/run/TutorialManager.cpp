@@ -88,13 +88,21 @@ Routine TutorialManager::Steps() {
     co_await Seconds(1);
     if (!playerReference)
         co_return;
+    co_await LookAround();
+    co_await WalkToTheComputer();
+    co_await ScanAndPickUp();
+    co_await SellIt();
+    co_await UnlockThePortal();
+}
+
+// 1. Look around.
+Task<void> TutorialManager::LookAround() {
     playerReference->canMoveCamera = true;
     PopIn(popUpTutorialScreen);
     Show(fingerRight, true);
     initialCameraRotation = playerReference->playerCamera->Object().Rotation();
     initialPlayerPosition = playerReference->Object().Position();
 
-    // 1. Look around.
     co_await Until([this] {
         return !playerReference || TurnAngle(playerReference->playerCamera->Object().Rotation(),
                                              initialCameraRotation) > kLookDegrees;
@@ -104,8 +112,10 @@ Routine TutorialManager::Steps() {
     Show(fingerRight, false);
     PopOut(popUpTutorialScreen);
     co_await Seconds(0.5);
+}
 
-    // 2. Walk, and use the computer.
+// 2. Walk, and use the computer.
+Task<void> TutorialManager::WalkToTheComputer() {
     playerReference->canWalk = playerReference->canMoveCamera = true;
     PopIn(popUpTutorialWalk);
     Show(computerLocator, true);
@@ -136,8 +146,10 @@ Routine TutorialManager::Steps() {
     co_await Until([this] { return leftComputer; });
     PopOut(popUpTutorialComputer);
     co_await Seconds(0.6);
+}
 
-    // 4. Scan, and pick something up.
+// 4. Scan, and pick something up.
+Task<void> TutorialManager::ScanAndPickUp() {
     PopIn(popUpScan);
     Show(fingerScan, true);
     const NetworkRunner* runner = NetworkRunner::instance();
@@ -157,8 +169,10 @@ Routine TutorialManager::Steps() {
         PopOut(popUpScan);
     Report("pickup_item", "complete");
     co_await Seconds(0.5);
+}
 
-    // 5. Sell it.
+// 5. Sell it.
+Task<void> TutorialManager::SellIt() {
     Show(locatorSalesButton, true);
     Show(locatorSales, true);
     LogInfo("locatorSalesButton Active: {}", IsShown(locatorSalesButton));
@@ -182,8 +196,10 @@ Routine TutorialManager::Steps() {
     Show(locatorSalesButton, false);
     soldItem = true;
     co_await Seconds(2);
+}
 
-    // 6. The portal unlocks.
+// 6. The portal unlocks.
+Task<void> TutorialManager::UnlockThePortal() {
     PopIn(popUpButtonPortal);
     Show(buttonPortal, true);
     if (RoundManager* round = RoundManager::instance(); round && round->CanAccessNetworkedState())

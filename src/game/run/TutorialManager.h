@@ -56,6 +56,12 @@ public:
 private:
     void OnCreate() override;
     Routine Steps();
+    // The steps, in their order.
+    Task<void> LookAround();
+    Task<void> WalkToTheComputer();
+    Task<void> ScanAndPickUp();
+    Task<void> SellIt();
+    Task<void> UnlockThePortal();
     void Report(std::string_view step, std::string_view action) const;
 
     Ref<SalesAreaManager> salesArea;

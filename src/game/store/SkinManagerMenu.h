@@ -40,10 +40,6 @@ public:
     }
     bool CheckSkinOwnership(const SkinDefinition* skin) const;
 
-    const std::string& CurrentUsingSkin() const { return currentUsingSkin; }
-    /// In catalogue order.
-    const std::vector<SkinDefinition>& SkinDefinitions() const { return skinDefinitions; }
-
     /// The thirteen skins of the game, with their looks, in the store's order.
     std::vector<SkinDefinition> builtInSkinDefinitions;
     /// Come after them; one whose code is already taken is ignored.

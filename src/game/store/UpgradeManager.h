@@ -40,7 +40,6 @@ public:
     /// Of the next level; 0 at the maximum or for an unknown code.
     int GetPrice(std::string_view code) const;
     int Level(std::string_view code) const;
-    const std::string& SelectedCode() const { return selectedCode; }
 
     /// A later one with the same code replaces an earlier one.
     std::vector<UpgradeDefinition> upgradeDefinitions;

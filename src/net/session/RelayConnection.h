@@ -29,7 +29,6 @@ public:
     std::optional<ShutdownReason> Ended() const { return ending; }
 
     const std::string& Region() const { return region; }
-    bool IsLocal() const { return isLocal; }
 
     RelayClock clock;
 

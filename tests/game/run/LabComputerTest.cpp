@@ -137,6 +137,24 @@ TEST_F(LabComputerTest, ALevelIsPaidForAndShownOnEveryPeerAndShortMoneyOrAMoving
     EXPECT_EQ(RoundOf(other).selectedRoomLevel, RoomLevel::HabitableZone);
 }
 
+TEST_F(LabComputerTest, EveryoneHearsTheKeysWhileSomebodySitsAtIt) {
+    const Player user = JoinGame();
+    const Player other = JoinGame();
+    const auto typing = [](const Player& player) {
+        return player.Do([] {
+            const Ref<AudioSource>& keys = RoundManager::instance()->typingSound;
+            return keys && keys->IsPlaying();
+        });
+    };
+    Use(user, kBeforeComputer, kComputer);
+    EXPECT_TRUE(typing(user));
+    EXPECT_TRUE(typing(other));
+    TapOn(user, ComputerOf(user).mainPanel, "Exit");
+    Run(0.5);
+    EXPECT_FALSE(typing(user));
+    EXPECT_FALSE(typing(other));
+}
+
 TEST_F(LabComputerTest, InTestModeEveryLevelIsFree) {
     const Player user = PlayAlone([] {});
     user.Do([] { World().Find<ComputerManager>()->testMode = true; });

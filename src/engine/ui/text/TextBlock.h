@@ -21,8 +21,6 @@ public:
     TextBlock(const ShapedText& text, const TextFormat& format, Vec2 box);
 
     bool IsClipped() const { return clipped; }
-    /// After shrinking.
-    float FontSize() const { return fontSize; }
     std::optional<std::string> LinkAt(Vec2 point) const;
 
     // For a text of one line. Offsets are in bytes.

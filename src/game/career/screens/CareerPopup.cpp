@@ -296,10 +296,14 @@ void CareerPopup::PreparePopInActivationState() {
         popupCanvasGroup->interactable = false;
         popupCanvasGroup->catchesPointers = false;
     }
+    PoseBeforeEntrance(timing.popInScale, timing.popInOffset, timing.popInTilt);
+}
+
+void CareerPopup::PoseBeforeEntrance(float scale, Vec2 offset, float tilt) {
     if (popupPanel) {
-        popupPanel->Object().SetLocalScale(Vec3(timing.popInScale));
-        popupPanel->anchoredPosition = restingPosition + timing.popInOffset;
-        popupPanel->Object().SetLocalRotation(Tilt(timing.popInTilt));
+        popupPanel->Object().SetLocalScale(Vec3(scale));
+        popupPanel->anchoredPosition = restingPosition + offset;
+        popupPanel->Object().SetLocalRotation(Tilt(tilt));
     }
     for (const CareerRewardSlot& slot : rewardSlots)
         if (slot.IsShown())
@@ -331,21 +335,9 @@ void CareerPopup::PlayOpenAnimation() {
     KillActive();
     StopIdleDopamineLoop();
     ResetVisualState();
-    const float t = timing.openDuration;
-    const float endValue = std::clamp(shownSnapshot.progressToNextLevel01, 0.0f, 1.0f);
-    const int countTarget = shownSnapshot.cxpIntoCurrentLevel;
-    const int required = shownSnapshot.cxpRequiredForNextLevel;
-    const bool atMaximum = shownSnapshot.isAtMaxCompanyLevel;
     if (popupCanvasGroup)
         popupCanvasGroup->alpha = 0;
-    if (popupPanel) {
-        popupPanel->Object().SetLocalScale(Vec3(timing.openScale));
-        popupPanel->anchoredPosition = restingPosition + timing.openOffset;
-        popupPanel->Object().SetLocalRotation(Tilt(timing.openTilt));
-    }
-    for (const CareerRewardSlot& slot : rewardSlots)
-        if (slot.IsShown())
-            Scale(slot.GetPulseTarget(), 0);
+    PoseBeforeEntrance(timing.openScale, timing.openOffset, timing.openTilt);
     if (companyXpSlider)
         companyXpSlider->SetValueSilently(0);
     Scale(ObjectOf(headlineText), 0.94f);
@@ -353,6 +345,29 @@ void CareerPopup::PlayOpenAnimation() {
 
     const Sequence sequence(Ref<const Referable>(this));
     activeSequence = sequence;
+    AddPanelEntrance(sequence);
+    AddLevelHits(sequence);
+    AddOpenRows(sequence);
+    AddXpCount(sequence);
+    for (std::size_t index = 0; index < rewardSlots.size() && index < timing.rewardPops.size(); ++index)
+        AppendRewardPop(sequence, rewardSlots[index], timing.rewardPops[index]);
+    sequence.OnComplete([this] {
+        if (popupPanel) {
+            popupPanel->Object().SetLocalScale(Vec3(1));
+            popupPanel->anchoredPosition = restingPosition;
+            popupPanel->Object().SetLocalRotation(restingRotation);
+        }
+        for (const CareerRewardSlot& slot : rewardSlots)
+            if (slot.IsShown())
+                Scale(slot.GetPulseTarget(), 1);
+        ResetVisualColorsOnly();
+        StartIdleDopamineLoop();
+    });
+    sequence.Unscaled();
+}
+
+void CareerPopup::AddPanelEntrance(const Sequence& sequence) {
+    const float t = timing.openDuration;
     if (popupCanvasGroup)
         sequence.Join(TweenTo(AlphaOf(popupCanvasGroup), 1, timing.fadeShare * t));
     if (flashBackdrop && backdropFlashGraphic)
@@ -374,6 +389,9 @@ void CareerPopup::PlayOpenAnimation() {
     }
     if (panelGlowGraphic)
         sequence.Insert(0.03f, Flash(panelGlowGraphic, hitColor, 0.12f, 2));
+}
+
+void CareerPopup::AddLevelHits(const Sequence& sequence) {
     if (const Ref<SceneObject> headline = ObjectOf(headlineText)) {
         sequence.Insert(0.08f,
                         TweenTo(ScaleOf(headline), Vec3(timing.headlinePeak), 0.18f).Eased(Ease::OutBack));
@@ -391,44 +409,35 @@ void CareerPopup::PlayOpenAnimation() {
         sequence.Insert(0.18f, Flash(levelReached, hitColor, 0.12f, 4));
         Punch(reached, 0.22f, 0.38f, 12, 1, &sequence, 0.55f);
     }
-    AddOpenRows(sequence);
+}
+
+void CareerPopup::AddXpCount(const Sequence& sequence) {
+    const float endValue = std::clamp(shownSnapshot.progressToNextLevel01, 0.0f, 1.0f);
+    const int countTarget = shownSnapshot.cxpIntoCurrentLevel;
+    const int required = shownSnapshot.cxpRequiredForNextLevel;
+    const bool atMaximum = shownSnapshot.isAtMaxCompanyLevel;
     const float count = timing.countStart;
     if (companyXpSlider)
         sequence.Insert(count,
                         TweenTo(ValueOf(companyXpSlider), endValue, xpCountDuration).Eased(Ease::OutCubic));
     if (sliderFillGraphic)
         sequence.Insert(count, Flash(sliderFillGraphic, hitColor, 0.14f, 8));
-    if (currentExp) {
-        lastTickSegment = -1;
-        sequence.Insert(count, TweenCount(Ref<const Referable>(this), 0, countTarget, xpCountDuration,
-                                          [this, countTarget, required, atMaximum](int value) {
-                                              ShowXp(value, required, atMaximum);
-                                              const int segment = countTarget > 0
-                                                                      ? value * kTickSegments / countTarget
-                                                                      : kTickSegments;
-                                              if (segment == std::exchange(lastTickSegment, segment))
-                                                  return;
-                                              PlayClip(xpTickClip, 0.45f);
-                                              Punch(ObjectOf(currentExp), 0.035f, 0.08f, 4, 0.5f);
-                                          })
-                                   .Eased(Ease::OutCubic));
-        sequence.Insert(count, Flash(currentExp, hitColor, 0.16f, 6));
-    }
-    for (std::size_t index = 0; index < rewardSlots.size() && index < timing.rewardPops.size(); ++index)
-        AppendRewardPop(sequence, rewardSlots[index], timing.rewardPops[index]);
-    sequence.OnComplete([this] {
-        if (popupPanel) {
-            popupPanel->Object().SetLocalScale(Vec3(1));
-            popupPanel->anchoredPosition = restingPosition;
-            popupPanel->Object().SetLocalRotation(restingRotation);
-        }
-        for (const CareerRewardSlot& slot : rewardSlots)
-            if (slot.IsShown())
-                Scale(slot.GetPulseTarget(), 1);
-        ResetVisualColorsOnly();
-        StartIdleDopamineLoop();
-    });
-    sequence.Unscaled();
+    if (!currentExp)
+        return;
+    lastTickSegment = -1;
+    sequence.Insert(count, TweenCount(Ref<const Referable>(this), 0, countTarget, xpCountDuration,
+                                      [this, countTarget, required, atMaximum](int value) {
+                                          ShowXp(value, required, atMaximum);
+                                          const int segment = countTarget > 0
+                                                                  ? value * kTickSegments / countTarget
+                                                                  : kTickSegments;
+                                          if (segment == std::exchange(lastTickSegment, segment))
+                                              return;
+                                          PlayClip(xpTickClip, 0.45f);
+                                          Punch(ObjectOf(currentExp), 0.035f, 0.08f, 4, 0.5f);
+                                      })
+                               .Eased(Ease::OutCubic));
+    sequence.Insert(count, Flash(currentExp, hitColor, 0.16f, 6));
 }
 
 void CareerPopup::AppendRewardPop(const Sequence& sequence, const CareerRewardSlot& slot, float at) {

@@ -71,7 +71,6 @@ public:
     virtual void DebugReplay() = 0;
 
     bool IsShowing() const { return isShowing; }
-    CompanyLevelManager* BoundManager() const { return manager.Get(); }
 
     float waitForManagerSeconds = 8;
     bool showPendingRewardsOnEnable = true;
@@ -174,7 +173,13 @@ private:
     void CacheOriginalVisualState();
     void ResetVisualState();
     void ResetVisualColorsOnly();
+    /// Where the panel starts from, and the reward slots hidden, before an entrance tweens them home.
+    void PoseBeforeEntrance(float scale, Vec2 offset, float tilt);
     void PlayOpenAnimation();
+    // The parts of the open animation, each put into its sequence at its own times.
+    void AddPanelEntrance(const Sequence& sequence);
+    void AddLevelHits(const Sequence& sequence);
+    void AddXpCount(const Sequence& sequence);
     void AppendRewardPop(const Sequence& sequence, const CareerRewardSlot& slot, float at);
     void StartIdleDopamineLoop();
     void ShowXp(int value, int required, bool atMaximum);

@@ -55,6 +55,8 @@ public:
         Color textColor{1, 1, 1, 1};
     };
 
+    // OpenPanel, ClosePanel, TogglePanel and HideImmediate, like the feedback below, are in
+    // CompanyContractsPanelUIMotion.cpp.
     void OpenPanel();
     void ClosePanel();
     void TogglePanel();
@@ -67,8 +69,6 @@ public:
     void HideImmediate();
 
     bool IsOpen() const { return isOpen; }
-    bool IsAnimating() const { return isAnimating; }
-    CompanyContractCadence CurrentCadence() const { return currentCadence; }
     const std::vector<MissionCardBinding>& Cards(CompanyContractCadence cadence) const {
         return cadence == CompanyContractCadence::Daily ? dailyCards : weeklyCards;
     }
@@ -115,7 +115,7 @@ private:
     }
     std::vector<MissionCardBinding*> ShownCards(Cadence cadence);
 
-    // Feedback.
+    // Feedback, in CompanyContractsPanelUIMotion.cpp: how the board moves and sounds.
     void PlayClip(const AudioClipPtr& clip) const;
     void Denied();
     void PlayRewardFeedback(const CompanyContractDefinition* definition) const;

@@ -25,7 +25,6 @@ public:
     void DebugGrantCompanyXpFromButton(int amount);
 
     bool IsShowing() const { return isShowing; }
-    std::size_t QueuedCount() const { return queue.size(); }
 
     Ref<AnchoredRect> notificationRoot;
     Ref<Label> xpText;

@@ -25,8 +25,6 @@ public:
     void DebugReplayCurrentLevelPopup();
     void DebugReplay() override { DebugReplayCurrentLevelPopup(); }
 
-    const std::optional<CompanyLevelRewardClaim>& CurrentClaim() const { return currentClaim; }
-
 private:
     void SubscribeTo(CompanyLevelManager& bound) override;
     void UnsubscribeFrom(CompanyLevelManager& bound) override { bound.LevelUpGranted.Disconnect(this); }

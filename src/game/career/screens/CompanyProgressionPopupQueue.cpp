@@ -90,8 +90,4 @@ bool CompanyProgressionPopupQueue::IsShowing() {
     return State().isShowing && State().activePopup;
 }
 
-std::size_t CompanyProgressionPopupQueue::WaitingCount() {
-    return State().requests.size();
-}
-
 } // namespace drennholt

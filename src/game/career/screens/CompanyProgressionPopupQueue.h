@@ -37,7 +37,6 @@ public:
     static void TryShowNext();
 
     static bool IsShowing();
-    static std::size_t WaitingCount();
 };
 
 } // namespace drennholt

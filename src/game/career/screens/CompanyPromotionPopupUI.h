@@ -28,10 +28,6 @@ public:
     void DebugReplayCurrentPromotionPopup();
     void DebugReplay() override { DebugReplayCurrentPromotionPopup(); }
 
-    /// The level whose rewards a claim pays; 0 for none.
-    int CurrentPromotionRewardLevel() const { return currentPromotionRewardLevel; }
-    bool IsStampingOrClosing() const { return isStampingOrClosing; }
-
     std::string fallbackPlayerName = "EMPLOYEE";
     std::string stampText = "PROMOTION APPROVED";
     Color stampHitColor{1, 0.14f, 0.08f, 1};
