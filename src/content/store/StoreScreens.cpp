@@ -26,13 +26,15 @@ constexpr int kStoreLayer = kMenuLayer + 2;
 constexpr int kDailyLayer = kMenuLayer + 3;
 
 constexpr float kCoinSize = 24;
+constexpr float kLargeCoinSize = 160;
 constexpr int kTilesInRow = 2;
 constexpr float kShopWidth = 540;
 constexpr float kDetailWidth = 440;
 constexpr float kUpgradesWidth = 760;
 constexpr float kUpgradeNoteWidth = 400;
 constexpr Vec2 kBuyButtonSize{150, 52};
-constexpr Vec2 kStoreSize{820, 560};
+/// Just tall enough for the silver bundles.
+constexpr Vec2 kStoreSize{820, 484};
 
 Sprite GoldCoin() {
     return Icon("reward_gold");
@@ -263,10 +265,13 @@ Store WireStore(MenuController& menu) {
         goldTab.clicked.Connect(&menu, [&menu] { menu.OpenGold(); });
         silverTab.clicked.Connect(&menu, [&menu] { menu.OpenSilver(); });
 
+        // The gold page says less than the silver one, so a large coin stands beside its words.
         SceneObject& gold = AddColumn(store.body, "Gold", Placement::Growing());
-        AddText(gold, "Title", "Store/GoldTitle", kHeading);
-        AddText(gold, "Note", "Store/GoldNote", kBody.Colored(kFaded));
-        AddSpacer(gold);
+        SceneObject& about = AddRow(gold, "About", Placement::Growing(), kGap);
+        AddIcon(about, "Coin", GoldCoin(), kLargeCoinSize, kWhite);
+        SceneObject& words = AddColumn(about, "Words", Placement::Growing(), kSmallGap);
+        AddText(words, "Title", "Store/GoldTitle", kHeading);
+        AddText(words, "Note", "Store/GoldNote", kBody.Colored(kFaded));
         // The ladder is the menu's rewards page, which takes the whole screen.
         AddButton(gold, "OpenDaily", "Store/OpenDaily", ButtonKind::Primary).clicked.Connect(&menu, [&menu] {
             menu.CloseStore();
