@@ -351,9 +351,9 @@ void NotificationManager::PopupPlayerRewards() {
         if (item->IsSpawned())
             (item->itemInLab ? collected : inMap) += item->currentItemValue;
     if (totalItemsCollected)
-        totalItemsCollected->SetText(fmt::format("Total Collected: {}$", collected));
+        totalItemsCollected->SetText(Translate("TotalCollected", {collected}));
     if (totalItemsValue)
-        totalItemsValue->SetText(fmt::format("Total Value in Map: {}$", inMap));
+        totalItemsValue->SetText(Translate("TotalValueInMap", {inMap}));
 }
 
 Routine NotificationManager::BoardRoutine() {
