@@ -279,7 +279,7 @@ void NotificationManager::PopupSoldItems(const SoldItemsTally& tally) {
                                fmt::format("{} (x{}) : {}$", line.name, line.count, Money(line.sum)));
     }
     if (totalProfit)
-        totalProfit->SetText(fmt::format("Total Profit: {}$", Money(tally.Total())));
+        totalProfit->SetText(Translate("TotalProfit", {Money(tally.Total())}));
     if (notificationAudioSource && profitPopupClip)
         notificationAudioSource->PlayOneShot(profitPopupClip);
     const Ref<SceneObject> panel = profitPanel;
