@@ -132,11 +132,14 @@ void WirePopups(SceneObject& screen, NotificationManager& hud) {
     hud.itemPopupSound = AudioClip::Load("scanner_found");
     hud.profitPopupClip = AudioClip::Load("scanner_sum");
 
-    SceneObject& profit = AddHidden(screen, "SoldItems", {0, 140}, {460, 220});
+    // A receipt as long as what was sold, hanging below the clock: the lines, a rule and the total.
+    SceneObject& profit = AddHidden(screen, "SoldItems", {0, 250}, {460, 0});
+    profit.Get<AnchoredRect>()->pivot = anchor::kTop;
     hud.profitPanel = profit;
     hud.profitCanvasGroup = profit.Add<CanvasGroup>();
     SceneObject& column = AddColumn(profit, "Column", Placement::Growing(), kSmallGap);
-    hud.anchorItemSold = AddColumn(column, "Rows", Placement::Growing(), 4);
+    hud.anchorItemSold = AddColumn(column, "Rows", {}, 4);
+    AddRule(column);
     hud.soldItemObject = [](SceneObject& parent, const std::string& text) {
         Label& line = AddText(parent, "Sold", "", kBody.Sized(20));
         line.richText = false; // Item names are data, not markup.

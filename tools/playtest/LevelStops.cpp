@@ -24,16 +24,21 @@ Level BuildAlone(const std::string& name, const std::string& room) {
     return level;
 }
 
-/// From just inside a doorway, towards the middle of the room.
+/// From just inside a doorway, towards the middle of the part of the room that it opens into: the middle of
+/// a room that bends may lie behind a wall.
 Camera& LookInto(const Layout::Room& room, std::size_t doorway) {
     constexpr Vec3 kInside{0.2f, 0, 0.5f};
     constexpr Vec3 kDownward{0, -0.2f, 0};
-    GridBox whole = room.kind->boxes.front();
-    for (const GridBox& box : room.kind->boxes)
-        whole = whole.With(box);
     const Stance pose = Level::PoseOf(room.DoorwayAt(doorway));
     const Vec3 eyes = pose * (kInside + kEyes);
-    const Vec3 toMiddle = Horizontal(Level::PoseOf(room) * whole.InMetres().Center() - eyes);
+    const Stance roomPose = Level::PoseOf(room);
+    const Vec3 here = glm::inverse(roomPose.rotation) * (eyes - roomPose.position);
+    const auto awayFromEyes = [&](const GridBox& box) {
+        const Bounds bounds = box.InMetres();
+        return glm::length(Horizontal(glm::clamp(here, bounds.min, bounds.max) - here));
+    };
+    const GridBox& part = *std::ranges::min_element(room.kind->boxes, {}, awayFromEyes);
+    const Vec3 toMiddle = Horizontal(roomPose * part.InMetres().Center() - eyes);
     return AddCamera(eyes, eyes + toMiddle + pose.rotation * kForward * 2.0f + kDownward);
 }
 

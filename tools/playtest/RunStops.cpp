@@ -6,6 +6,7 @@
 #include "game/run/NotificationManager.h"
 #include "game/run/RoundEvents.h"
 #include "game/run/RoundManager.h"
+#include "game/run/SaleRules.h"
 #include "game/run/SalesArea.h"
 #include "game/run/TutorialManager.h"
 #include "net/session/NetworkRunner.h"
@@ -112,6 +113,14 @@ std::vector<TourStop> RunStops() {
                   Hud().ShowRewardsAndExit();
               }),
         OnRun("sales-confirmation", 0.5, [] { World().Find<SalesAreaManager>()->Interaction(); }),
+        OnRun("sold-items", 1,
+              [] {
+                  SoldItemsTally tally;
+                  tally.Add(Translate("TV"), 92);
+                  tally.Add(Translate("Cup"), 18);
+                  tally.Add(Translate("Cup"), 21);
+                  Hud().PopupSoldItems(tally);
+              }),
         OnRun("computer-home", 0.5, [] { AtComputer(); }),
         OnRun("computer-levels", 0.5, [] { AtComputer().OpenLevelChoose(true); }),
         OnRun("computer-confirm", 0.5,

@@ -92,10 +92,12 @@ void AddSpectatorPanel(SceneObject& screen) {
     AddRect(panel, "LookArea").Add<LookArea>();
     AddImage(panel, "Viewfinder", kFaintPaper, Corners(), Placement::Inset(kSmallGap));
 
+    // As tall as its words, from the bottom up, since a longer language wraps the title onto a second line.
     SceneObject& banner = AddImage(panel, "Banner", kPanel.WithAlpha(0.8f), Plate(),
-                                   Placement::At(anchor::kBottom, {0, 46}, {380, 84}))
+                                   Placement::At(anchor::kBottom, {0, 4}, {380, 0}))
                               .Object();
-    banner.Add<Column>(0.0f, Vec2(kGap, kSmallGap), anchor::kCenter);
+    banner.Get<AnchoredRect>()->pivot = anchor::kBottom;
+    banner.Add<Column>(kSmallGap / 2, Vec2(kGap, kSmallGap + 4), anchor::kCenter);
     AddText(banner, "Title", "Player/Spectating", kHeading.Colored(kAmber).Aligned(anchor::kCenter));
     AddText(banner, "Note", "Player/SpectatingNote", kCaption.Aligned(anchor::kCenter));
 

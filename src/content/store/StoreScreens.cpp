@@ -27,14 +27,15 @@ constexpr int kStoreLayer = kMenuLayer + 2;
 constexpr int kDailyLayer = kMenuLayer + 3;
 
 constexpr float kCoinSize = 24;
+constexpr float kLargeCoinSize = 160;
 constexpr int kTilesInRow = 2;
 constexpr float kShopWidth = 540;
 constexpr float kDetailWidth = 440;
 constexpr float kUpgradesWidth = 760;
 constexpr float kUpgradeNoteWidth = 400;
 constexpr Vec2 kBuyButtonSize{150, 52};
-constexpr Vec2 kStoreSize{820, 560};
-constexpr float kTurningCoinSize = 96;
+/// Just tall enough for the silver bundles.
+constexpr Vec2 kStoreSize{820, 484};
 /// Frames a second of the turning coin, which rests most of them.
 constexpr float kTurningCoinFrameRate = 12;
 
@@ -277,16 +278,18 @@ Store WireStore(MenuController& menu) {
         goldTab.clicked.Connect(&menu, [&menu] { menu.OpenGold(); });
         silverTab.clicked.Connect(&menu, [&menu] { menu.OpenSilver(); });
 
+        // The gold page says less than the silver one, so a large coin stands beside its words.
         SceneObject& gold = AddColumn(store.body, "Gold", Placement::Growing());
-        AddText(gold, "Title", "Store/GoldTitle", kHeading);
-        AddText(gold, "Note", "Store/GoldNote", kBody.Colored(kFaded));
+        SceneObject& about = AddRow(gold, "About", Placement::Growing(), kGap);
         // What the daily rewards pay glints at the player.
-        Image& coin = AddIcon(gold, "TurningCoin", GoldCoin(), kTurningCoinSize, kWhite);
+        Image& coin = AddIcon(about, "TurningCoin", GoldCoin(), kLargeCoinSize, kWhite);
         auto& turning = coin.Object().Add<ImageAnimator>();
         turning.targetImage = coin;
         turning.sprites = TurningGoldCoin();
         turning.frameRate = kTurningCoinFrameRate;
-        AddSpacer(gold);
+        SceneObject& words = AddColumn(about, "Words", Placement::Growing(), kSmallGap);
+        AddText(words, "Title", "Store/GoldTitle", kHeading);
+        AddText(words, "Note", "Store/GoldNote", kBody.Colored(kFaded));
         // The ladder is the menu's rewards page, which takes the whole screen.
         AddButton(gold, "OpenDaily", "Store/OpenDaily", ButtonKind::Primary).clicked.Connect(&menu, [&menu] {
             menu.CloseStore();

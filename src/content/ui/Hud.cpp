@@ -67,12 +67,16 @@ Button& AddTouchButton(SceneObject& parent, std::string name, Key key, Sprite ic
 }
 
 SceneObject& AddKeyCap(SceneObject& parent, Key key, Placement placement) {
+    const std::string caption = KeyCaption(key);
     placement.size.y = kKeyCapSize;
+    // A letter's cap is square, so it keeps its size when the text beside it wraps and squeezes the row.
+    if (placement.size.x == 0 && caption.size() == 1)
+        placement.size.x = kKeyCapSize;
     SceneObject& cap = AddImage(parent, "Cap", kSmoke, {}, placement).Object();
     cap.Add<ShownFor>(InputScheme::KeyboardAndMouse);
     cap.Add<Outline>(kFaintPaper);
-    cap.Add<Row>(0.0f, Vec2(10, 0));
-    AddText(cap, "Key", "", kFigure.Sized(kCaption.format.fontSize)).SetText(KeyCaption(key));
+    cap.Add<Row>(0.0f, Vec2(10, 0), anchor::kCenter);
+    AddText(cap, "Key", "", kFigure.Sized(kCaption.format.fontSize)).SetText(caption);
     return cap;
 }
 

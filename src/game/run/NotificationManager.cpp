@@ -279,7 +279,7 @@ void NotificationManager::PopupSoldItems(const SoldItemsTally& tally) {
                                fmt::format("{} (x{}) : {}$", line.name, line.count, Money(line.sum)));
     }
     if (totalProfit)
-        totalProfit->SetText(fmt::format("Total Profit: {}$", Money(tally.Total())));
+        totalProfit->SetText(Translate("TotalProfit", {Money(tally.Total())}));
     if (notificationAudioSource && profitPopupClip)
         notificationAudioSource->PlayOneShot(profitPopupClip);
     const Ref<SceneObject> panel = profitPanel;
@@ -351,9 +351,9 @@ void NotificationManager::PopupPlayerRewards() {
         if (item->IsSpawned())
             (item->itemInLab ? collected : inMap) += item->currentItemValue;
     if (totalItemsCollected)
-        totalItemsCollected->SetText(fmt::format("Total Collected: {}$", collected));
+        totalItemsCollected->SetText(Translate("TotalCollected", {collected}));
     if (totalItemsValue)
-        totalItemsValue->SetText(fmt::format("Total Value in Map: {}$", inMap));
+        totalItemsValue->SetText(Translate("TotalValueInMap", {inMap}));
 }
 
 Routine NotificationManager::BoardRoutine() {
