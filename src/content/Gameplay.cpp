@@ -91,7 +91,7 @@ void WireRound(SceneObject& object, SceneObject& lab, const PlayerHud& hud) {
     using namespace theme;
     // On a plate of its own, since the lab's signs and lamps behind it are as bright as the figure.
     AddImage(hud.main, "RunMoneyPlate", kSmoke, Plate(),
-             Placement::At(anchor::kTop, {0, -kMargin + kSmallGap}, {132, kRunMoneyHeight + kSmallGap}));
+             Placement::At(anchor::kTop, {0, -kMargin + kSmallGap}, {132, kRunMoneyHeight + 2 * kSmallGap}));
     round.currencyUI = AddText(hud.main, "RunMoney", "",
                                kFigure.Sized(30).Colored(kAmber).Shadowed().Aligned(anchor::kCenter),
                                Placement::At(anchor::kTop, {0, -kMargin - 18}, {240, kRunMoneyHeight - 18}));

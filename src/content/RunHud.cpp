@@ -226,7 +226,11 @@ Ref<SceneObject> AddLocator(SceneObject& thing, std::string name, Vec3 offset) {
     marker.edgeMargin = 56;
     AddIcon(object, "Ring", Icon("ring_bold"), 64, kAmber);
     AddIcon(object, "Hand", Icon("hand"), 30, kAmber);
-    marker.pointer = AddIcon(object, "Arrow", Icon("chevron_right"), 44, kAmber).Object();
+    SceneObject& arrow = AddRect(object, "Arrow", Placement::At(anchor::kCenter, {}, Vec2(56)));
+    // Shaded, to stand out against whatever wall is behind it.
+    AddIcon(arrow, "Shade", Icon("chevron_right"), 62, kSmoke);
+    AddIcon(arrow, "Chevron", Icon("chevron_right"), 56, kAmber);
+    marker.pointer = arrow;
     object.SetActive(false);
     return object;
 }
