@@ -11,6 +11,7 @@
 #include "content/places/Portal.h"
 #include "content/player/Character.h"
 #include "content/player/PlayerHud.h"
+#include "content/ui/Hud.h"
 #include "content/ui/Panels.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/navigation/LineOfSightSensor.h"
@@ -94,9 +95,12 @@ void WireRound(SceneObject& object, SceneObject& lab, const PlayerHud& hud) {
     round.cameraDeathLocation = deathView;
 
     using namespace theme;
+    // On a plate of its own, since the lab's signs and lamps behind it are as bright as the figure.
+    AddImage(hud.main, "RunMoneyPlate", kSmoke, Plate(),
+             Placement::At(anchor::kTop, {0, -kMargin + kSmallGap}, {132, kRunMoneyHeight + 2 * kSmallGap}));
     round.currencyUI = AddText(hud.main, "RunMoney", "",
                                kFigure.Sized(30).Colored(kAmber).Shadowed().Aligned(anchor::kCenter),
-                               Placement::At(anchor::kTop, {0, -kMargin - 18}, {240, 40}));
+                               Placement::At(anchor::kTop, {0, -kMargin - 18}, {240, kRunMoneyHeight - 18}));
     // A bare figure at the top of the screen says nothing to a new player.
     AddText(hud.main, "RunMoneyCaption", "Player/RunMoney",
             kCaption.Colored(kPaper).Shadowed().Aligned(anchor::kCenter),

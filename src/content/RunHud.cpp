@@ -220,8 +220,8 @@ void WireEnding(SceneObject& screen, NotificationManager& hud, RoundManager& rou
     exit.SetActive(false);
 }
 
-/// Over a thing in the lab: a ring with a hand in it, which waits at the edge of the screen while the thing
-/// is out of view.
+/// Over a thing in the lab: a ring with a hand in it. While the thing is out of view an arrow near the
+/// crosshair points the way instead, since a ring at the edge of the screen would pass for a touch button.
 Ref<SceneObject> AddLocator(SceneObject& thing, std::string name, Vec3 offset) {
     SceneObject& object = thing.AddChild(std::move(name));
     HudMarker& marker = object.Add<HudMarker>();
@@ -229,16 +229,23 @@ Ref<SceneObject> AddLocator(SceneObject& thing, std::string name, Vec3 offset) {
     marker.edgeMargin = 56;
     AddIcon(object, "Ring", Icon("ring_bold"), 64, kAmber);
     AddIcon(object, "Hand", Icon("hand"), 30, kAmber);
+    SceneObject& arrow = AddRect(object, "Arrow", Placement::At(anchor::kCenter, {}, Vec2(56)));
+    // Shaded, to stand out against whatever wall is behind it.
+    AddIcon(arrow, "Shade", Icon("chevron_right"), 62, kSmoke);
+    AddIcon(arrow, "Chevron", Icon("chevron_right"), 56, kAmber);
+    marker.pointer = arrow;
     object.SetActive(false);
     return object;
 }
 
 void WireTutorialMarkers(SceneObject& lab, TutorialManager& tutorial) {
     tutorial.computerLocator = AddLocator(*lab.FindChild("Computer"), "TutorialLocator", {0, 0.5f, 0});
-    tutorial.locatorSales = AddLocator(*lab.FindChild("SalesTerminal"), "TutorialLocator", {0, 0.3f, 0});
+    // The counter takes the loot and the button sells it. The terminal by the door has nothing to do in the
+    // lesson, which holds the door open; marking it only led a new player to a refusal.
+    tutorial.locatorSales = AddLocator(*lab.FindChild("SaleCounter"), "TutorialLocator", {0, 0.3f, 0});
     tutorial.locatorSalesButton = AddLocator(*lab.FindChild("SalesButton"), "TutorialLocator", {0, 0.2f, 0});
-    // Both lie the same way from the lab: apart at the edge of the screen.
-    tutorial.locatorSalesButton->Get<HudMarker>()->edgeMargin = 130;
+    // Both lie the same way from the lab: their arrows make one double arrow.
+    tutorial.locatorSalesButton->Get<HudMarker>()->orbit *= 0.8f;
     tutorial.buttonPortal = AddLocator(*lab.FindChild("PortalLever"), "TutorialLocator", {0, 1.3f, 0});
     // On the floor between the spawn and the computer, in plain view.
     tutorial.almondSpawnPosition = lab.FindChild("TutorialItem");

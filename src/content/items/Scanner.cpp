@@ -18,9 +18,12 @@ using namespace theme;
 constexpr float kRange = 21;
 constexpr float kFieldOfView = 110;
 
+/// Under the run's money, which it would otherwise hide.
 void AddTotal(SceneObject& main, ScanningSystem& scanner) {
     SceneObject& panel =
-        AddImage(main, "ScanTotal", kSmoke, Plate(), Placement::At(anchor::kTop, {0, -kMargin})).Object();
+        AddImage(main, "ScanTotal", kSmoke, Plate(),
+                 Placement::At(anchor::kTop, {0, -kMargin - kRunMoneyHeight - 2 * kSmallGap}))
+            .Object();
     panel.Add<Row>(kSmallGap, Vec2(kGap, kSmallGap)).stretches = false;
     AddText(panel, "Caption", "Items/ScanTotal", kCaption.Colored(kPaper));
     SceneObject& amount = AddRow(panel, "Amount", {}, 0);
@@ -34,7 +37,6 @@ void AddTotal(SceneObject& main, ScanningSystem& scanner) {
 void WireScanner(const PlayerHud& hud, SceneObject& camera) {
     SceneObject& object = camera.AddChild("Scanner");
     ScanningSystem& scanner = object.Add<ScanningSystem>();
-    object.Add<MarkerTags>();
 
     auto& sensor = object.Add<LineOfSightSensor>(kRange, kInteractionLayer);
     sensor.fieldOfView = kFieldOfView;
@@ -53,6 +55,12 @@ void WireScanner(const PlayerHud& hud, SceneObject& camera) {
     AddTouchButton(hud.touchControls, "Scan", ScanningSystem::kKey, Icon("scan"), anchor::kBottomRight,
                    {-80, 315});
     AddKeyHint(hud.keyHints, ScanningSystem::kKey, "Items/Scan");
+
+    // Last, once every button of the HUD is there.
+    MarkerTags& tags = object.Add<MarkerTags>();
+    tags.keepClear.emplace_back(hud.main.FindChild("HotBar"));
+    for (Button* button : hud.main.GetAllInChildren<Button>(Inactive::Include))
+        tags.keepClear.emplace_back(button->Object());
 }
 
 } // namespace drennholt

@@ -131,8 +131,26 @@ TEST_F(LayoutTest, AMarkerFollowsItsPointInTheWorld) {
 
     item.SetPosition({1, 0, -4});
     EXPECT_FALSE(ScreenBounds(tag));
+
+    // Out of view, an arrow near the crosshair points the way to turn, clear of the controls at the edges.
     marker.edgeMargin = 40;
-    EXPECT_EQ(BoundsOf(tag).Center(), Vec2(1240, 360));
+    marker.pointer = AddRect(item, "Arrow", Placement::At(anchor::kCenter, {}, {20, 20}));
+    EXPECT_FALSE(ScreenBounds(tag));
+    EXPECT_EQ(BoundsOf(*marker.pointer).Center(), Vec2(640 + marker.orbit.x, 360));
+    EXPECT_LT(Distance(Vec2(marker.pointer->LocalRotation() * kRight), {1, 0}), 1e-5f);
+
+    // Up and to the left, beyond the margin though on the screen: the arrow turns that way, on the ellipse.
+    item.SetPosition({-3.9f, 3.9f, 4});
+    const Vec2 arrow = BoundsOf(*marker.pointer).Center() - Vec2(640, 360);
+    EXPECT_LT(arrow.x, 0);
+    EXPECT_LT(arrow.y, 0) << "pixels run downwards";
+    EXPECT_NEAR(Length(arrow / marker.orbit), 1, 0.01f);
+    const Vec2 pointing = Vec2(marker.pointer->LocalRotation() * kRight);
+    EXPECT_LT(Distance(pointing, Normalized(Vec2(arrow.x, -arrow.y))), 0.01f);
+
+    item.SetPosition({1, 1, 4});
+    EXPECT_EQ(BoundsOf(tag).Center(), Vec2(730, 270));
+    EXPECT_FALSE(ScreenBounds(*marker.pointer));
 }
 
 TEST_F(LayoutTest, AWorldCanvasIsDrawnAndClickedWhereItStands) {

@@ -1,6 +1,11 @@
 #include "ItemsFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HudMarker.h"
+#include "game/items/Inventory.h"
 #include "game/items/ItemLocationManager.h"
 #include "game/items/ScanningSystem.h"
+#include "game/run/RoundManager.h"
 #include "support/AnalyticsRecorder.h"
 
 namespace drennholt {
@@ -37,6 +42,11 @@ TEST_F(ScannerTest, MarksWhatIsInSightAndTotalsTwoOrMore) {
     Press(player, Key::G, 2.1);
     EXPECT_TRUE(scanner.totalValuePanel->IsActive());
     EXPECT_EQ(scanner.totalValue->Text(), "120");
+    // Under the run's money at the top of the screen, not over it.
+    const Rect total = *ScreenBounds(*scanner.totalValuePanel);
+    const Label& funds = *RoundManager::instance()->currencyUI;
+    for (const SceneObject* shown : {&funds.Object(), funds.Object().Parent()->FindChild("RunMoneyCaption")})
+        EXPECT_GE(total.min.y, ScreenBounds(*shown)->max.y) << shown->PathName();
     EXPECT_THAT(analytics.Take("qv_scan"), ElementsAre(HasSubstr("item_count=1 total_value=20"),
                                                        HasSubstr("item_count=2 total_value=120")));
 
@@ -49,6 +59,27 @@ TEST_F(ScannerTest, MarksWhatIsInSightAndTotalsTwoOrMore) {
 
     Press(player, Key::G, 0.4);
     EXPECT_TRUE(IsMarked(seen));
+}
+
+TEST_F(ScannerTest, AnItemsTagGivesWayToTheHotBar) {
+    const Player player = OnField(PlayAlone());
+    const Device::Scope scope(player.peer);
+    const auto ahead = Spawn(player, "Cup", kField + Vec3(0, 0, 5), 20);
+    // Just above the bottom edge, where the hot bar is, and a little to the left so that its tag would
+    // stretch across the slots.
+    const auto low = Spawn(player, "Cup", kField + Vec3(-0.3f, 0, 2.8f), 30);
+    Press(player, Key::G, 2);
+    ASSERT_TRUE(IsMarked(ahead) && IsMarked(low));
+
+    const auto marker = [](const Ref<ItemObject>& item) { return item->Object().GetInChildren<HudMarker>(); };
+    const auto tagAlpha = [&](const Ref<ItemObject>& item) {
+        return marker(item)->nameLabel->Object().Parent()->Get<CanvasGroup>()->alpha;
+    };
+    const Rect bar = *ScreenBounds(Inventory::instance()->Object());
+    const Rect spot = *ScreenBounds(*marker(low)->Object().FindChild("Viewfinder"));
+    ASSERT_GT(spot.max.y, bar.min.y) << "the low item stands over the hot bar";
+    EXPECT_EQ(tagAlpha(ahead), 1);
+    EXPECT_EQ(tagAlpha(low), 0);
 }
 
 } // namespace

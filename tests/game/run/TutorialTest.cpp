@@ -162,6 +162,40 @@ TEST_F(TutorialTest, TheTerminalsLessonStandsClearOfTheTerminal) {
     EXPECT_GT(layer(tutorial.popUpTutorialComputer), layer(computer.panelComputer));
 }
 
+TEST_F(TutorialTest, AThingOutOfViewIsPointedAtByAnArrowThatNoButtonHides) {
+    const Player player = PlayAlone([] { Prefs().SetInt(kTutorialPrefKey, 0); });
+    const TutorialManager& tutorial = TutorialOf(player);
+    Place(player, {0, 0, 0});
+    player.Do([&] { Tap(player.peer, Vec2(900, 200)); });
+    Run(1.5);
+    const auto overlap = [](const Rect& one, const Rect& other) {
+        return one.min.x < other.max.x && other.min.x < one.max.x && one.min.y < other.max.y &&
+               other.min.y < one.max.y;
+    };
+    int pointed = 0;
+    for (const Ref<SceneObject>& locator : {tutorial.computerLocator, tutorial.locatorSales,
+                                            tutorial.locatorSalesButton, tutorial.buttonPortal}) {
+        for (const float yaw : {0.0f, 60.0f, 135.0f, 200.0f, 290.0f}) {
+            Place(player, {0, 0, 0}, yaw);
+            player.Do([&] {
+                locator->SetActive(true);
+                const std::optional<Rect> ring = ScreenBounds(*locator->FindChild("Ring"));
+                const std::optional<Rect> arrow = ScreenBounds(*locator->FindChild("Arrow"));
+                EXPECT_NE(ring.has_value(), arrow.has_value()) << locator->PathName() << " at " << yaw;
+                if (arrow) {
+                    ++pointed;
+                    for (const Button* button : World().FindAll<Button>())
+                        if (const std::optional<Rect> bounds = ScreenBounds(button->Object()))
+                            EXPECT_FALSE(overlap(*arrow, *bounds))
+                                << locator->PathName() << " at " << yaw << " covers " << button->Describe();
+                }
+                locator->SetActive(false);
+            });
+        }
+    }
+    EXPECT_GE(pointed, 10);
+}
+
 TEST_F(TutorialTest, AnOldHandSeesNoLessonAndFindsThePortalFree) {
     const Player player = PlayAlone();
     Run(2);
