@@ -157,8 +157,9 @@ int Ledger::Check(int round, Stretch stretch, std::vector<std::string>& findings
         // Only the member's own device holds their wallet.
         const std::optional<RunReward>& was = last.wallets[member];
         const std::optional<RunReward>& is = now.wallets[member];
-        const RunReward paid =
-            stretch == Stretch::Closing || stretch == Stretch::Selling ? Payment(*before, sold) : RunReward{};
+        const RunReward paid = stretch == Stretch::Closing || stretch == Stretch::Selling
+                                   ? Payment(*before, *after, sold)
+                                   : RunReward{};
         if (was && is && RunReward{is->silver - was->silver, is->gold - was->gold} != paid)
             findings.push_back(fmt::format("round {}, player {}: the wallet went from {} silver and {} gold "
                                            "to {} and {} {}, and the rules "
@@ -282,8 +283,10 @@ void Ledger::CheckResolution(const std::string& where, const View& before, const
             fmt::format("the quota of {} was missed with {}, and the game went on", before.quota, delivered));
 }
 
-RunReward Ledger::Payment(const View& before, int sold) {
-    if (before.days != 0)
+RunReward Ledger::Payment(const View& before, const View& after, int sold) {
+    // Only the last day's end resolves the quota; one that did not come is a finding of its own.
+    const bool resolved = after.run != before.run || after.gameOver != before.gameOver;
+    if (before.days != 0 || !resolved)
         return {};
     const bool met = before.delivered + sold >= before.quota;
     // Nobody of the crew has bought an upgrade, and the first cycle missed pays nothing.

@@ -83,7 +83,7 @@ private:
     void CheckResolution(const std::string& where, const View& before, const View& after, int sold,
                          std::vector<std::string>& findings) const;
     /// What each wallet should have gained from the stretch's resolution, if any.
-    static RunReward Payment(const View& before, int sold);
+    static RunReward Payment(const View& before, const View& after, int sold);
     /// The proceeds of what left the lab, the hands and the sales area, at the day's percentage.
     static int Sold(const View& before, const View& after);
 

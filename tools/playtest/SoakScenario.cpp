@@ -1,3 +1,4 @@
+#include "engine/core/Random.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemObject.h"
 #include "game/player/FirstPersonController.h"
@@ -77,29 +78,20 @@ constexpr std::array kFidgets{
 /// The keys that a bot holds while it walks or runs, let go of when it is stopped mid-stride.
 constexpr std::array kHeldKeys{Key::W, Key::A, Key::S, Key::D, FirstPersonController::kSprintKey};
 
-/// Chance of its own, the same on every platform, so that a seed plays the same soak anywhere.
-class Chance {
-public:
-    explicit Chance(std::uint64_t seed) : state(seed) {}
-    Chance(std::uint64_t seed, int member, int round)
-        : Chance(seed * 0x9e3779b97f4a7c15 + static_cast<std::uint64_t>(member * 1000 + round)) {}
+/// One in so many.
+bool OneIn(Random& chance, int odds) {
+    return chance.Range(0, odds) == 0;
+}
 
-    /// From 0 up to but not including `count`.
-    int Below(int count) { return static_cast<int>(Next() % static_cast<std::uint64_t>(count)); }
-    int Between(int least, int most) { return least + Below(most - least + 1); }
-    bool OneIn(int odds) { return Below(odds) == 0; }
+/// Both included.
+int Between(Random& chance, int least, int most) {
+    return chance.Range(least, most + 1);
+}
 
-private:
-    /// Splitmix64.
-    std::uint64_t Next() {
-        std::uint64_t value = state += 0x9e3779b97f4a7c15;
-        value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9;
-        value = (value ^ (value >> 27)) * 0x94d049bb133111eb;
-        return value ^ (value >> 31);
-    }
-
-    std::uint64_t state;
-};
+/// Each member's own chance in each round, so that what one draws does not hang on how long another took.
+Random ChanceOf(std::uint64_t seed, int member, int round) {
+    return Random(seed * 0x9e3779b97f4a7c15 + static_cast<std::uint64_t>(member * 1000 + round));
+}
 
 /// What a member's errand has come to, as the driver sees it.
 struct Progress {
@@ -115,9 +107,10 @@ bool InLevel(const ItemObject& item) {
     return !item.itemInLab && !item.inSaleArea;
 }
 
-Task<void> Fidgets(Ref<Bot> bot, Chance& chance) {
-    for (int count = chance.Between(1, 3); count > 0; --count) {
-        const Fidget& fidget = kFidgets.at(static_cast<std::size_t>(chance.Below(kFidgets.size())));
+Task<void> Fidgets(Ref<Bot> bot, Random& chance) {
+    for (int count = Between(chance, 1, 3); count > 0; --count) {
+        const Fidget& fidget =
+            kFidgets.at(static_cast<std::size_t>(chance.Range(0, static_cast<int>(kFidgets.size()))));
         co_await bot->Press(fidget.key);
         if (fidget.twice) {
             co_await Seconds(0.5);
@@ -128,8 +121,8 @@ Task<void> Fidgets(Ref<Bot> bot, Chance& chance) {
 
 /// Into the level, takes what it finds for a while, pressing this and that and dropping some of it again;
 /// and back to the lab, where it leaves what it carries.
-Task<void> Forage(Ref<Bot> bot, int member, Chance chance, std::shared_ptr<Progress> progress) {
-    const double forage = chance.Between(kLeastForage, kMostForage);
+Task<void> Forage(Ref<Bot> bot, int member, Random chance, std::shared_ptr<Progress> progress) {
+    const double forage = Between(chance, kLeastForage, kMostForage);
     progress->doing = "going into the level";
     co_await EnterLevel(bot);
     const Inventory& bar = *Inventory::instance();
@@ -138,9 +131,9 @@ Task<void> Forage(Ref<Bot> bot, int member, Chance chance, std::shared_ptr<Progr
     while (!bar.IsFull() && Time().Now() - start < forage && RunClockLeft() > kHomewardSeconds) {
         if (!co_await bot->PickUpNearest(InLevel))
             break;
-        if (chance.OneIn(kFidgetOdds))
+        if (OneIn(chance, kFidgetOdds))
             co_await Fidgets(bot, chance);
-        if (chance.OneIn(kDropOdds))
+        if (OneIn(chance, kDropOdds))
             co_await bot->Press(Key::Q);
     }
     progress->doing = "going back to the lab";
@@ -149,7 +142,7 @@ Task<void> Forage(Ref<Bot> bot, int member, Chance chance, std::shared_ptr<Progr
     co_await LeaveLoot(bot, kLeaveSpots.at(static_cast<std::size_t>(member)));
 }
 
-Routine Foraging(Ref<Bot> bot, int member, Chance chance, std::shared_ptr<Progress> progress) {
+Routine Foraging(Ref<Bot> bot, int member, Random chance, std::shared_ptr<Progress> progress) {
     try {
         co_await Forage(bot, member, chance, progress);
         progress->done = true;
@@ -253,7 +246,7 @@ private:
     void Finding(std::string text) { findings.push_back(std::move(text)); }
 
     Crew& crew;
-    Chance chance;
+    Random chance;
     Ledger ledger;
     Growth resident;
     std::vector<Censuses> censuses;
@@ -273,7 +266,7 @@ std::vector<int> Soak::Present() const {
 
 void Soak::Joins(int round) {
     for (const int member : std::vector<int>{0, 1, 2, 3}) {
-        if (member >= static_cast<int>(crew.members.size()) || !At(member).gone || !chance.OneIn(kJoinOdds))
+        if (member >= static_cast<int>(crew.members.size()) || !At(member).gone || !OneIn(chance, kJoinOdds))
             continue;
         // The room frees the seat of one who vanished only once it has heard nothing from them for a while.
         const std::vector<int> present = Present();
@@ -391,19 +384,19 @@ bool Soak::Expedition(int round) {
     // What befalls whom, and when; drawn before anyone moves.
     std::map<int, double> deaths;
     for (const int member : present)
-        if (chance.OneIn(kDeathOdds))
-            deaths[member] = chance.Between(kEarliestEvent, kLatestEvent);
+        if (OneIn(chance, kDeathOdds))
+            deaths[member] = Between(chance, kEarliestEvent, kLatestEvent);
     int leaver = -1;
     double leaveAt = 0;
     bool vanishes = false;
-    if (static_cast<int>(present.size()) > kFewest && chance.OneIn(kLeaveOdds)) {
-        leaver = present.at(static_cast<std::size_t>(chance.Below(static_cast<int>(present.size()))));
-        leaveAt = chance.Between(kEarliestEvent, kLatestEvent);
-        vanishes = chance.OneIn(2);
+    if (static_cast<int>(present.size()) > kFewest && OneIn(chance, kLeaveOdds)) {
+        leaver = present.at(static_cast<std::size_t>(chance.Range(0, static_cast<int>(present.size()))));
+        leaveAt = Between(chance, kEarliestEvent, kLatestEvent);
+        vanishes = OneIn(chance, 2);
     }
     for (const int member : present) {
         const auto progress = errands[member] = std::make_shared<Progress>();
-        const Chance own(crew.settings.seed, member, round);
+        const Random own = ChanceOf(crew.settings.seed, member, round);
         Start(member, [&](Ref<Bot> bot) { return Foraging(bot, member, own, progress); });
     }
     const auto meanwhile = [&](double seconds) {
