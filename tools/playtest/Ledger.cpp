@@ -132,6 +132,11 @@ Ledger::Sight Ledger::Take() const {
 void Ledger::Look() {
     last = Take();
     carriedAway.clear();
+    dayEnded = false;
+}
+
+bool Ledger::DayEnded(const View& before, const View& after) {
+    return after.days != before.days || after.run != before.run || after.gameOver != before.gameOver;
 }
 
 void Ledger::CarriedAway(int member) {
@@ -154,12 +159,12 @@ int Ledger::Check(int round, Stretch stretch, std::vector<std::string>& findings
         const int sold = stretch == Stretch::Selling ? Sold(*before, *after) : 0;
         firstSold = firstSold.value_or(sold);
         CheckPeer(static_cast<int>(member), round, stretch, *before, *after, findings);
+        if (stretch == Stretch::Expedition)
+            dayEnded = dayEnded || DayEnded(*before, *after);
         // Only the member's own device holds their wallet.
         const std::optional<RunReward>& was = last.wallets[member];
         const std::optional<RunReward>& is = now.wallets[member];
-        const RunReward paid = stretch == Stretch::Closing || stretch == Stretch::Selling
-                                   ? Payment(*before, *after, sold)
-                                   : RunReward{};
+        const RunReward paid = stretch != Stretch::LevelBuilt ? Payment(*before, *after, sold) : RunReward{};
         if (was && is && RunReward{is->silver - was->silver, is->gold - was->gold} != paid)
             findings.push_back(fmt::format("round {}, player {}: the wallet went from {} silver and {} gold "
                                            "to {} and {} {}, and the rules "
@@ -250,7 +255,11 @@ void Ledger::CheckPeer(int member, int round, Stretch stretch, const View& befor
     if (after.runMoney != before.runMoney + sold)
         finding(fmt::format("the run money went from {} to {}, and {} was sold,", before.runMoney,
                             after.runMoney, sold));
-    if (stretch == Stretch::Closing || stretch == Stretch::Selling)
+    // The run clock, or the death of everyone out there, shuts the portal by itself, and that ends the day
+    // before anyone pulls the lever.
+    const bool dayEnds = stretch == Stretch::Selling || (stretch == Stretch::Closing && !dayEnded) ||
+                         (stretch == Stretch::Expedition && DayEnded(before, after));
+    if (dayEnds)
         CheckResolution(where, before, after, sold, findings);
     else if (after.delivered != before.delivered || after.run != before.run || after.quota != before.quota)
         finding(fmt::format("the quota went from {} of {} in cycle {} to {} of {} in cycle {}",

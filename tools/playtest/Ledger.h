@@ -29,10 +29,11 @@ enum class Stretch {
     /// The portal opens and the level is built: loot appears in it, each item worth what its kind may be.
     LevelBuilt,
     /// Out in the level and back: items go between the level, the hands and the lab, dropped by the living
-    /// and by the dying, and what a leaver carries goes with them. Nothing is made, sold or cleared.
+    /// and by the dying, and what a leaver carries goes with them. Nothing is made, sold or cleared; but the
+    /// run clock, or the death of all, may shut the portal and end the day.
     Expedition,
-    /// The portal shuts, and what lies outside the lab is cleared away. The day that ends may resolve the
-    /// quota.
+    /// The portal shuts, and what lies outside the lab is cleared away. The day that ends, unless it did
+    /// already in the expedition, may resolve the quota.
     Closing,
     /// Loot goes onto the counter and is sold: what goes brings its value at the day's percentage into the
     /// run money and toward the quota, and the day's end at the sales computer may resolve the quota.
@@ -49,7 +50,7 @@ public:
     explicit Ledger(Crew& crew) : crew(crew) {}
 
     /// Looks at every peer that is there: the loot that it sees in the world, what every member carries,
-    /// the round's money, and each member's own wallet.
+    /// the round's money, and each member's own wallet. A round's first look.
     void Look();
     /// What the member carries now leaves with them, as a hot bar lives on its own device only.
     void CarriedAway(int member);
@@ -87,9 +88,13 @@ private:
     /// The proceeds of what left the lab, the hands and the sales area, at the day's percentage.
     static int Sold(const View& before, const View& after);
 
+    static bool DayEnded(const View& before, const View& after);
+
     Crew& crew;
     Sight last;
     std::vector<Loot> carriedAway;
+    /// In this round's expedition, which the portal's closing by itself then ends.
+    bool dayEnded = false;
 };
 
 } // namespace drennholt

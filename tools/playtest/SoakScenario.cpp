@@ -99,6 +99,8 @@ struct Progress {
     bool done = false;
     /// Why the bot gave up, if it did.
     std::string gaveUp;
+    /// A press that undoes the last one, and has still to come.
+    Key undo = Key::None;
 
     bool Over() const { return done || !gaveUp.empty(); }
 };
@@ -107,16 +109,24 @@ bool InLevel(const ItemObject& item) {
     return !item.itemInLab && !item.inSaleArea;
 }
 
-Task<void> Fidgets(Ref<Bot> bot, Random& chance) {
+Task<void> Fidgets(Ref<Bot> bot, Random& chance, std::shared_ptr<Progress> progress) {
     for (int count = Between(chance, 1, 3); count > 0; --count) {
         const Fidget& fidget =
             kFidgets.at(static_cast<std::size_t>(chance.Range(0, static_cast<int>(kFidgets.size()))));
         co_await bot->Press(fidget.key);
         if (fidget.twice) {
+            progress->undo = fidget.key;
             co_await Seconds(0.5);
             co_await bot->Press(fidget.key);
+            progress->undo = Key::None;
         }
     }
+}
+
+/// Presses again what a death or a leave interrupted between two presses, as the player would on coming
+/// back to it.
+Routine Undo(Ref<Bot> bot, Key key) {
+    co_await bot->Press(key);
 }
 
 /// Into the level, takes what it finds for a while, pressing this and that and dropping some of it again;
@@ -132,7 +142,7 @@ Task<void> Forage(Ref<Bot> bot, int member, Random chance, std::shared_ptr<Progr
         if (!co_await bot->PickUpNearest(InLevel))
             break;
         if (OneIn(chance, kFidgetOdds))
-            co_await Fidgets(bot, chance);
+            co_await Fidgets(bot, chance, progress);
         if (OneIn(chance, kDropOdds))
             co_await bot->Press(Key::Q);
     }
@@ -142,30 +152,10 @@ Task<void> Forage(Ref<Bot> bot, int member, Random chance, std::shared_ptr<Progr
     co_await LeaveLoot(bot, kLeaveSpots.at(static_cast<std::size_t>(member)));
 }
 
-Routine Foraging(Ref<Bot> bot, int member, Random chance, std::shared_ptr<Progress> progress) {
+/// Runs the errand, and tells the driver how it ended: done, or given up and why.
+Routine Attempt(Task<void> errand, std::shared_ptr<Progress> progress) {
     try {
-        co_await Forage(bot, member, chance, progress);
-        progress->done = true;
-    } catch (const std::exception& error) {
-        progress->gaveUp = error.what();
-    }
-}
-
-Routine PullingLever(Ref<Bot> bot, std::shared_ptr<Progress> progress) {
-    progress->doing = "pulling the lever";
-    try {
-        co_await PullLever(bot);
-        progress->done = true;
-    } catch (const std::exception& error) {
-        progress->gaveUp = error.what();
-    }
-}
-
-Routine Selling(Ref<Bot> bot, int member, std::shared_ptr<Crewboard> board,
-                std::shared_ptr<Progress> progress) {
-    progress->doing = "selling";
-    try {
-        co_await SellTogether(bot, member, 1, board);
+        co_await errand;
         progress->done = true;
     } catch (const std::exception& error) {
         progress->gaveUp = error.what();
@@ -221,9 +211,11 @@ private:
     }
     /// Starts the errand on the member's device.
     template <class Errand>
-    void Start(int member, Errand errand) {
-        At(member).device->Do(
-            [&] { running[member] = At(member).bot->StartRoutine(errand(At(member).bot)); });
+    void Start(int member, const std::shared_ptr<Progress>& progress, Errand errand) {
+        At(member).device->Do([&] {
+            running[member] = {At(member).bot->StartRoutine(Attempt(errand(At(member).bot), progress)),
+                               progress};
+        });
     }
     void Stop(int member);
 
@@ -250,7 +242,8 @@ private:
     Ledger ledger;
     Growth resident;
     std::vector<Censuses> censuses;
-    std::map<int, RoutineHandle> running;
+    /// Each member's errand, and how it goes.
+    std::map<int, std::pair<RoutineHandle, std::shared_ptr<Progress>>> running;
     std::vector<std::string> findings;
     int roundsPlayed = 0;
     int quotasMet = 0;
@@ -356,9 +349,12 @@ void Soak::Stop(int member) {
         return;
     if (!At(member).gone)
         At(member).device->Do([&] {
-            handle->second.Stop();
+            const auto& [routine, progress] = handle->second;
+            routine.Stop();
             for (const Key key : kHeldKeys)
                 At(member).bot->Release(key);
+            if (progress->undo != Key::None)
+                At(member).bot->StartRoutine(Undo(At(member).bot, progress->undo));
         });
     running.erase(handle);
 }
@@ -397,7 +393,7 @@ bool Soak::Expedition(int round) {
     for (const int member : present) {
         const auto progress = errands[member] = std::make_shared<Progress>();
         const Random own = ChanceOf(crew.settings.seed, member, round);
-        Start(member, [&](Ref<Bot> bot) { return Foraging(bot, member, own, progress); });
+        Start(member, progress, [&](Ref<Bot> bot) { return Forage(bot, member, own, progress); });
     }
     const auto meanwhile = [&](double seconds) {
         for (auto death = deaths.begin(); death != deaths.end();) {
@@ -443,7 +439,8 @@ bool Soak::PlayRound(int round) {
 
     const int leader = Present().front();
     const auto lever = std::make_shared<Progress>();
-    Start(leader, [&](Ref<Bot> bot) { return PullingLever(bot, lever); });
+    lever->doing = "pulling the lever";
+    Start(leader, lever, [](Ref<Bot> bot) { return PullLever(bot); });
     Await(round, {{leader, lever}}, kOpeningSeconds);
     if (!lever->done)
         return false;
@@ -464,7 +461,8 @@ bool Soak::PlayRound(int round) {
     });
     if (living != present.end()) {
         const auto closing = std::make_shared<Progress>();
-        Start(*living, [&](Ref<Bot> bot) { return PullingLever(bot, closing); });
+        closing->doing = "pulling the lever";
+        Start(*living, closing, [](Ref<Bot> bot) { return PullLever(bot); });
         Await(round, {{*living, closing}}, kOpeningSeconds);
     }
     const auto shut = [&] { return At(present.front()).device->Do([] { return PortalStill(false); }); };
@@ -489,7 +487,8 @@ bool Soak::PlayRound(int round) {
             board->present[member] = !crew.members[member].gone;
         for (const int member : Present()) {
             const auto progress = errands[member] = std::make_shared<Progress>();
-            Start(member, [&](Ref<Bot> bot) { return Selling(bot, member, board, progress); });
+            progress->doing = "selling";
+            Start(member, progress, [&](Ref<Bot> bot) { return SellTogether(bot, member, 1, board); });
         }
         Await(round, errands, kSellingSeconds);
         Quiet();
