@@ -228,8 +228,14 @@ void Ledger::CheckPeer(int member, int round, Stretch stretch, const View& befor
         unchanged(LootPlace::SaleArea);
         break;
     case Stretch::Closing:
-        for (const LootPlace place : {LootPlace::Lab, LootPlace::SaleArea, LootPlace::Hand})
+        // Whoever is still out there when the portal shuts is hurt, and the dead drop what they carry where
+        // the clear-up takes it.
+        for (const LootPlace place : {LootPlace::Lab, LootPlace::SaleArea})
             unchanged(place);
+        if (const std::vector<Loot> made =
+                Beyond(items(after, LootPlace::Hand), items(before, LootPlace::Hand));
+            !made.empty())
+            finding(fmt::format("{} appeared in the hands", Describe(made)));
         if (const std::vector<Loot> left = items(after, LootPlace::Level); !left.empty())
             finding(fmt::format("{} still lies in the level after the clear-up", Describe(left)));
         if (const std::vector<Loot> made =

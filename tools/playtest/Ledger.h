@@ -32,8 +32,9 @@ enum class Stretch {
     /// and by the dying, and what a leaver carries goes with them. Nothing is made, sold or cleared; but the
     /// run clock, or the death of all, may shut the portal and end the day.
     Expedition,
-    /// The portal shuts, and what lies outside the lab is cleared away. The day that ends, unless it did
-    /// already in the expedition, may resolve the quota.
+    /// The portal shuts, and what lies outside the lab is cleared away, with what those left out there
+    /// dropped as they died. The day that ends, unless it did already in the expedition, may resolve the
+    /// quota.
     Closing,
     /// Loot goes onto the counter and is sold: what goes brings its value at the day's percentage into the
     /// run money and toward the quota, and the day's end at the sales computer may resolve the quota.

@@ -38,6 +38,8 @@ constexpr double kQuietSeconds = 5;
 /// For the others to hear that one who vanished is gone.
 constexpr double kGoneSeconds = 30;
 
+/// Between one member's going through the doors and the next's.
+constexpr double kStaggerSeconds = 2;
 /// Before heading back, as the run clock goes.
 constexpr double kHomewardSeconds = 150;
 /// How long a bot forages at most, in seconds, drawn from this range.
@@ -133,6 +135,8 @@ Routine Undo(Ref<Bot> bot, Key key) {
 /// and back to the lab, where it leaves what it carries.
 Task<void> Forage(Ref<Bot> bot, int member, Random chance, std::shared_ptr<Progress> progress) {
     const double forage = Between(chance, kLeastForage, kMostForage);
+    // One after the other through the doors, as four at once would stand in each other's way.
+    co_await Seconds(member * kStaggerSeconds);
     progress->doing = "going into the level";
     co_await EnterLevel(bot);
     const Inventory& bar = *Inventory::instance();
