@@ -313,6 +313,8 @@ Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> 
             co_await Seconds(kStepBackSeconds);
             Release(Key::S);
             co_await Seconds(0.3);
+            if (!item)
+                continue; // Taken while it stepped back.
         }
         // At its middle, since it may lie on the floor.
         co_await LookAt(AimPoint(item->Object()));

@@ -4,6 +4,7 @@
 #include "game/items/Inventory.h"
 #include "game/items/ItemObject.h"
 #include "game/player/FirstPersonController.h"
+#include "game/player/interaction/InteractionRaycaster.h"
 #include "game/run/ClockNetworkManager.h"
 #include "game/run/RoundManager.h"
 #include "game/run/SaleManager.h"
@@ -85,6 +86,13 @@ Vec3 NearestReturnDoor(const Bot& bot) {
     return (*nearest)->Position();
 }
 
+/// What the player's interaction ray rests on, by name, to tell why a press did nothing.
+std::string LookedAt(const Bot& bot) {
+    const auto* ray = bot.Character().Object().GetInChildren<InteractionRaycaster>();
+    const SceneObject* target = ray ? ray->CurrentInteractable() : nullptr;
+    return target ? target->name : "nothing";
+}
+
 /// A door's move takes a moment, in which the player can neither turn nor walk.
 Task<void> Settle(Ref<Bot> bot) {
     co_await Until([&] { return !bot->Character().isTeleporting; });
@@ -155,7 +163,7 @@ Task<int> PutOnCounter(Ref<Bot> bot) {
         co_await Use(bot, kCounterSpot, kCounter);
         co_await Expect(
             bot, [&] { return bar.CountOccupiedSlots() < held; }, kAnswerSeconds,
-            "pressed the counter, and kept what it held");
+            fmt::format("pressed the counter, and kept what it held, looking at {}", LookedAt(*bot)));
         value += worth;
     }
     co_return value;

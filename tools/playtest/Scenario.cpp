@@ -100,8 +100,13 @@ void Crew::EnterLab() {
     if (!RunUntil([&] { return AllInLab(); }, kArrivalSeconds))
         throw std::runtime_error("Not everyone reached the lab.");
     for (std::size_t index = 0; index < members.size(); ++index)
-        members[index].device->Do(
-            [&] { members[index].bot = World().Create("Bot").Add<Bot>(kNames[index]); });
+        GiveBot(static_cast<int>(index));
+}
+
+void Crew::GiveBot(int index) {
+    Member& member = members.at(static_cast<std::size_t>(index));
+    member.device->Do(
+        [&] { member.bot = World().Create("Bot").Add<Bot>(kNames.at(static_cast<std::size_t>(index))); });
 }
 
 void Crew::StartAtSplash() {
@@ -180,10 +185,15 @@ std::unique_ptr<Device> Crew::MakeDevice(int index, UtcTicks now) {
 }
 
 void Crew::Add(int index) {
+    AddDevice(index);
+    Enter(index, index == 0);
+}
+
+void Crew::Enter(int index, bool creates) {
     // A player alone plays as the game does, on a relay of its own, unless the line is what is being tried.
     const bool isAlone =
         settings.players == 1 && settings.latency == 0 && settings.loss == 0 && settings.server.empty();
-    Device& device = AddDevice(index);
+    Device& device = *members.at(static_cast<std::size_t>(index)).device;
     const Operation<ShutdownReason> entry = device.Do([&] {
         if (!isAlone)
             device.Provide<RelayAccess>(Access(index));
@@ -196,7 +206,7 @@ void Crew::Add(int index) {
         runner.Object().AddChild("VoiceChat").Add<VoiceChat>();
         if (isAlone)
             return runner.StartSinglePlayer(kRoomName);
-        return index == 0 ? runner.CreateRoom({.name = kRoomName}) : runner.JoinRoom(kRoomName);
+        return creates ? runner.CreateRoom({.name = kRoomName}) : runner.JoinRoom(kRoomName);
     });
     const ShutdownReason answer = Await(*this, device, entry);
     if (answer != ShutdownReason::Ok)
@@ -246,6 +256,30 @@ void Crew::Vanish(int index) {
         member.line->isCut = true;
 }
 
+void Crew::Quit(int index) {
+    Member& member = members.at(static_cast<std::size_t>(index));
+    member.gone = true;
+    member.bot = {};
+    member.device->Shutdown();
+}
+
+void Crew::Rejoin(int index) {
+    Member& member = members.at(static_cast<std::size_t>(index));
+    if (!member.device->IsShuttingDown())
+        member.device->Shutdown();
+    errorsOfEnded += member.device->log.ErrorCount() - std::exchange(member.takenErrors, 0);
+    member.device.reset();
+    member.line.reset();
+    member.gone = false;
+    member.device = MakeDevice(index, settings.now);
+    Enter(index, false);
+    Device& device = *member.device;
+    if (!RunUntil([&] { return device.Do([] { return StandsInLab(*NetworkRunner::instance()); }); },
+                  kArrivalSeconds))
+        throw std::runtime_error(fmt::format("{} came back, and did not reach the lab.", kNames[index]));
+    GiveBot(index);
+}
+
 void Crew::Shutdown() {
     for (const Member& member : std::views::reverse(members))
         if (!member.device->IsShuttingDown())
@@ -267,7 +301,7 @@ const std::vector<Scenario>& Scenarios() {
     static const std::vector<Scenario> scenarios{
         LabScenario(),        IdleScenario(),     CareerScenario(),     TutorialScenario(),
         QuotaScenario(),      StoreScenario(),    FirstStartScenario(), TogetherScenario(),
-        HostLeavesScenario(), LateJoinScenario(), EnemiesScenario()};
+        HostLeavesScenario(), LateJoinScenario(), EnemiesScenario(),    SoakScenario()};
     return scenarios;
 }
 

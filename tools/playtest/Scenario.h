@@ -76,6 +76,11 @@ public:
     /// The member's device stops dead, as a phone does that loses its signal or its battery: it sends
     /// nothing more, says no goodbye, and is stepped no more. The others hear of it only from the server.
     void Vanish(int member);
+    /// The member's device quits the room as a player who leaves does, saying goodbye, and ends.
+    void Quit(int member);
+    /// A member who vanished or quit comes back on a new device of no profile, which joins the room by its
+    /// name and stands in the lab with a bot on return. Throws if the room refuses it or that takes too long.
+    void Rejoin(int member);
 
     /// Steps the line and every device that is still there; on a real server, as the wall clock goes.
     void Run(double seconds);
@@ -98,6 +103,11 @@ public:
 
 private:
     void Add(int index);
+    /// Into the crew's room, which the first creates, or a room of its own for a player alone; waits for the
+    /// answer.
+    void Enter(int index, bool creates);
+    /// Once it stands in the lab, the member gets a bot.
+    void GiveBot(int index);
     /// A device of its own profile, with the game's scenes, and none loaded.
     Device& AddDevice(int index);
     std::unique_ptr<Device> MakeDevice(int index, UtcTicks now);
@@ -175,6 +185,12 @@ Scenario HostLeavesScenario();
 /// The last player waits in the lobby, where the room in a round shows as in game and refuses them; between
 /// rounds they join it from the list, find the lab as the others have it, and play on.
 Scenario LateJoinScenario();
+
+/// Four players play `--rounds` rounds in a level with enemies, and the seed draws what each does there:
+/// the presses, the drops, the deaths, the leaves and the joins. Every item and coin is accounted for, the
+/// peers agree whenever the line is quiet, nobody is stuck, and the scene's tables and the memory do not
+/// climb from round to round.
+Scenario SoakScenario();
 
 /// Plays it and prints one JSON line with what came of it. Gives the exit status.
 int PlayScenario(const std::string& name, const ScenarioSettings& settings);

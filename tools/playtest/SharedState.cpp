@@ -7,6 +7,7 @@
 #include "game/run/RoundManager.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 
@@ -82,6 +83,7 @@ SharedState SharedState::Observe() {
                 .inBetween = character->playerInBetween,
                 .inLevel = character->playerInLevel,
                 .dead = character->matchStatus->playerDead,
+                .position = character->Object().Position(),
             });
     std::ranges::sort(state.players, {}, &Player::id);
 
@@ -93,6 +95,7 @@ SharedState SharedState::Observe() {
                 .inSaleArea = item->inSaleArea,
                 .inLab = item->itemInLab,
                 .position = item->Object().Position(),
+                .holder = item->NetObject()->StateAuthority(),
             });
     std::ranges::sort(state.items, {}, [](const Item& item) {
         return std::tuple(item.code, item.value, Centimetres(item.position.x), Centimetres(item.position.z));
@@ -100,14 +103,45 @@ SharedState SharedState::Observe() {
     return state;
 }
 
-bool SharedState::AgreesWith(const SharedState& other) const {
-    const auto sameItem = [](const Item& one, const Item& another) {
-        return one.code == another.code && one.value == another.value &&
-               one.inSaleArea == another.inSaleArea && one.inLab == another.inLab &&
-               Distance(one.position, another.position) <= kSamePlace;
+std::string SharedState::DifferenceFrom(const SharedState& other) const {
+    if (round != other.round)
+        return fmt::format("the round controller holds {} here and {} there", fmt::join(round, " "),
+                           fmt::join(other.round, " "));
+    const auto describe = [](const Player& player) {
+        return fmt::format("player {} with {:.1f} health{}{}{}{} at {:.2f} {:.2f} {:.2f}", player.id,
+                           player.health, player.inLab ? ", in the lab" : "",
+                           player.inBetween ? ", in between" : "", player.inLevel ? ", in the level" : "",
+                           player.dead ? ", dead" : "", player.position.x, player.position.y,
+                           player.position.z);
     };
-    return round == other.round && players == other.players &&
-           std::ranges::equal(items, other.items, sameItem);
+    if (players.size() != other.players.size())
+        return fmt::format("{} players here and {} there", players.size(), other.players.size());
+    for (std::size_t index = 0; index < players.size(); ++index) {
+        const Player& one = players[index];
+        const Player& another = other.players[index];
+        if (one.id != another.id || one.health != another.health || one.inLab != another.inLab ||
+            one.inBetween != another.inBetween || one.inLevel != another.inLevel ||
+            one.dead != another.dead || Distance(one.position, another.position) > kSamePlace)
+            return fmt::format("{} here, and {} there", describe(one), describe(another));
+    }
+    const auto describeItem = [](const Item& item) {
+        return fmt::format("{} worth {}{}{} held by {} at {:.2f} {:.2f} {:.2f}", item.code, item.value,
+                           item.inSaleArea ? " in the sales area" : "", item.inLab ? " in the lab" : "",
+                           item.holder, item.position.x, item.position.y, item.position.z);
+    };
+    for (std::size_t index = 0; index < std::max(items.size(), other.items.size()); ++index) {
+        if (index >= items.size())
+            return fmt::format("only there is {}", describeItem(other.items[index]));
+        if (index >= other.items.size())
+            return fmt::format("only here is {}", describeItem(items[index]));
+        const Item& one = items[index];
+        const Item& another = other.items[index];
+        if (one.code != another.code || one.value != another.value || one.inSaleArea != another.inSaleArea ||
+            one.inLab != another.inLab || one.holder != another.holder ||
+            Distance(one.position, another.position) > kSamePlace)
+            return fmt::format("{} here, and {} there", describeItem(one), describeItem(another));
+    }
+    return {};
 }
 
 std::string HashOf(const SharedState& state, const std::vector<std::pair<int, int>>& wallets) {

@@ -9,7 +9,8 @@
 namespace drennholt {
 
 /// What every peer of a room should hold alike, as the current device sees it: the round controller's
-/// shared values, each player's health and zones, and the items that lie in the world.
+/// shared values, each player's health, zones and place, and the items that lie in the world, with who
+/// holds each.
 struct SharedState {
     struct Player {
         int id = 0;
@@ -18,8 +19,7 @@ struct SharedState {
         bool inBetween = false;
         bool inLevel = false;
         bool dead = false;
-
-        bool operator==(const Player&) const = default;
+        Vec3 position{};
     };
 
     struct Item {
@@ -28,6 +28,8 @@ struct SharedState {
         bool inSaleArea = false;
         bool inLab = false;
         Vec3 position{};
+        /// Whose peer holds it.
+        int holder = 0;
     };
 
     /// Empty while there is no round controller.
@@ -40,7 +42,9 @@ struct SharedState {
     static SharedState Observe();
 
     /// Places may differ by what the wire rounds away.
-    bool AgreesWith(const SharedState& other) const;
+    bool AgreesWith(const SharedState& other) const { return DifferenceFrom(other).empty(); }
+    /// The first thing in which the two differ, as a player would say it; empty when they agree.
+    std::string DifferenceFrom(const SharedState& other) const;
 };
 
 /// The same for the same states and wallets, one a device, whatever the platform: places count to the

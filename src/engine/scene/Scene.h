@@ -39,6 +39,9 @@ public:
 
     std::vector<SceneObject*> Roots() const;
     std::size_t ObjectCount() const { return objects.size(); }
+    std::size_t ComponentCount() const { return components.size(); }
+    /// Those started and not yet ended.
+    std::size_t RoutineCount() const { return routines.size(); }
 
     SceneObject* FindTagged(std::string_view tag) const;
     std::vector<SceneObject*> FindAllTagged(std::string_view tag) const;

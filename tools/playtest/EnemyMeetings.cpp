@@ -1,0 +1,335 @@
+#include "playtest/EnemyMeetings.h"
+
+#include "content/enemies/EnemyTemplates.h"
+#include "engine/physics/Queries.h"
+#include "game/enemies/BacteriaAI.h"
+#include "game/enemies/BoneThiefAI.h"
+#include "game/enemies/CeilingHiderAI.h"
+#include "game/enemies/DeathMothAI.h"
+#include "game/enemies/GooTrigger.h"
+#include "game/enemies/HoundAI.h"
+#include "game/enemies/MineAI.h"
+#include "game/enemies/PartyBalloon.h"
+#include "game/enemies/PartygoerAI.h"
+#include "game/enemies/SCPAI.h"
+#include "game/enemies/ScratcherAI.h"
+#include "game/enemies/SkinStealerAI.h"
+#include "game/enemies/SmilerAI.h"
+#include "game/player/FirstPersonController.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerMatchStatus.h"
+#include "game/player/StatusManager.h"
+#include "game/run/SpawnDebugENemy.h"
+#include "net/session/NetworkRunner.h"
+#include "net/session/NetworkTemplates.h"
+
+#include <algorithm>
+#include <array>
+
+namespace drennholt {
+
+bool Alive(const FirstPersonController& player) {
+    return !player.matchStatus->playerDead && !player.matchStatus->inbetweenDeath;
+}
+
+bool Hurt(const FirstPersonController& player) {
+    return !Alive(player) || player.statusManager->Health < player.statusManager->MaxHealth;
+}
+
+bool Downed(const SceneObject& enemy) {
+    if (const auto* hound = enemy.Get<HoundAI>())
+        return hound->isDead;
+    if (const auto* thief = enemy.Get<BoneThiefAI>())
+        return thief->isDead;
+    if (const auto* moth = enemy.Get<DeathMothAI>())
+        return moth->Dead;
+    if (const auto* scratcher = enemy.Get<ScratcherAI>())
+        return scratcher->Dead;
+    return false;
+}
+
+namespace {
+
+/// Where a kind is spawned: the spawn point nearest to this far from the victim.
+constexpr float kMeetingDistance = 12;
+/// A kind that comes in sight comes no nearer than this, where there is room.
+constexpr float kNearestInSight = 4;
+/// A player's eyes, above their feet, and a kind's.
+constexpr Vec3 kEyes{0, 1.5f, 0};
+/// How long the others' mines may take to go.
+constexpr double kClearingSeconds = 3;
+
+template <class Kind>
+Kind* KindOf(const Ref<SceneObject>& enemy) {
+    return enemy ? enemy->Get<Kind>() : nullptr;
+}
+
+// How each meeting is staged: what the victim does once the kind is there. Each ends once the victim is hurt.
+
+/// Walks up to it and stands there facing it.
+Task<void> GoUpTo(Ref<Bot> bot, Ref<SceneObject> enemy) {
+    while (enemy && !Hurt(bot->Character())) {
+        if (Distance(bot->Feet(), enemy->Position()) > kSwingReach * 2)
+            co_await bot->WalkTo(enemy->Position(), kSwingReach);
+        if (enemy)
+            co_await bot->LookAt(enemy->Position() + kUp);
+    }
+}
+
+/// Waits for it where it walks to, facing the way that it comes, since it sees only ahead of it; once it
+/// comes for the victim, stands facing it.
+Task<void> MeetHeadOn(Ref<Bot> bot, Ref<SceneObject> scratcher) {
+    using State = ScratcherAI::State;
+    while (scratcher && !Hurt(bot->Character())) {
+        const ScratcherAI& ai = *KindOf<ScratcherAI>(scratcher);
+        const bool hunts = ai.currentState == State::Pursue || ai.currentState == State::SlashCombo ||
+                           ai.currentState == State::Tired;
+        // This peer holds it, and sees its own agent's way.
+        const Vec3 ahead = ai.agent->Destination();
+        if (!hunts && ai.agent->HasPath() &&
+            Distance(Horizontal(bot->Feet()), Horizontal(ahead)) > kSwingReach)
+            co_await bot->WalkTo(ahead, Bot::kNear);
+        else
+            co_await bot->LookAt(scratcher->Position() + kUp);
+    }
+}
+
+/// Stands where it is, facing it.
+Task<void> StandFacing(Ref<Bot> bot, Ref<SceneObject> enemy) {
+    while (enemy && !Hurt(bot->Character()))
+        co_await bot->LookAt(enemy->Position() + kUp);
+}
+
+/// Walks onto it and off again.
+Task<void> StepOnAndOff(Ref<Bot> bot, Ref<SceneObject> mine) {
+    const Vec3 plate = mine->Position();
+    const Vec3 away = plate + Normalized(Horizontal(bot->Feet() - plate)) * 1.5f;
+    co_await bot->WalkTo(plate, 0.1f);
+    co_await Until([&] { return !mine || KindOf<MineAI>(mine)->IsArmed; });
+    co_await bot->WalkTo(away, 0.3f);
+}
+
+/// Looks at it whenever it shows itself, and once it has been seen a moment, walks up to it: near enough,
+/// a smiler must chase or go.
+Task<void> LookBack(Ref<Bot> bot, Ref<SceneObject> smiler) {
+    while (smiler && !Hurt(bot->Character())) {
+        const SmilerAI* ai = KindOf<SmilerAI>(smiler);
+        if (!ai->LocalVisible()) {
+            co_await NextFrame();
+            continue;
+        }
+        co_await bot->LookAt(smiler->Position() + kUp);
+        co_await Seconds(1);
+        if (smiler && KindOf<SmilerAI>(smiler)->CurrentState == SmilerAI::SmilerState::Staring)
+            co_await bot->WalkTo(smiler->Position(), 3);
+        while (smiler && KindOf<SmilerAI>(smiler)->LocalVisible() && !Hurt(bot->Character()))
+            co_await bot->LookAt(smiler->Position() + kUp);
+    }
+}
+
+/// Faces it until it hunts, looking away now and then while it stands in plain sight (a statue that is
+/// seen stands still, and only one that is faced through a wall hunts); then turns its back.
+Task<void> TurnBack(Ref<Bot> bot, Ref<SceneObject> statue) {
+    const auto hunts = [&] { return !statue || KindOf<SCPAI>(statue)->IsChasing(); };
+    while (!hunts() && !Hurt(bot->Character())) {
+        for (const double until = Time().Now() + 1; !hunts() && Time().Now() < until;)
+            co_await bot->LookAt(statue->Position() + kUp);
+        for (const double until = Time().Now() + 3; !hunts() && Time().Now() < until;)
+            co_await bot->LookAt(bot->Feet() * 2.0f - statue->Position() + kUp);
+    }
+    while (statue && !Hurt(bot->Character()))
+        co_await bot->LookAt(bot->Feet() * 2.0f - statue->Position() + kUp);
+}
+
+/// Goes where it can see it, lets it wave and follow, then pops one of its balloons and waits for it.
+Task<void> PopBalloon(Ref<Bot> bot, Ref<SceneObject> partygoer) {
+    const auto state = [&] { return KindOf<PartygoerAI>(partygoer)->networkedCurrentState.Get(); };
+    while (partygoer && state() != PartygoerAI::State::Wave && state() != PartygoerAI::State::Follow) {
+        if (Distance(bot->Feet(), partygoer->Position()) > kSwingReach * 3)
+            co_await bot->WalkTo(partygoer->Position(), kSwingReach * 2);
+        else if (partygoer)
+            co_await bot->LookAt(partygoer->Position() + kUp);
+    }
+    co_await Until([&] { return !partygoer || state() == PartygoerAI::State::Follow; });
+    co_await Until([] { return !World().FindAll<PartyBalloon>().empty(); });
+    const PartyBalloon* balloon = World().FindAll<PartyBalloon>().front();
+    co_await bot->WalkTo(balloon->Object().Position(), 0.2f);
+    co_await GoUpTo(bot, partygoer);
+}
+
+/// Waits for it to settle on its wall, and wakes it with the bat.
+Task<void> WakeWithBat(Ref<Bot> bot, Ref<SceneObject> moth) {
+    co_await Until(
+        [&] { return !moth || KindOf<DeathMothAI>(moth)->currentState == DeathMothAI::State::Resting; });
+    co_await bot->WalkTo(moth->Position(), kSwingReach);
+    co_await bot->LookAt(moth->Position());
+    co_await bot->Press(Key::MouseLeft);
+    co_await GoUpTo(bot, moth);
+}
+
+/// Waits for it to hide in its goo, and steps onto the blob that it hides in: a chase from another could
+/// take it beyond the reach of its home.
+Task<void> StepInGoo(Ref<Bot> bot, Ref<SceneObject> bacteria) {
+    co_await Until([&] { return !bacteria || KindOf<BacteriaAI>(bacteria)->IsHidden(); });
+    const std::vector<GooTrigger*> goo = World().FindAll<GooTrigger>();
+    if (goo.empty() || !bacteria)
+        co_return;
+    const auto nearest = std::ranges::min_element(goo, {}, [&](const GooTrigger* blob) {
+        return Distance(blob->Object().Position(), bacteria->Position());
+    });
+    co_await bot->WalkTo((*nearest)->Object().Position(), 0.2f);
+    co_await StandFacing(bot, bacteria);
+}
+
+/// Waits for it to cling to its ceiling, and walks in below it.
+Task<void> WalkBelow(Ref<Bot> bot, Ref<SceneObject> hider) {
+    co_await Until([&] {
+        return !hider || KindOf<CeilingHiderAI>(hider)->CurrentState() == CeilingHiderAI::State::Hidden;
+    });
+    // The climb takes a second, and it listens for a player below only once it is up.
+    co_await Seconds(1.5);
+    if (hider)
+        co_await bot->WalkTo(KindOf<CeilingHiderAI>(hider)->HideArea(), 0.3f);
+    co_await StandFacing(bot, hider);
+}
+
+// What each kind is known for, as this peer sees it; looked at every frame of the meeting.
+
+template <class Kind, auto State, auto Value>
+bool InState(const SceneObject& enemy) {
+    const Kind* kind = enemy.Get<Kind>();
+    return kind && (kind->*State).Get() == Value;
+}
+
+/// It strikes only from a chase, which a victim already in its reach when it notices them may never see
+/// from one frame's end to the next.
+bool GaveChase(const SceneObject& thief) {
+    const BoneThiefAI::State state = thief.Get<BoneThiefAI>()->currentState;
+    return state == BoneThiefAI::State::Chasing || state == BoneThiefAI::State::Attacking;
+}
+
+bool Armed(const SceneObject& mine) {
+    return mine.Get<MineAI>()->IsArmed;
+}
+
+bool Hunted(const SceneObject& statue) {
+    return statue.Get<SCPAI>()->IsChasing();
+}
+
+bool Dropped(const SceneObject& hider) {
+    return hider.Get<CeilingHiderAI>()->CurrentState() == CeilingHiderAI::State::JumpingDown;
+}
+
+bool Woken(const SceneObject& bacteria) {
+    return bacteria.Get<BacteriaAI>()->CurrentState() == BacteriaAI::State::Chase;
+}
+
+/// It hunts this peer's player, the nearest when it came, and a look from them has turned it toward a
+/// waypoint for a moment. It evades for one tick, whose step sets the chase again at once; the sign that
+/// lasts until the next step is the way it was sent while it chases.
+bool TurnedAway(const SceneObject& stealer) {
+    const auto* ai = stealer.Get<SkinStealerAI>();
+    const FirstPersonController* victim = LocalCharacter();
+    return victim && ai->Target() == &victim->Object() && ai->currentState == SkinStealerAI::State::Chasing &&
+           std::ranges::any_of(ai->AINodes(), [&](const Ref<SceneObject>& node) {
+               return node && Distance(node->Position(), ai->agent->Destination()) < 0.01f;
+           });
+}
+
+const std::array kMeetings{
+    Meeting{"HoundAI", "AINode", GoUpTo, InState<HoundAI, &HoundAI::currentState, HoundAI::State::Barking>,
+            "barks before it chases", true},
+    Meeting{"BoneThiefAI", "AINode", GoUpTo, GaveChase, "notices and gives chase", true},
+    Meeting{"ScratcherAI", "AINode", MeetHeadOn,
+            InState<ScratcherAI, &ScratcherAI::currentState, ScratcherAI::State::SlashCombo>,
+            "slashes in a combo", true, false, true},
+    Meeting{"DeathMothAI", "AINode", WakeWithBat,
+            InState<DeathMothAI, &DeathMothAI::currentState, DeathMothAI::State::Resting>, "rests on a wall",
+            true},
+    Meeting{"PartygoerAI", "AINode", PopBalloon,
+            InState<PartygoerAI, &PartygoerAI::networkedCurrentState, PartygoerAI::State::Wave>,
+            "waves before it follows", false},
+    Meeting{"BacteriaAI", "AINode", StepInGoo, Woken, "wakes from its goo and gives chase", false},
+    Meeting{"CeilingHiderAI", "AINode", WalkBelow, Dropped, "drops from its ceiling", false},
+    Meeting{"SkinStealerAI", "AINode", StandFacing, TurnedAway,
+            "hunts its victim, and turns away from a look", false},
+    Meeting{"MineAI", "MineSpawn", StepOnAndOff, Armed, "arms under a boot", false},
+    Meeting{"SmilerAI", "AINode", LookBack,
+            InState<SmilerAI, &SmilerAI::CurrentState, SmilerAI::SmilerState::Staring>, "stares", false,
+            true},
+    Meeting{"SCPAI", "AINode", TurnBack, Hunted, "hunts whoever faces it through a wall", false},
+};
+
+} // namespace
+
+std::span<const Meeting> Meetings() {
+    return kMeetings;
+}
+
+Ref<SceneObject> SpawnNear(const Meeting& meeting, const FirstPersonController& victim) {
+    const Vec3 feet = victim.Object().Position();
+    std::vector<SceneObject*> points = World().FindAllTagged(meeting.spawnTag);
+    if (meeting.inSight) {
+        std::vector<SceneObject*> seen = points;
+        std::erase_if(seen, [&](const SceneObject* point) {
+            return Linecast(feet + kEyes, point->Position() + kEyes, QueryFilter::Solids({&victim.Object()}))
+                .has_value();
+        });
+        std::vector<SceneObject*> apart = seen;
+        std::erase_if(apart, [&](const SceneObject* point) {
+            return Distance(point->Position(), feet) < kNearestInSight;
+        });
+        if (!apart.empty())
+            points = apart;
+        else if (!seen.empty())
+            points = seen;
+    }
+    if (points.empty())
+        return {};
+    const auto at = std::ranges::min_element(points, {}, [&](const SceneObject* point) {
+        return std::abs(Distance(point->Position(), feet) - kMeetingDistance);
+    });
+    const Vec3 toVictim = Horizontal(feet - (*at)->Position());
+    const Quat facing = meeting.inSight && LengthSquared(toVictim) > 0 ? LookRotation(toVictim) : kNoRotation;
+    const NetworkTemplates& templates = Service<NetworkTemplates>();
+    const Template* kind = templates.Find(NetworkTemplates::KindOf(meeting.kind));
+    const Template* spawner = templates.Find(NetworkTemplates::KindOf(kDebugSpawnerTemplate));
+    if (!kind || !spawner)
+        return {};
+    // As a tester does: the spawner puts the kind where it stands, facing as it faces, and has done its work.
+    const Ref<NetworkObject> placed = NetworkRunner::instance()->Spawn(
+        *spawner, (*at)->Position(), facing, kNoPlayer,
+        [kind](NetworkObject& object) { object.Object().Get<SpawnDebugENemy>()->prefabToSpawn = kind; });
+    if (!placed)
+        return {};
+    const Ref<NetworkObject> spawned = placed->Object().Get<SpawnDebugENemy>()->Spawned();
+    placed->Despawn();
+    return spawned ? Ref<SceneObject>(spawned->Object()) : Ref<SceneObject>();
+}
+
+Ref<SceneObject> Local(NetworkId id) {
+    for (const NetworkObject* object : World().FindAll<NetworkObject>())
+        if (object->IsValid() && object->Id() == id)
+            return Ref<SceneObject>(object->Object());
+    return {};
+}
+
+void Dismiss(const Ref<SceneObject>& enemy) {
+    if (enemy)
+        enemy->Get<NetworkObject>()->Despawn();
+    for (GooTrigger* goo : World().FindAll<GooTrigger>())
+        if (!goo->ambusherAI && goo->HasStateAuthority())
+            goo->NetObject()->Despawn();
+}
+
+Task<void> ClearMines(Ref<Bot> bot) {
+    for (MineAI* mine : World().FindAll<MineAI>())
+        if (mine->HasStateAuthority())
+            mine->NetObject()->Despawn();
+    const double start = Time().Now();
+    co_await Until(
+        [&] { return World().FindAll<MineAI>().empty() || Time().Now() - start > kClearingSeconds; });
+    bot->Survey();
+}
+
+} // namespace drennholt
