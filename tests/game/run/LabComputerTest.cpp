@@ -1,6 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScreenCanvas.h"
 #include "engine/ui/Slider.h"
 #include "game/items/Item.h"
 #include "game/items/ItemObject.h"
@@ -135,6 +136,12 @@ TEST_F(LabComputerTest, ALevelIsPaidForAndShownOnEveryPeerAndShortMoneyOrAMoving
     EXPECT_TRUE(Shown(user, RoundOf(user).errorComputer));
     EXPECT_FALSE(Shown(user, computer.panelConfirm));
     EXPECT_EQ(RoundOf(other).selectedRoomLevel, RoomLevel::HabitableZone);
+
+    // Told over the open terminal, not dimmed by its backdrop.
+    const auto layer = [&](const Ref<SceneObject>& object) {
+        return user.Do([&] { return object->Root().Get<ScreenCanvas>()->sortOrder; });
+    };
+    EXPECT_GT(layer(RoundOf(user).errorComputer), layer(computer.panelComputer));
 }
 
 TEST_F(LabComputerTest, InTestModeEveryLevelIsFree) {
