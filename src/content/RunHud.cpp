@@ -217,13 +217,17 @@ void WireEnding(SceneObject& screen, NotificationManager& hud, RoundManager& rou
     exit.SetActive(false);
 }
 
+/// Where a locator waits at the edge of the screen: inside the HUD's corners, clear of the condition, the
+/// contracts' button and the key hints on the left and of the dances on the right.
+constexpr Vec2 kLocatorEdge{200, 130};
+
 /// Over a thing in the lab: a ring with a hand in it, which waits at the edge of the screen while the thing
 /// is out of view.
 Ref<SceneObject> AddLocator(SceneObject& thing, std::string name, Vec3 offset) {
     SceneObject& object = thing.AddChild(std::move(name));
     HudMarker& marker = object.Add<HudMarker>();
     marker.offset = offset;
-    marker.edgeMargin = 56;
+    marker.edgeMargin = kLocatorEdge;
     AddIcon(object, "Ring", Icon("ring_bold"), 64, kAmber);
     AddIcon(object, "Hand", Icon("hand"), 30, kAmber);
     object.SetActive(false);
@@ -235,7 +239,7 @@ void WireTutorialMarkers(SceneObject& lab, TutorialManager& tutorial) {
     tutorial.locatorSales = AddLocator(*lab.FindChild("SalesTerminal"), "TutorialLocator", {0, 0.3f, 0});
     tutorial.locatorSalesButton = AddLocator(*lab.FindChild("SalesButton"), "TutorialLocator", {0, 0.2f, 0});
     // Both lie the same way from the lab: apart at the edge of the screen.
-    tutorial.locatorSalesButton->Get<HudMarker>()->edgeMargin = 130;
+    tutorial.locatorSalesButton->Get<HudMarker>()->edgeMargin = kLocatorEdge + Vec2(80);
     tutorial.buttonPortal = AddLocator(*lab.FindChild("PortalLever"), "TutorialLocator", {0, 1.3f, 0});
     // On the floor between the spawn and the computer, in plain view.
     tutorial.almondSpawnPosition = lab.FindChild("TutorialItem");

@@ -15,9 +15,9 @@ public:
 
     /// From the object, along the world's axes.
     Vec3 offset{};
-    /// Out of view, the marker waits this many units inside the edge towards which the player must turn.
-    /// With none it leaves the screen.
-    std::optional<float> edgeMargin;
+    /// Out of view, the marker waits this many units inside the edge towards which the player must turn:
+    /// across from the sides, and down from the top or up from the bottom. With none it leaves the screen.
+    std::optional<Vec2> edgeMargin;
 
     // For whoever knows what is marked. Either may be missing.
     Ref<Label> nameLabel;

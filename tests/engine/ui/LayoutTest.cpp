@@ -131,8 +131,10 @@ TEST_F(LayoutTest, AMarkerFollowsItsPointInTheWorld) {
 
     item.SetPosition({1, 0, -4});
     EXPECT_FALSE(ScreenBounds(tag));
-    marker.edgeMargin = 40;
+    marker.edgeMargin = Vec2(40);
     EXPECT_EQ(BoundsOf(tag).Center(), Vec2(1240, 360));
+    marker.edgeMargin = Vec2(100, 40);
+    EXPECT_EQ(BoundsOf(tag).Center(), Vec2(1180, 360));
 }
 
 TEST_F(LayoutTest, AWorldCanvasIsDrawnAndClickedWhereItStands) {

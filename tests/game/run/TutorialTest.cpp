@@ -1,7 +1,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenCanvas.h"
+#include "game/career/screens/CompanyContractsGameplayPanelUI.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemObject.h"
+#include "game/player/Tags.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/run/ComputerManager.h"
 #include "game/run/OpenPortal.h"
@@ -159,6 +161,47 @@ TEST_F(TutorialTest, TheTerminalsLessonStandsClearOfTheTerminal) {
         return player.Do([&] { return object->Root().Get<ScreenCanvas>()->sortOrder; });
     };
     EXPECT_GT(layer(tutorial.popUpTutorialComputer), layer(computer.panelComputer));
+}
+
+TEST_F(TutorialTest, TheTerminalsLocatorWaitsAtTheEdgeClearOfTheHud) {
+    const Player player = PlayAlone([] { Prefs().SetInt(kTutorialPrefKey, 0); });
+    const TutorialManager& tutorial = TutorialOf(player);
+    Run(1.5);
+    player.Turn(20);
+    Run(1);
+    player.Hold(Key::W);
+    Run(1);
+    player.Release(Key::W);
+    Run(1);
+    ASSERT_TRUE(Shown(player, tutorial.computerLocator));
+
+    const auto onScreen = [&](const SceneObject* object) {
+        return player.Do([&] { return object ? ScreenBounds(*object) : std::nullopt; });
+    };
+    const auto [contracts, condition] = player.Do([] {
+        return std::pair{&World().Find<CompanyContractsGameplayPanelUI>()->openButton->Object(),
+                         World().FindTagged(kMainUiPanelTag)->FindChild("Condition")};
+    });
+    const auto overlap = [](const Rect& one, const Rect& other) {
+        return one.min.x < other.max.x && other.min.x < one.max.x && one.min.y < other.max.y &&
+               other.min.y < one.max.y;
+    };
+    // The terminal ahead, off to the left and up, down, and off to the right.
+    for (const auto [right, up] :
+         {std::pair{-100.0f, 0.0f}, {-60, -50}, {-70, -58}, {-90, -40}, {-30, 60}, {80, 0}, {130, 40}}) {
+        player.Turn(right, up);
+        Run(0.5);
+        const std::optional<Rect> ring = onScreen(tutorial.computerLocator->FindChild("Ring"));
+        ASSERT_TRUE(ring) << right << ", " << up;
+        for (const SceneObject* control : {contracts, condition}) {
+            const std::optional<Rect> bounds = onScreen(control);
+            ASSERT_TRUE(bounds) << control->PathName();
+            EXPECT_FALSE(overlap(*ring, *bounds))
+                << "turned " << right << ", " << up << ", the ring at " << ring->min.x << ", " << ring->min.y
+                << " covers " << control->PathName();
+        }
+        player.Turn(-right, -up);
+    }
 }
 
 TEST_F(TutorialTest, AnOldHandSeesNoLessonAndFindsThePortalFree) {
