@@ -77,7 +77,7 @@ void WireRound(SceneObject& object, SceneObject& lab, const PlayerHud& hud) {
     round.quotaText = FigureOf(*lab.FindChild("QuotaScreen"));
     round.deadlineText = FigureOf(*lab.FindChild("DeadlineScreen"));
     round.playerSpawnArea = lab.FindChild("SpawnArea");
-    round.buttonTransform = lab.FindChild("PortalLever");
+    round.buttonTransform = lab.FindChild("LeverStand");
     round.useComputerTransform = lab.FindChild("ComputerSeat");
     // Just inside the portal, facing the lab.
     round.goToPortalSafe = lab.AddChild("PortalSafe", {0, 0, 4.8f});
