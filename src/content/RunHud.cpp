@@ -290,7 +290,8 @@ void WireRunHud(const PlayerHud& hud, RoundManager& round, SceneObject& lab) {
     WireClock(screen, notifications);
     WirePopups(screen, notifications);
     WireBoard(screen, notifications);
-    WireErrors(screen, round);
+    // One may come while the terminal is open: over its backdrop, so that the dimming does not swallow it.
+    WireErrors(AddScreen("ErrorsOverTerminal", kMenuLayer + 1), round);
     WireEyes(notifications, WireDeathPanel(screen, round));
     TutorialManager& tutorial = screen.AddChild("Tutorial").Add<TutorialManager>();
     WireTutorial(screen, tutorial);

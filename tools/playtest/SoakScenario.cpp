@@ -111,10 +111,11 @@ bool InLevel(const ItemObject& item) {
     return !item.itemInLab && !item.inSaleArea;
 }
 
-Task<void> Fidgets(Ref<Bot> bot, Random& chance, std::shared_ptr<Progress> progress) {
-    for (int count = Between(chance, 1, 3); count > 0; --count) {
+/// Draws from the forager's own chance, which outlives this.
+Task<void> Fidgets(Ref<Bot> bot, Random* chance, std::shared_ptr<Progress> progress) {
+    for (int count = Between(*chance, 1, 3); count > 0; --count) {
         const Fidget& fidget =
-            kFidgets.at(static_cast<std::size_t>(chance.Range(0, static_cast<int>(kFidgets.size()))));
+            kFidgets.at(static_cast<std::size_t>(chance->Range(0, static_cast<int>(kFidgets.size()))));
         co_await bot->Press(fidget.key);
         if (fidget.twice) {
             progress->undo = fidget.key;
@@ -146,7 +147,7 @@ Task<void> Forage(Ref<Bot> bot, int member, Random chance, std::shared_ptr<Progr
         if (!co_await bot->PickUpNearest(InLevel))
             break;
         if (OneIn(chance, kFidgetOdds))
-            co_await Fidgets(bot, chance, progress);
+            co_await Fidgets(bot, &chance, progress);
         if (OneIn(chance, kDropOdds))
             co_await bot->Press(Key::Q);
     }
