@@ -77,6 +77,20 @@ std::string Census::Describe() const {
                        objects, components, networkObjects, routines, sounds, levelObjects);
 }
 
+bool ResidentMemoryTellsOfLeaks() {
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return false;
+#else
+    return true;
+#endif
+#else
+    return true;
+#endif
+}
+
 std::size_t ResidentBytes() {
     // What the allocator keeps free for later would read as growth: it goes back first.
     malloc_trim(0);

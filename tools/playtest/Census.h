@@ -24,6 +24,9 @@ struct Census {
 
 /// The resident memory of this process, in bytes; 0 where the system does not say.
 std::size_t ResidentBytes();
+/// False under the address sanitizer, which holds freed memory back on purpose, so that the resident figure
+/// climbs whatever the game does; its own leak check watches for leaks there.
+bool ResidentMemoryTellsOfLeaks();
 
 /// One figure, counted at the same point of each round. After the first rounds, which fill caches and pools,
 /// it may wander, but not climb in every round past a small allowance.

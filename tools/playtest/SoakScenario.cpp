@@ -519,7 +519,7 @@ Verdict Soak::Finish() {
                                          &tables->routines, &tables->sounds, &tables->levelObjects})
                 if (const std::string fault = growth->Fault(); !fault.empty())
                     Finding(fmt::format("player {}'s {}", member + 1, fault));
-    if (const std::string fault = resident.Fault(); !fault.empty())
+    if (const std::string fault = resident.Fault(); !fault.empty() && ResidentMemoryTellsOfLeaks())
         Finding(fault);
     Verdict verdict{.rounds = roundsPlayed, .quotasMet = quotasMet};
     for (const std::string& finding : findings)
