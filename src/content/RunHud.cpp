@@ -67,6 +67,7 @@ void WireErrors(SceneObject& screen, RoundManager& round) {
     round.errorSales = AddLine(panel, "Sales", "Errors/Sales", 20, kDanger).Object();
     round.errorPortal = AddLine(panel, "Portal", "Errors/Portal", 20, kDanger).Object();
     round.errorComputer = AddLine(panel, "Computer", "Errors/Computer", 20, kDanger).Object();
+    round.errorLevels = AddLine(panel, "Levels", "Errors/Levels", 20, kDanger).Object();
     round.interactionErrorAudioSource = panel.Add<AudioSource>(SoundSettings{.positional = false});
     round.interactionErrorBeep = AudioClip::Load("ui_error");
 }
@@ -252,18 +253,19 @@ void WireTutorialMarkers(SceneObject& lab, TutorialManager& tutorial) {
 }
 
 void WireTutorial(SceneObject& screen, TutorialManager& tutorial) {
-    const auto hint = [](SceneObject& parent, std::string name, std::string term,
-                         Vec2 offset = {0, -200}) -> Ref<SceneObject> {
+    const auto hint = [](SceneObject& parent, std::string name, std::string term, Vec2 offset = {0, -200},
+                         Vec2 size = {520, 70}) -> Ref<SceneObject> {
         // Narrow enough to leave the interact button clear, which a thumb needs for most lessons.
-        SceneObject& panel = AddHidden(parent, std::move(name), offset, {520, 70});
+        SceneObject& panel = AddHidden(parent, std::move(name), offset, size);
         AddLine(panel, "Text", std::move(term), 22, kAmber);
         return panel;
     };
     tutorial.popUpTutorialScreen = hint(screen, "TutorialLook", "Tutorial/Look");
     tutorial.popUpTutorialWalk = hint(screen, "TutorialWalk", "Tutorial/Walk");
-    // It comes while the terminal is open: over its backdrop, and above its panel rather than behind it.
+    // It comes while the terminal is open: over its backdrop, and beside its pages, which are as tall as the
+    // screen allows, so that it covers neither them nor the funds above them.
     tutorial.popUpTutorialComputer = hint(AddScreen("TutorialOverTerminal", kMenuLayer + 1),
-                                          "TutorialComputer", "Tutorial/Computer", {0, 290});
+                                          "TutorialComputer", "Tutorial/Computer", {-470, 0}, {300, 160});
     tutorial.popUpScan = hint(screen, "TutorialScan", "Tutorial/Scan");
     tutorial.sellItemPopup = hint(screen, "TutorialSell", "Tutorial/Sell");
     tutorial.popUpButtonPortal = hint(screen, "TutorialPortal", "Tutorial/Portal");

@@ -83,6 +83,11 @@ std::vector<TourStop> RunStops() {
                   World().Find<ComputerManager>()->SetLevelTextRpc(RoomLevel::Poolrooms);
               }),
         OnRun("interaction-error", 0.3, [] { Round().ShowComputerInteractionError(); }),
+        OnRun("interaction-error-levels", 0.3,
+              [] {
+                  AtComputer().OpenLevelChoose(true);
+                  Round().ShowLevelsInteractionError();
+              }),
         OnRun("death-messages", 3, [] { DeathPanelElement::instance()->StartEndGameDeath(); }),
         OnRun("terminated", 1, [] { LocalCharacter()->statusManager->ApplyDamage(1000); }),
         OnRun("eyelids-shut", 0.05, [] { DeathPanelElement::instance()->ResetBlink(); }),
@@ -138,7 +143,12 @@ std::vector<TourStop> RunStops() {
         Lesson("look", {&TutorialManager::popUpTutorialScreen, &TutorialManager::fingerRight}),
         Lesson("walk", {&TutorialManager::popUpTutorialWalk, &TutorialManager::fingerLeft,
                         &TutorialManager::computerLocator}),
-        Lesson("computer", {&TutorialManager::popUpTutorialComputer}),
+        // It comes while the player sits at the terminal.
+        OnRun("tutorial-computer", 0.5,
+              [] {
+                  AtComputer();
+                  TutorialManager::instance()->popUpTutorialComputer->SetActive(true);
+              }),
         Lesson("scan", {&TutorialManager::popUpScan, &TutorialManager::fingerScan}),
         Lesson("sell", {&TutorialManager::sellItemPopup, &TutorialManager::locatorSales,
                         &TutorialManager::locatorSalesButton}),

@@ -30,6 +30,15 @@ void MakeInteractable(SceneObject& object, std::string promptTerm) {
     object.Add<ScreenMessageInteract>(std::move(promptTerm));
 }
 
+/// The same, with a prompt that follows how `owner` stands.
+template <typename Owner>
+    requires requires(const Owner& owner) { owner.PromptTerm(); }
+void MakeInteractable(SceneObject& object, Owner& owner) {
+    object.SetLayer(kInteractionLayer);
+    object.Add<ScreenMessageInteract>(
+        [held = Ref<Owner>(owner)] { return held ? Translate(held->PromptTerm()) : std::string(); });
+}
+
 Panel AddComputerPage(SceneObject& parent, std::string name, std::string title) {
     Panel page = AddPanel(parent, std::move(name), std::move(title), {560, 0});
     page.root.SetActive(false);
@@ -78,8 +87,8 @@ void WireSales(SceneObject& lab, SceneObject& screen) {
     SceneObject& counter = lab.AddChild("SaleCounter", {13.48f, 0.95f, -1});
     counter.Add<BoxCollider>(Vec3(0.7f, 0.2f, 1.6f));
     counter.Add<NetworkObject>();
-    MakeInteractable(counter, "Prompts/SaleCounter");
     SaleAreaInteract& deposit = counter.Add<SaleAreaInteract>();
+    MakeInteractable(counter, deposit);
     for (const float z : {-0.45f, 0.0f, 0.45f})
         deposit.saleAreaSpawns.emplace_back(counter.AddChild("Spawn", {0.1f, 0.25f, z}));
 
@@ -183,10 +192,7 @@ void WireComputer(SceneObject& lab, SceneObject& screen) {
     SceneObject& computerObject = *lab.FindChild("Computer");
     computerObject.Add<NetworkObject>();
     ComputerManager& computer = computerObject.Add<ComputerManager>();
-    const Ref<ComputerManager> owner = computer;
-    computerObject.SetLayer(kInteractionLayer);
-    computerObject.Add<ScreenMessageInteract>(
-        [owner] { return owner ? Translate(owner->PromptTerm()) : std::string(); });
+    MakeInteractable(computerObject, computer);
     computer.audioS = computerObject.Add<AudioSource>(kMachineSound);
     computer.audioClick = AudioClip::Load("ui_click");
     computer.declineBeep = computerObject.Add<AudioSource>(kMachineSound);

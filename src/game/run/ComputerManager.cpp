@@ -229,9 +229,9 @@ void ComputerManager::ShowComputerInteractionError() const {
 }
 
 void ComputerManager::ShowComputerInteractionErrorIfPortalOpening() const {
-    const RoundManager* round = RoundManager::instance();
+    RoundManager* round = RoundManager::instance();
     if (round && round->CanAccessNetworkedState() && round->portalOpening)
-        ShowComputerInteractionError();
+        round->ShowLevelsInteractionError();
 }
 
 // The shop.

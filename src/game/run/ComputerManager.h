@@ -47,6 +47,7 @@ public:
     void ClosePanel();
     void TeleportPlayerComputer();
     void ShowComputerInteractionError() const;
+    /// Only while the portal is busy, and saying so: the level list is what refuses then.
     void ShowComputerInteractionErrorIfPortalOpening() const;
     /// The round's reset frees the computer on this peer.
     void Unlock();

@@ -10,6 +10,7 @@
 #include "game/profile/FirebasePlayerAnalytics.h"
 #include "game/run/RoundEvents.h"
 #include "net/session/NetworkRunner.h"
+#include "platform/localisation/Localisation.h"
 
 namespace drennholt {
 
@@ -400,7 +401,7 @@ void RoundManager::UpdateDeadlineText() {
         return;
     if (deadlineText) {
         deadlineText->SetParameter("daysToQuota", daysToQuota.Get());
-        deadlineText->SetTerm("DaysQuotaMessage");
+        deadlineText->SetTerm(CountedTerm("DaysQuotaMessage", daysToQuota.Get()));
     }
     RefreshSalePercentage();
 }
@@ -415,6 +416,7 @@ void RoundManager::ShowInteractionError(InteractionErrorType type) {
     panelError->SetActive(true);
     const Ref<SceneObject>* shown = type == InteractionErrorType::Sales    ? &errorSales
                                     : type == InteractionErrorType::Portal ? &errorPortal
+                                    : type == InteractionErrorType::Levels ? &errorLevels
                                                                            : &errorComputer;
     if (*shown)
         (*shown)->SetActive(true);
@@ -439,7 +441,7 @@ Routine RoundManager::HideInteractionErrorRoutine() {
 }
 
 void RoundManager::HideInteractionError() {
-    for (const Ref<SceneObject>& each : {panelError, errorSales, errorPortal, errorComputer})
+    for (const Ref<SceneObject>& each : {panelError, errorSales, errorPortal, errorComputer, errorLevels})
         if (each)
             each->SetActive(false);
 }

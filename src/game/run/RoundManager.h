@@ -30,7 +30,9 @@ class Label;
 /// `CanAccessNetworkedState` first.
 class RoundManager : public NetworkBehaviour, public Singleton<RoundManager> {
 public:
-    enum class InteractionErrorType { Sales, Portal, Computer };
+    /// `Levels` is the computer's when its level list refuses because the portal is busy, which a player
+    /// sitting at it would not take from "in use".
+    enum class InteractionErrorType { Sales, Portal, Computer, Levels };
 
     static constexpr int kStartingCurrency = 107;
     static constexpr int kDaysPerQuota = 3;
@@ -112,6 +114,7 @@ public:
     void ShowSalesInteractionError() { ShowInteractionError(InteractionErrorType::Sales); }
     void ShowPortalInteractionError() { ShowInteractionError(InteractionErrorType::Portal); }
     void ShowComputerInteractionError() { ShowInteractionError(InteractionErrorType::Computer); }
+    void ShowLevelsInteractionError() { ShowInteractionError(InteractionErrorType::Levels); }
     void ShowInteractionError(InteractionErrorType type);
     void PauseGame();
     void ResumeGame();
@@ -220,6 +223,7 @@ public:
     Ref<SceneObject> errorSales;
     Ref<SceneObject> errorPortal;
     Ref<SceneObject> errorComputer;
+    Ref<SceneObject> errorLevels;
     Ref<AudioSource> interactionErrorAudioSource;
     AudioClipPtr interactionErrorBeep;
     /// Real seconds, which a pause does not stop.

@@ -162,12 +162,25 @@ void SaleAreaInteract::OnCreate() {
     saleManager = World().Find<SaleManager>();
 }
 
+namespace {
+
+ItemSlot* HeldSlot() {
+    Inventory* inventory = Inventory::instance();
+    ItemSlot* slot = inventory ? inventory->GetCurrentlySelectedSlot() : nullptr;
+    return slot && slot->itemInSlot ? slot : nullptr;
+}
+
+} // namespace
+
+std::string_view SaleAreaInteract::PromptTerm() const {
+    return HeldSlot() ? "Prompts/SaleCounter" : "Prompts/SaleCounterEmpty";
+}
+
 void SaleAreaInteract::Interaction() {
     if (!saleManager || saleManager->isProcessingSale || saleAreaSpawns.empty())
         return;
-    Inventory* inventory = Inventory::instance();
-    ItemSlot* slot = inventory ? inventory->GetCurrentlySelectedSlot() : nullptr;
-    if (!slot || !slot->itemInSlot)
+    ItemSlot* slot = HeldSlot();
+    if (!slot)
         return;
     const Item& item = *slot->itemInSlot;
     const Template* prefab = item.Prefab();
@@ -190,7 +203,7 @@ void SaleAreaInteract::Interaction() {
     if (const FirstPersonController* player = LocalCharacter())
         if (auto* hands = player->Object().Get<HeldItems>())
             hands->DeactivateAllItems();
-    inventory->RemoveItem(item);
+    Inventory::instance()->RemoveItem(item);
 }
 
 // The push button.

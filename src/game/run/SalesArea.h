@@ -69,6 +69,8 @@ private:
 class SaleAreaInteract : public NetworkBehaviour {
 public:
     void Interaction();
+    /// What its prompt says: what a press does with something in hand, and what it needs with nothing.
+    std::string_view PromptTerm() const;
 
     std::vector<Ref<SceneObject>> saleAreaSpawns;
 

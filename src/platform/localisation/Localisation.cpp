@@ -86,4 +86,8 @@ std::string Translate(std::string_view term, std::initializer_list<FormatArgumen
     return Service<Localisation>().Translate(term, arguments);
 }
 
+std::string CountedTerm(std::string_view term, std::int64_t count) {
+    return std::string(term) + (count == 1 ? "/One" : "/Many");
+}
+
 } // namespace drennholt

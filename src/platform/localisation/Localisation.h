@@ -4,6 +4,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Signal.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -59,5 +60,10 @@ private:
 
 /// `Translate("Quota", {{"sold", 40}, {"quota", 130}})`, in the current device's language.
 std::string Translate(std::string_view term, std::initializer_list<FormatArgument> arguments = {});
+
+/// The term of a text that follows a count: `term` + "/One" for exactly one, `term` + "/Many" for any other.
+/// Every language writes both, so one whose nouns stay singular after a number, as Turkish's do, writes the
+/// same text twice.
+std::string CountedTerm(std::string_view term, std::int64_t count);
 
 } // namespace drennholt

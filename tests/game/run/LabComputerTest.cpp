@@ -58,14 +58,6 @@ protected:
         Run(0.5);
     }
 
-    /// What the player is told about what they look at.
-    static std::string Prompt(const Player& player) {
-        return player.Do([] {
-            const Label* label = FindTagged<Label>(kTextScreenTag);
-            return label ? label->Text() : std::string();
-        });
-    }
-
     static void SetRunMoney(const Player& authority, int money) {
         authority.Do([&] { RoundOf(authority).currentCurrency = money; });
     }
@@ -133,7 +125,8 @@ TEST_F(LabComputerTest, ALevelIsPaidForAndShownOnEveryPeerAndShortMoneyOrAMoving
     authority.Do([&] { RoundOf(authority).portalOpening = true; });
     Run(0.5);
     TapOn(user, computer.levelSelectPanel, "Level 0");
-    EXPECT_TRUE(Shown(user, RoundOf(user).errorComputer));
+    EXPECT_TRUE(Shown(user, RoundOf(user).errorLevels));
+    EXPECT_FALSE(Shown(user, RoundOf(user).errorComputer));
     EXPECT_FALSE(Shown(user, computer.panelConfirm));
     EXPECT_EQ(RoundOf(other).selectedRoomLevel, RoomLevel::HabitableZone);
 
@@ -141,7 +134,7 @@ TEST_F(LabComputerTest, ALevelIsPaidForAndShownOnEveryPeerAndShortMoneyOrAMoving
     const auto layer = [&](const Ref<SceneObject>& object) {
         return user.Do([&] { return object->Root().Get<ScreenCanvas>()->sortOrder; });
     };
-    EXPECT_GT(layer(RoundOf(user).errorComputer), layer(computer.panelComputer));
+    EXPECT_GT(layer(RoundOf(user).errorLevels), layer(computer.panelComputer));
 }
 
 TEST_F(LabComputerTest, EveryoneHearsTheKeysWhileSomebodySitsAtIt) {

@@ -8,6 +8,7 @@
 #include "game/profile/CurrencyManager.h"
 #include "game/run/RoundEvents.h"
 #include "game/support/GameplayTest.h"
+#include "platform/localisation/Localisation.h"
 #include "support/Scenery.h"
 
 namespace drennholt {
@@ -177,6 +178,32 @@ TEST_F(RoundManagerTest, ALateJoinerSeesTheSharedValuesAndOnlyTheSharedDayCountS
                                                           [&](int days) { shownToLate.push_back(days); });
     Run(3);
     EXPECT_THAT(shownToLate, testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(2)));
+}
+
+TEST_F(RoundManagerTest, TheDeadlineCountsOneDayAndManyAsEachLanguageDoes) {
+    const Player english = JoinGame();
+    const Player spanish = JoinGame();
+    const Player turkish = JoinGame();
+    spanish.Do([] { Service<Localisation>().SetLanguage("es"); });
+    turkish.Do([] { Service<Localisation>().SetLanguage("tr"); });
+    const Player& authority = Authority({english, spanish, turkish});
+    const auto deadlines = [&] {
+        std::vector<std::string> shown;
+        for (const Player& player : {english, spanish, turkish})
+            shown.push_back(
+                player.Do([&] { return RoundOf(player).deadlineText->Object().Get<Label>()->Text(); }));
+        return shown;
+    };
+
+    const std::vector<std::vector<std::string>> byDaysLeft{{"3 days", "3 días", "3 gün"},
+                                                           {"2 days", "2 días", "2 gün"},
+                                                           {"1 day", "1 día", "1 gün"},
+                                                           {"0 days", "0 días", "0 gün"}};
+    for (std::size_t day = 0; day < byDaysLeft.size(); ++day) {
+        if (day > 0)
+            EndDays(authority, 1);
+        EXPECT_EQ(deadlines(), byDaysLeft[day]) << "day " << day + 1;
+    }
 }
 
 TEST_F(RoundManagerTest, LeavingFreesTheMachinesThatTheLeaverHeld) {

@@ -86,6 +86,19 @@ TEST_F(SaleTest, LootSoldAtTheCounterCountsOnceOnEveryPeerAndTwoClosingsEndOneDa
     }
 }
 
+TEST_F(SaleTest, TheCounterPromptsForWhatIsInHand) {
+    const Player seller = JoinGame();
+    OpenSalesArea(seller);
+    Place(seller, {12.6f, 0, -1});
+    seller.Do([&] { seller.LookAt(kCounter); });
+    Run(0.5);
+    EXPECT_EQ(Prompt(seller), "Hold an item to put it on the counter");
+
+    seller.Do([] { Inventory::instance()->AddItem(*Item::Find("Cup"), 20); });
+    Run(0.5);
+    EXPECT_EQ(Prompt(seller), "Put on the counter");
+}
+
 } // namespace
 
 } // namespace drennholt

@@ -148,11 +148,17 @@ TEST_F(TutorialTest, TheTerminalsLessonStandsClearOfTheTerminal) {
         return player.Do([&] { return ScreenBounds(*object); });
     };
     const std::optional<Rect> lesson = onScreen(tutorial.popUpTutorialComputer);
-    const std::optional<Rect> terminal = onScreen(computer.mainPanel);
-    ASSERT_TRUE(lesson && terminal);
-    EXPECT_TRUE(lesson->max.y <= terminal->min.y || lesson->min.y >= terminal->max.y)
-        << "the lesson spans " << lesson->min.y << " to " << lesson->max.y << ", the terminal "
-        << terminal->min.y << " to " << terminal->max.y;
+    ASSERT_TRUE(lesson);
+    // The terminal's page, and the funds that it shows above it while it is open.
+    const Ref<SceneObject> funds = player.Do([&] { return Ref(RoundOf(player).currencyUI->Object()); });
+    for (const Ref<SceneObject>& covered : {computer.mainPanel, funds}) {
+        const std::optional<Rect> other = onScreen(covered);
+        ASSERT_TRUE(other) << covered->PathName();
+        EXPECT_TRUE(lesson->max.x <= other->min.x || lesson->min.x >= other->max.x ||
+                    lesson->max.y <= other->min.y || lesson->min.y >= other->max.y)
+            << "the lesson covers " << covered->PathName();
+    }
+    EXPECT_GE(lesson->min.x, 0);
     EXPECT_GE(lesson->min.y, 0);
     EXPECT_LE(lesson->max.y, 720);
     // Not dimmed by the terminal's backdrop.

@@ -2,7 +2,9 @@
 
 #include "content/Scenes.h"
 #include "content/Services.h"
+#include "engine/ui/Label.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/Tags.h"
 #include "game/profile/ProfileKeys.h"
 #include "net/voice/VoiceChat.h"
 #include "platform/preferences/Preferences.h"
@@ -62,6 +64,13 @@ void GameplayTest::Use(const Player& player, Vec3 feet, Vec3 thing, double settl
 
 bool GameplayTest::Shown(const Player& player, const Ref<SceneObject>& object) {
     return player.Do([&] { return object && object->IsActive(); });
+}
+
+std::string GameplayTest::Prompt(const Player& player) {
+    return player.Do([] {
+        const Label* label = FindTagged<Label>(kTextScreenTag);
+        return label ? label->Text() : std::string();
+    });
 }
 
 void GameplayTest::Equip(TestPeer& peer) {

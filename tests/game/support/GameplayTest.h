@@ -50,6 +50,8 @@ protected:
     void Use(const Player& player, Vec3 feet, Vec3 thing, double settle = 0.6);
     /// Whether the object is shown on their device.
     static bool Shown(const Player& player, const Ref<SceneObject>& object);
+    /// What the player is told about what they look at.
+    static std::string Prompt(const Player& player);
 
     void Equip(TestPeer& peer) override;
 
