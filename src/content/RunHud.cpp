@@ -67,7 +67,6 @@ void WireErrors(SceneObject& screen, RoundManager& round) {
     round.errorSales = AddLine(panel, "Sales", "Errors/Sales", 20, kDanger).Object();
     round.errorPortal = AddLine(panel, "Portal", "Errors/Portal", 20, kDanger).Object();
     round.errorComputer = AddLine(panel, "Computer", "Errors/Computer", 20, kDanger).Object();
-    round.errorLevels = AddLine(panel, "Levels", "Errors/Levels", 20, kDanger).Object();
     round.interactionErrorAudioSource = panel.Add<AudioSource>(SoundSettings{.positional = false});
     round.interactionErrorBeep = AudioClip::Load("ui_error");
 }

@@ -83,11 +83,6 @@ std::vector<TourStop> RunStops() {
                   World().Find<ComputerManager>()->SetLevelTextRpc(RoomLevel::Poolrooms);
               }),
         OnRun("interaction-error", 0.3, [] { Round().ShowComputerInteractionError(); }),
-        OnRun("interaction-error-levels", 0.3,
-              [] {
-                  AtComputer().OpenLevelChoose(true);
-                  Round().ShowLevelsInteractionError();
-              }),
         OnRun("death-messages", 3, [] { DeathPanelElement::instance()->StartEndGameDeath(); }),
         OnRun("terminated", 1, [] { LocalCharacter()->statusManager->ApplyDamage(1000); }),
         OnRun("eyelids-shut", 0.05, [] { DeathPanelElement::instance()->ResetBlink(); }),

@@ -229,9 +229,9 @@ void ComputerManager::ShowComputerInteractionError() const {
 }
 
 void ComputerManager::ShowComputerInteractionErrorIfPortalOpening() const {
-    RoundManager* round = RoundManager::instance();
+    const RoundManager* round = RoundManager::instance();
     if (round && round->CanAccessNetworkedState() && round->portalOpening)
-        round->ShowLevelsInteractionError();
+        ShowComputerInteractionError();
 }
 
 // The shop.

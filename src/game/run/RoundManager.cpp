@@ -416,7 +416,6 @@ void RoundManager::ShowInteractionError(InteractionErrorType type) {
     panelError->SetActive(true);
     const Ref<SceneObject>* shown = type == InteractionErrorType::Sales    ? &errorSales
                                     : type == InteractionErrorType::Portal ? &errorPortal
-                                    : type == InteractionErrorType::Levels ? &errorLevels
                                                                            : &errorComputer;
     if (*shown)
         (*shown)->SetActive(true);
@@ -441,7 +440,7 @@ Routine RoundManager::HideInteractionErrorRoutine() {
 }
 
 void RoundManager::HideInteractionError() {
-    for (const Ref<SceneObject>& each : {panelError, errorSales, errorPortal, errorComputer, errorLevels})
+    for (const Ref<SceneObject>& each : {panelError, errorSales, errorPortal, errorComputer})
         if (each)
             each->SetActive(false);
 }

@@ -30,9 +30,7 @@ class Label;
 /// `CanAccessNetworkedState` first.
 class RoundManager : public NetworkBehaviour, public Singleton<RoundManager> {
 public:
-    /// `Levels` is the computer's when its level list refuses because the portal is busy, which a player
-    /// sitting at it would not take from "in use".
-    enum class InteractionErrorType { Sales, Portal, Computer, Levels };
+    enum class InteractionErrorType { Sales, Portal, Computer };
 
     static constexpr int kStartingCurrency = 107;
     static constexpr int kDaysPerQuota = 3;
@@ -114,7 +112,6 @@ public:
     void ShowSalesInteractionError() { ShowInteractionError(InteractionErrorType::Sales); }
     void ShowPortalInteractionError() { ShowInteractionError(InteractionErrorType::Portal); }
     void ShowComputerInteractionError() { ShowInteractionError(InteractionErrorType::Computer); }
-    void ShowLevelsInteractionError() { ShowInteractionError(InteractionErrorType::Levels); }
     void ShowInteractionError(InteractionErrorType type);
     void PauseGame();
     void ResumeGame();
@@ -223,7 +220,6 @@ public:
     Ref<SceneObject> errorSales;
     Ref<SceneObject> errorPortal;
     Ref<SceneObject> errorComputer;
-    Ref<SceneObject> errorLevels;
     Ref<AudioSource> interactionErrorAudioSource;
     AudioClipPtr interactionErrorBeep;
     /// Real seconds, which a pause does not stop.

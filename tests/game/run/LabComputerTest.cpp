@@ -125,8 +125,7 @@ TEST_F(LabComputerTest, ALevelIsPaidForAndShownOnEveryPeerAndShortMoneyOrAMoving
     authority.Do([&] { RoundOf(authority).portalOpening = true; });
     Run(0.5);
     TapOn(user, computer.levelSelectPanel, "Level 0");
-    EXPECT_TRUE(Shown(user, RoundOf(user).errorLevels));
-    EXPECT_FALSE(Shown(user, RoundOf(user).errorComputer));
+    EXPECT_TRUE(Shown(user, RoundOf(user).errorComputer));
     EXPECT_FALSE(Shown(user, computer.panelConfirm));
     EXPECT_EQ(RoundOf(other).selectedRoomLevel, RoomLevel::HabitableZone);
 
@@ -134,7 +133,7 @@ TEST_F(LabComputerTest, ALevelIsPaidForAndShownOnEveryPeerAndShortMoneyOrAMoving
     const auto layer = [&](const Ref<SceneObject>& object) {
         return user.Do([&] { return object->Root().Get<ScreenCanvas>()->sortOrder; });
     };
-    EXPECT_GT(layer(RoundOf(user).errorLevels), layer(computer.panelComputer));
+    EXPECT_GT(layer(RoundOf(user).errorComputer), layer(computer.panelComputer));
 }
 
 TEST_F(LabComputerTest, EveryoneHearsTheKeysWhileSomebodySitsAtIt) {
