@@ -107,9 +107,15 @@ void WireEyes(NotificationManager& hud, DeathPanelElement& panel) {
     hud.eyeBlinkAnimator = eyelids;
 }
 
+/// The touch pause button's middle, from the top right corner, and its size.
+constexpr Vec2 kPauseButtonPlace{-60, -140};
+constexpr float kPauseButtonSize = 64;
+
 void WireClock(SceneObject& screen, NotificationManager& hud) {
+    // In the pause button's row, to its left: the clock is drawn above the touch controls and would hide it.
+    const float right = kPauseButtonPlace.x - kPauseButtonSize / 2 - kSmallGap;
     SceneObject& panel =
-        AddCard(screen, "HourPanel", Placement::At(anchor::kTopRight, {-kMargin, -124}, {150, 60}));
+        AddCard(screen, "HourPanel", Placement::At(anchor::kTopRight, {right, -124}, {150, 60}));
     hud.hourPanel = panel;
     hud.hourCanvasGroup = panel.Add<CanvasGroup>();
     hud.hourTime = AddText(panel, "Time", "", kFigure.Sized(34).Colored(kAmber).Aligned(anchor::kCenter));
@@ -305,7 +311,8 @@ void WireRunHud(const PlayerHud& hud, RoundManager& round, SceneObject& lab) {
     WireEnding(menus, notifications, round);
     WirePause(menus, round);
     // The pause button, for touch.
-    AddTouchButton(hud.touchControls, "Pause", Key::None, Icon("pause"), anchor::kTopRight, {-60, -140}, 64)
+    AddTouchButton(hud.touchControls, "Pause", Key::None, Icon("pause"), anchor::kTopRight, kPauseButtonPlace,
+                   kPauseButtonSize)
         .clicked.Connect(&round, &RoundManager::PauseGame);
 }
 

@@ -322,6 +322,30 @@ TEST_F(PortalTest, TheClockShowsInTheTunnelAndGoesAwayInTheLab) {
     EXPECT_TRUE(clockShown()) << "into a tunnel whose clock already runs";
 }
 
+TEST_F(PortalTest, OnTouchTheTunnelsClockLeavesThePauseButtonToBeSeenAndTapped) {
+    const Player player = Join();
+    OpenFrom(player, {player});
+    const Device::Scope scope{player.peer};
+    Tap(player.peer, Vec2(700, 200)); // a touch brings out the touch controls
+    Place(player, {0, 0, 12});
+    Run(0.5);
+
+    Button* pause = nullptr;
+    for (Button* button : World().FindAll<Button>())
+        if (button->Object().name == "Pause")
+            pause = button;
+    ASSERT_TRUE(pause);
+    const std::optional<Rect> clock = ScreenBounds(*NotificationManager::instance()->hourPanel);
+    const std::optional<Rect> button = ScreenBounds(pause->Object());
+    ASSERT_TRUE(clock && button);
+    EXPECT_TRUE(clock->max.y <= button->min.y || clock->min.y >= button->max.y ||
+                clock->max.x <= button->min.x || clock->min.x >= button->max.x)
+        << "the clock lies over the pause button";
+
+    Tap(player.peer, *pause);
+    EXPECT_TRUE(Shown(player, RoundOf(player).pausePanel));
+}
+
 TEST_F(PortalTest, AHolderThatVanishesAsItShutsThePortalLeavesOneDayEndedAndOneCloseForTheOthersLever) {
     const Player first = Join();
     const Player second = Join();
