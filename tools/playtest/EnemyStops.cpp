@@ -18,8 +18,12 @@ constexpr std::string_view kCorridor = "corridor";
 /// metres off.
 constexpr Vec3 kPlayerEyes{0, 1.65f, -2.4f};
 constexpr Vec3 kEnemyFeet{0, 0, 2.6f};
-/// What the player looks at: the enemy's chest.
-constexpr Vec3 kLookAt{0, 1.1f, 2.6f};
+/// What the player looks at: level with the enemy's shoulders, so that something of a person's height meets
+/// their eyes rather than standing below them.
+constexpr Vec3 kLookAt{0, 1.3f, 2.6f};
+/// Narrower than a player's: the corridor's near walls, bright under the lamp over the player, fall out of
+/// the picture, and the enemy and the dark behind it fill it.
+constexpr float kFieldOfView = 38;
 /// Long enough for the level's light to settle.
 constexpr double kSettlingTime = 1.5;
 
@@ -61,7 +65,7 @@ void StandInCorridor(const std::string& kind) {
     }
     for (ParticleEmitter* effect : enemy.GetAllInChildren<ParticleEmitter>(Inactive::Include))
         effect->Object().SetActive(true);
-    AddCamera(corridor * kPlayerEyes, corridor * kLookAt);
+    AddCamera(corridor * kPlayerEyes, corridor * kLookAt, kFieldOfView);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/dungeon/Dungeon.h"
+#include "engine/physics/Queries.h"
 #include "engine/render/MeshBuilder.h"
 #include "playtest/Staging.h"
 #include "playtest/Tour.h"
@@ -24,8 +25,33 @@ Level BuildAlone(const std::string& name, const std::string& room) {
     return level;
 }
 
+/// How far a way ahead stays open, up to `reach`.
+float OpenAhead(Vec3 eyes, Vec3 direction, float reach) {
+    const auto wall = Raycast(eyes, direction, reach, {.triggers = Triggers::Ignore});
+    return wall ? wall->distance : reach;
+}
+
+/// Where a picture has the most depth: of the directions up to a quarter turn either side of `ahead`, the
+/// one that runs longest before a wall.
+Vec3 LongestView(Vec3 eyes, Vec3 ahead) {
+    constexpr float kReach = 30;
+    constexpr int kSteps = 9;
+    constexpr float kStep = 10;
+    Vec3 longest = ahead;
+    float longestOpen = OpenAhead(eyes, ahead, kReach);
+    for (int step = -kSteps; step <= kSteps; ++step) {
+        const Vec3 direction = Euler(0, kStep * static_cast<float>(step), 0) * ahead;
+        if (const float open = OpenAhead(eyes, direction, kReach); open > longestOpen) {
+            longest = direction;
+            longestOpen = open;
+        }
+    }
+    return longest;
+}
+
 /// From just inside a doorway, towards the middle of the part of the room that it opens into: the middle of
-/// a room that bends may lie behind a wall.
+/// a room that bends may lie behind a wall. Where that middle is only a wall's breadth away, as across a
+/// passage entered from its side, it looks the way with the most depth instead.
 Camera& LookInto(const Layout::Room& room, std::size_t doorway) {
     constexpr Vec3 kInside{0.2f, 0, 0.5f};
     constexpr Vec3 kDownward{0, -0.2f, 0};
@@ -38,8 +64,11 @@ Camera& LookInto(const Layout::Room& room, std::size_t doorway) {
         return glm::length(Horizontal(glm::clamp(here, bounds.min, bounds.max) - here));
     };
     const GridBox& part = *std::ranges::min_element(room.kind->boxes, {}, awayFromEyes);
-    const Vec3 toMiddle = Horizontal(roomPose * part.InMetres().Center() - eyes);
-    return AddCamera(eyes, eyes + toMiddle + pose.rotation * kForward * 2.0f + kDownward);
+    constexpr float kTooNear = 2.5f;
+    Vec3 ahead = Horizontal(roomPose * part.InMetres().Center() - eyes) + pose.rotation * kForward * 2.0f;
+    if (OpenAhead(eyes, glm::normalize(ahead), kTooNear) < kTooNear)
+        ahead = LongestView(eyes, glm::normalize(ahead)) * glm::length(ahead);
+    return AddCamera(eyes, eyes + ahead + kDownward);
 }
 
 void VisitSpot(const std::string& name, int spot) {
