@@ -8,6 +8,7 @@
 #include "game/run/RoundManager.h"
 #include "net/session/NetworkRunner.h"
 #include "platform/preferences/Preferences.h"
+#include "playtest/Attempt.h"
 #include "playtest/Census.h"
 #include "playtest/EnemyMeetings.h"
 #include "playtest/Errands.h"
@@ -77,8 +78,6 @@ constexpr std::array kFidgets{
     Fidget{Key::J, true},
     Fidget{Key::T, true},
 };
-/// The keys that a bot holds while it walks or runs, let go of when it is stopped mid-stride.
-constexpr std::array kHeldKeys{Key::W, Key::A, Key::S, Key::D, FirstPersonController::kSprintKey};
 
 /// One in so many.
 bool OneIn(Random& chance, int odds) {
@@ -94,18 +93,6 @@ int Between(Random& chance, int least, int most) {
 Random ChanceOf(std::uint64_t seed, int member, int round) {
     return Random(seed * 0x9e3779b97f4a7c15 + static_cast<std::uint64_t>(member * 1000 + round));
 }
-
-/// What a member's errand has come to, as the driver sees it.
-struct Progress {
-    std::string doing = "starting";
-    bool done = false;
-    /// Why the bot gave up, if it did.
-    std::string gaveUp;
-    /// A press that undoes the last one, and has still to come.
-    Key undo = Key::None;
-
-    bool Over() const { return done || !gaveUp.empty(); }
-};
 
 bool InLevel(const ItemObject& item) {
     return !item.itemInLab && !item.inSaleArea;
@@ -124,12 +111,6 @@ Task<void> Fidgets(Ref<Bot> bot, Random* chance, std::shared_ptr<Progress> progr
             progress->undo = Key::None;
         }
     }
-}
-
-/// Presses again what a death or a leave interrupted between two presses, as the player would on coming
-/// back to it.
-Routine Undo(Ref<Bot> bot, Key key) {
-    co_await bot->Press(key);
 }
 
 /// Into the level, takes what it finds for a while, pressing this and that and dropping some of it again;
@@ -155,16 +136,6 @@ Task<void> Forage(Ref<Bot> bot, int member, Random chance, std::shared_ptr<Progr
     co_await ReturnToLab(bot);
     progress->doing = "leaving loot in the lab";
     co_await LeaveLoot(bot, kLeaveSpots.at(static_cast<std::size_t>(member)));
-}
-
-/// Runs the errand, and tells the driver how it ended: done, or given up and why.
-Routine Attempt(Task<void> errand, std::shared_ptr<Progress> progress) {
-    try {
-        co_await errand;
-        progress->done = true;
-    } catch (const std::exception& error) {
-        progress->gaveUp = error.what();
-    }
 }
 
 struct Cycle {
@@ -355,11 +326,7 @@ void Soak::Stop(int member) {
     if (!At(member).gone)
         At(member).device->Do([&] {
             const auto& [routine, progress] = handle->second;
-            routine.Stop();
-            for (const Key key : kHeldKeys)
-                At(member).bot->Release(key);
-            if (progress->undo != Key::None)
-                At(member).bot->StartRoutine(Undo(At(member).bot, progress->undo));
+            Halt(*At(member).bot, routine, *progress);
         });
     running.erase(handle);
 }
@@ -420,8 +387,7 @@ bool Soak::Expedition(int round) {
         }
         // Whoever an enemy killed has nothing more to do this round.
         for (const int member : present)
-            if (!At(member).gone && !errands[member]->Over() &&
-                At(member).device->Do([] { return LocalCharacter() && !Alive(*LocalCharacter()); })) {
+            if (!At(member).gone && !errands[member]->Over() && At(member).device->Do(Fallen)) {
                 fmt::print("round {}: player {} was killed {}\n", round, member + 1, errands[member]->doing);
                 Stop(member);
                 errands[member]->done = true;
