@@ -28,6 +28,8 @@ constexpr double kStaggerSeconds = 2;
 constexpr double kTripSeconds = 150;
 constexpr double kTripMargin = 1.5;
 constexpr double kCounterSeconds = 600;
+/// For what a player did just before they went to come down a slow line.
+constexpr double kLineSeconds = 5;
 
 /// Whether the run clock leaves time for another trip like the last.
 bool TimeForAnotherTrip(double lastTrip) {
@@ -230,6 +232,12 @@ Task<void> SellTogether(Ref<Bot> bot, int member, int sale, std::shared_ptr<Crew
     const auto openerGone = [&] { return !board->present.at(static_cast<std::size_t>(board->openedBy)); };
     co_await AwaitThat(
         bot, [&] { return RoundState().salesAreaOpen() || openerGone(); }, "the sales area to open");
+    if (!RoundState().salesAreaOpen()) {
+        // The opener may have opened it just before they went, and a slow line still bring the news: a
+        // press at the computer would then shut it again.
+        const double since = Time().Now();
+        co_await Until([&] { return RoundState().salesAreaOpen() || Time().Now() - since > kLineSeconds; });
+    }
     if (!RoundState().salesAreaOpen()) {
         Doing(*board, member) = "opening the sales area again";
         co_await OpenSalesArea(bot);
