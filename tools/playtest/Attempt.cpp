@@ -22,7 +22,7 @@ Routine Undo(Ref<Bot> bot, Key key) {
 
 } // namespace
 
-Routine Attempt(Task<void> errand, std::shared_ptr<Progress> progress) {
+Routine Attempt(Task<void> errand, std::shared_ptr<ErrandProgress> progress) {
     try {
         co_await errand;
         progress->done = true;
@@ -31,7 +31,7 @@ Routine Attempt(Task<void> errand, std::shared_ptr<Progress> progress) {
     }
 }
 
-void Halt(Bot& bot, const RoutineHandle& errand, const Progress& progress) {
+void Halt(Bot& bot, const RoutineHandle& errand, const ErrandProgress& progress) {
     errand.Stop();
     for (const Key key : kHeldKeys)
         bot.Release(key);
@@ -45,7 +45,7 @@ bool Fallen() {
 }
 
 Task<bool> UnlessFallen(Ref<Bot> bot, Task<void> errand) {
-    const auto progress = std::make_shared<Progress>();
+    const auto progress = std::make_shared<ErrandProgress>();
     const RoutineHandle routine = bot->StartRoutine(Attempt(std::move(errand), progress));
     co_await Until([progress] { return progress->Over() || Fallen(); });
     // A bot that dies mid-stride may give up in the same frame, as it walks on to nowhere: the death is

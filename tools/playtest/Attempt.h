@@ -14,7 +14,7 @@ namespace drennholt {
 // walk.
 
 /// How an errand goes, as whoever waits for it sees it.
-struct Progress {
+struct ErrandProgress {
     std::string doing = "starting";
     bool done = false;
     /// Why the bot gave up, if it did.
@@ -26,11 +26,11 @@ struct Progress {
 };
 
 /// Runs the errand, and tells how it ended: done, or given up and why.
-Routine Attempt(Task<void> errand, std::shared_ptr<Progress> progress);
+Routine Attempt(Task<void> errand, std::shared_ptr<ErrandProgress> progress);
 
 /// On the bot's device: stops the errand, lets go of the keys that a walk or a run holds, and makes the press
 /// that it still owed.
-void Halt(Bot& bot, const RoutineHandle& errand, const Progress& progress);
+void Halt(Bot& bot, const RoutineHandle& errand, const ErrandProgress& progress);
 
 /// The current device's own player is dying or dead.
 bool Fallen();

@@ -99,7 +99,7 @@ bool InLevel(const ItemObject& item) {
 }
 
 /// Draws from the forager's own chance, which outlives this.
-Task<void> Fidgets(Ref<Bot> bot, Random* chance, std::shared_ptr<Progress> progress) {
+Task<void> Fidgets(Ref<Bot> bot, Random* chance, std::shared_ptr<ErrandProgress> progress) {
     for (int count = Between(*chance, 1, 3); count > 0; --count) {
         const Fidget& fidget =
             kFidgets.at(static_cast<std::size_t>(chance->Range(0, static_cast<int>(kFidgets.size()))));
@@ -115,7 +115,7 @@ Task<void> Fidgets(Ref<Bot> bot, Random* chance, std::shared_ptr<Progress> progr
 
 /// Into the level, takes what it finds for a while, pressing this and that and dropping some of it again;
 /// and back to the lab, where it leaves what it carries.
-Task<void> Forage(Ref<Bot> bot, int member, Random chance, std::shared_ptr<Progress> progress) {
+Task<void> Forage(Ref<Bot> bot, int member, Random chance, std::shared_ptr<ErrandProgress> progress) {
     const double forage = Between(chance, kLeastForage, kMostForage);
     // One after the other through the doors, as four at once would stand in each other's way.
     co_await Seconds(member * kStaggerSeconds);
@@ -187,7 +187,7 @@ private:
     }
     /// Starts the errand on the member's device.
     template <class Errand>
-    void Start(int member, const std::shared_ptr<Progress>& progress, Errand errand) {
+    void Start(int member, const std::shared_ptr<ErrandProgress>& progress, Errand errand) {
         At(member).device->Do([&] {
             running[member] = {At(member).bot->StartRoutine(Attempt(errand(At(member).bot), progress)),
                                progress};
@@ -206,7 +206,7 @@ private:
     void CheckAgreement(int round, std::string_view when);
     void Count(int round);
     /// Runs each member's errand until all are over, and reports who is stuck.
-    void Await(int round, const std::map<int, std::shared_ptr<Progress>>& errands, double timeout,
+    void Await(int round, const std::map<int, std::shared_ptr<ErrandProgress>>& errands, double timeout,
                const std::function<void(double)>& meanwhile = {});
     bool Expedition(int round);
     void Die(int member);
@@ -219,7 +219,7 @@ private:
     Growth resident;
     std::vector<Censuses> censuses;
     /// Each member's errand, and how it goes.
-    std::map<int, std::pair<RoutineHandle, std::shared_ptr<Progress>>> running;
+    std::map<int, std::pair<RoutineHandle, std::shared_ptr<ErrandProgress>>> running;
     std::vector<std::string> findings;
     int roundsPlayed = 0;
     int quotasMet = 0;
@@ -293,7 +293,7 @@ void Soak::Count(int round) {
                static_cast<double>(bytes) / (1 << 20));
 }
 
-void Soak::Await(int round, const std::map<int, std::shared_ptr<Progress>>& errands, double timeout,
+void Soak::Await(int round, const std::map<int, std::shared_ptr<ErrandProgress>>& errands, double timeout,
                  const std::function<void(double)>& meanwhile) {
     const double start = crew.GameSeconds();
     const auto allOver = [&] {
@@ -348,7 +348,7 @@ void Soak::Leave(int round, int member, bool vanishes) {
 
 bool Soak::Expedition(int round) {
     const std::vector<int> present = Present();
-    std::map<int, std::shared_ptr<Progress>> errands;
+    std::map<int, std::shared_ptr<ErrandProgress>> errands;
     // What befalls whom, and when; drawn before anyone moves.
     std::map<int, double> deaths;
     for (const int member : present)
@@ -363,7 +363,7 @@ bool Soak::Expedition(int round) {
         vanishes = OneIn(chance, 2);
     }
     for (const int member : present) {
-        const auto progress = errands[member] = std::make_shared<Progress>();
+        const auto progress = errands[member] = std::make_shared<ErrandProgress>();
         const Random own = ChanceOf(crew.settings.seed, member, round);
         Start(member, progress, [&](Ref<Bot> bot) { return Forage(bot, member, own, progress); });
     }
@@ -409,7 +409,7 @@ bool Soak::PlayRound(int round) {
     ledger.Look();
 
     const int leader = Present().front();
-    const auto lever = std::make_shared<Progress>();
+    const auto lever = std::make_shared<ErrandProgress>();
     lever->doing = "pulling the lever";
     Start(leader, lever, [](Ref<Bot> bot) { return PullLever(bot); });
     Await(round, {{leader, lever}}, kOpeningSeconds);
@@ -431,7 +431,7 @@ bool Soak::PlayRound(int round) {
         return At(member).device->Do([] { return LocalCharacter() && Alive(*LocalCharacter()); });
     });
     if (living != present.end()) {
-        const auto closing = std::make_shared<Progress>();
+        const auto closing = std::make_shared<ErrandProgress>();
         closing->doing = "pulling the lever";
         Start(*living, closing, [](Ref<Bot> bot) { return PullLever(bot); });
         Await(round, {{*living, closing}}, kOpeningSeconds);
@@ -453,11 +453,11 @@ bool Soak::PlayRound(int round) {
     if (cycle.days == 0) {
         SurveyAll();
         auto board = std::make_shared<Crewboard>(static_cast<int>(crew.members.size()));
-        std::map<int, std::shared_ptr<Progress>> errands;
+        std::map<int, std::shared_ptr<ErrandProgress>> errands;
         for (std::size_t member = 0; member < crew.members.size(); ++member)
             board->present[member] = !crew.members[member].gone;
         for (const int member : Present()) {
-            const auto progress = errands[member] = std::make_shared<Progress>();
+            const auto progress = errands[member] = std::make_shared<ErrandProgress>();
             progress->doing = "selling";
             Start(member, progress, [&](Ref<Bot> bot) { return SellTogether(bot, member, 1, board); });
         }
