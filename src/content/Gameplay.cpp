@@ -78,7 +78,7 @@ void WireRound(SceneObject& object, SceneObject& lab, const PlayerHud& hud) {
     round.quotaText = FigureOf(*lab.FindChild("QuotaScreen"));
     round.deadlineText = FigureOf(*lab.FindChild("DeadlineScreen"));
     round.playerSpawnArea = lab.FindChild("SpawnArea");
-    round.buttonTransform = lab.FindChild("PortalLever");
+    round.buttonTransform = lab.FindChild("LeverStand");
     round.useComputerTransform = lab.FindChild("ComputerSeat");
     // The computer's keys, which every peer hears while somebody sits at it.
     AudioSource& typing =

@@ -15,6 +15,7 @@
 #include "game/player/PlayerEvents.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMatchStatus.h"
+#include "game/run/RoundEvents.h"
 #include "playtest/Wariness.h"
 
 #include <fmt/format.h>
@@ -187,6 +188,8 @@ void Bot::OnCreate() {
         if (const FirstPersonController* character = LocalCharacter(); character && causeOfDeath.empty())
             causeOfDeath = character->matchStatus->playerDetail.Get();
     });
+    // The reset brings the dead back, and a later death has a cause of its own.
+    Service<RoundEvents>().roundReset.Connect(this, [this] { causeOfDeath.clear(); });
 }
 
 void Bot::OnEnable() {

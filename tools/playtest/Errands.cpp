@@ -25,8 +25,12 @@ constexpr Vec3 kLever{3.5f, 1.1f, 4.6f};
 constexpr Vec3 kTerminalSpot{5.8f, 0, 1.05f};
 constexpr Vec3 kTerminal{7, 1.5f, 1.05f};
 constexpr Vec3 kCounterSpot{12.6f, 0, -1};
-/// Its front, below its top, so that what lies on it already is not taken back.
-constexpr Vec3 kCounter{13.16f, 0.93f, -1};
+/// Its front, below its top, so that what lies on it already is not taken back; and along it, for when
+/// something that lies on it hangs over the front there.
+constexpr std::array kCounterFront{Vec3{13.16f, 0.93f, -1}, Vec3{13.16f, 0.9f, -1.5f},
+                                   Vec3{13.16f, 0.9f, -0.5f}, Vec3{13.16f, 0.88f, -1.7f},
+                                   Vec3{13.16f, 0.88f, -0.3f}};
+constexpr std::string_view kCounterName = "SaleCounter";
 constexpr Vec3 kButtonSpot{12.6f, 0, -1.8f};
 constexpr Vec3 kSaleButton{13.25f, 0.98f, -2.25f};
 constexpr Vec3 kLevelDoorSpot{0, 0, 20.9f};
@@ -136,6 +140,10 @@ Task<void> PullLever(Ref<Bot> bot) {
 }
 
 Task<void> OpenSalesArea(Ref<Bot> bot) {
+    // Whoever went while at the computer holds it until the room has heard that they went.
+    co_await Expect(
+        bot, [] { return !Round().playerInSalesComputer; }, kDoorSeconds,
+        "waited, and the sales computer stayed taken");
     co_await Use(bot, kTerminalSpot, kTerminal);
     co_await bot->Tap("Accept");
     co_await Expect(
@@ -160,7 +168,14 @@ Task<int> PutOnCounter(Ref<Bot> bot) {
         const int held = bar.CountOccupiedSlots();
         const int worth = slot->itemValue;
         co_await bot->Press(kSlotKeys[index]);
-        co_await Use(bot, kCounterSpot, kCounter);
+        co_await bot->WalkTo(kCounterSpot);
+        for (const Vec3 front : kCounterFront) {
+            co_await bot->LookAt(front);
+            co_await Seconds(kAimSeconds);
+            if (LookedAt(*bot) == kCounterName)
+                break;
+        }
+        co_await bot->Press(Key::E);
         co_await Expect(
             bot, [&] { return bar.CountOccupiedSlots() < held; }, kAnswerSeconds,
             fmt::format("pressed the counter, and kept what it held, looking at {}", LookedAt(*bot)));

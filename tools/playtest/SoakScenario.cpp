@@ -8,6 +8,7 @@
 #include "game/run/RoundManager.h"
 #include "net/session/NetworkRunner.h"
 #include "platform/preferences/Preferences.h"
+#include "playtest/Attempt.h"
 #include "playtest/Census.h"
 #include "playtest/EnemyMeetings.h"
 #include "playtest/Errands.h"
@@ -77,8 +78,6 @@ constexpr std::array kFidgets{
     Fidget{Key::J, true},
     Fidget{Key::T, true},
 };
-/// The keys that a bot holds while it walks or runs, let go of when it is stopped mid-stride.
-constexpr std::array kHeldKeys{Key::W, Key::A, Key::S, Key::D, FirstPersonController::kSprintKey};
 
 /// One in so many.
 bool OneIn(Random& chance, int odds) {
@@ -95,24 +94,12 @@ Random ChanceOf(std::uint64_t seed, int member, int round) {
     return Random(seed * 0x9e3779b97f4a7c15 + static_cast<std::uint64_t>(member * 1000 + round));
 }
 
-/// What a member's errand has come to, as the driver sees it.
-struct Progress {
-    std::string doing = "starting";
-    bool done = false;
-    /// Why the bot gave up, if it did.
-    std::string gaveUp;
-    /// A press that undoes the last one, and has still to come.
-    Key undo = Key::None;
-
-    bool Over() const { return done || !gaveUp.empty(); }
-};
-
 bool InLevel(const ItemObject& item) {
     return !item.itemInLab && !item.inSaleArea;
 }
 
 /// Draws from the forager's own chance, which outlives this.
-Task<void> Fidgets(Ref<Bot> bot, Random* chance, std::shared_ptr<Progress> progress) {
+Task<void> Fidgets(Ref<Bot> bot, Random* chance, std::shared_ptr<ErrandProgress> progress) {
     for (int count = Between(*chance, 1, 3); count > 0; --count) {
         const Fidget& fidget =
             kFidgets.at(static_cast<std::size_t>(chance->Range(0, static_cast<int>(kFidgets.size()))));
@@ -126,15 +113,9 @@ Task<void> Fidgets(Ref<Bot> bot, Random* chance, std::shared_ptr<Progress> progr
     }
 }
 
-/// Presses again what a death or a leave interrupted between two presses, as the player would on coming
-/// back to it.
-Routine Undo(Ref<Bot> bot, Key key) {
-    co_await bot->Press(key);
-}
-
 /// Into the level, takes what it finds for a while, pressing this and that and dropping some of it again;
 /// and back to the lab, where it leaves what it carries.
-Task<void> Forage(Ref<Bot> bot, int member, Random chance, std::shared_ptr<Progress> progress) {
+Task<void> Forage(Ref<Bot> bot, int member, Random chance, std::shared_ptr<ErrandProgress> progress) {
     const double forage = Between(chance, kLeastForage, kMostForage);
     // One after the other through the doors, as four at once would stand in each other's way.
     co_await Seconds(member * kStaggerSeconds);
@@ -155,16 +136,6 @@ Task<void> Forage(Ref<Bot> bot, int member, Random chance, std::shared_ptr<Progr
     co_await ReturnToLab(bot);
     progress->doing = "leaving loot in the lab";
     co_await LeaveLoot(bot, kLeaveSpots.at(static_cast<std::size_t>(member)));
-}
-
-/// Runs the errand, and tells the driver how it ended: done, or given up and why.
-Routine Attempt(Task<void> errand, std::shared_ptr<Progress> progress) {
-    try {
-        co_await errand;
-        progress->done = true;
-    } catch (const std::exception& error) {
-        progress->gaveUp = error.what();
-    }
 }
 
 struct Cycle {
@@ -216,7 +187,7 @@ private:
     }
     /// Starts the errand on the member's device.
     template <class Errand>
-    void Start(int member, const std::shared_ptr<Progress>& progress, Errand errand) {
+    void Start(int member, const std::shared_ptr<ErrandProgress>& progress, Errand errand) {
         At(member).device->Do([&] {
             running[member] = {At(member).bot->StartRoutine(Attempt(errand(At(member).bot), progress)),
                                progress};
@@ -235,7 +206,7 @@ private:
     void CheckAgreement(int round, std::string_view when);
     void Count(int round);
     /// Runs each member's errand until all are over, and reports who is stuck.
-    void Await(int round, const std::map<int, std::shared_ptr<Progress>>& errands, double timeout,
+    void Await(int round, const std::map<int, std::shared_ptr<ErrandProgress>>& errands, double timeout,
                const std::function<void(double)>& meanwhile = {});
     bool Expedition(int round);
     void Die(int member);
@@ -248,7 +219,7 @@ private:
     Growth resident;
     std::vector<Censuses> censuses;
     /// Each member's errand, and how it goes.
-    std::map<int, std::pair<RoutineHandle, std::shared_ptr<Progress>>> running;
+    std::map<int, std::pair<RoutineHandle, std::shared_ptr<ErrandProgress>>> running;
     std::vector<std::string> findings;
     int roundsPlayed = 0;
     int quotasMet = 0;
@@ -322,7 +293,7 @@ void Soak::Count(int round) {
                static_cast<double>(bytes) / (1 << 20));
 }
 
-void Soak::Await(int round, const std::map<int, std::shared_ptr<Progress>>& errands, double timeout,
+void Soak::Await(int round, const std::map<int, std::shared_ptr<ErrandProgress>>& errands, double timeout,
                  const std::function<void(double)>& meanwhile) {
     const double start = crew.GameSeconds();
     const auto allOver = [&] {
@@ -355,11 +326,7 @@ void Soak::Stop(int member) {
     if (!At(member).gone)
         At(member).device->Do([&] {
             const auto& [routine, progress] = handle->second;
-            routine.Stop();
-            for (const Key key : kHeldKeys)
-                At(member).bot->Release(key);
-            if (progress->undo != Key::None)
-                At(member).bot->StartRoutine(Undo(At(member).bot, progress->undo));
+            Halt(*At(member).bot, routine, *progress);
         });
     running.erase(handle);
 }
@@ -381,7 +348,7 @@ void Soak::Leave(int round, int member, bool vanishes) {
 
 bool Soak::Expedition(int round) {
     const std::vector<int> present = Present();
-    std::map<int, std::shared_ptr<Progress>> errands;
+    std::map<int, std::shared_ptr<ErrandProgress>> errands;
     // What befalls whom, and when; drawn before anyone moves.
     std::map<int, double> deaths;
     for (const int member : present)
@@ -396,7 +363,7 @@ bool Soak::Expedition(int round) {
         vanishes = OneIn(chance, 2);
     }
     for (const int member : present) {
-        const auto progress = errands[member] = std::make_shared<Progress>();
+        const auto progress = errands[member] = std::make_shared<ErrandProgress>();
         const Random own = ChanceOf(crew.settings.seed, member, round);
         Start(member, progress, [&](Ref<Bot> bot) { return Forage(bot, member, own, progress); });
     }
@@ -420,8 +387,7 @@ bool Soak::Expedition(int round) {
         }
         // Whoever an enemy killed has nothing more to do this round.
         for (const int member : present)
-            if (!At(member).gone && !errands[member]->Over() &&
-                At(member).device->Do([] { return LocalCharacter() && !Alive(*LocalCharacter()); })) {
+            if (!At(member).gone && !errands[member]->Over() && At(member).device->Do(Fallen)) {
                 fmt::print("round {}: player {} was killed {}\n", round, member + 1, errands[member]->doing);
                 Stop(member);
                 errands[member]->done = true;
@@ -443,7 +409,7 @@ bool Soak::PlayRound(int round) {
     ledger.Look();
 
     const int leader = Present().front();
-    const auto lever = std::make_shared<Progress>();
+    const auto lever = std::make_shared<ErrandProgress>();
     lever->doing = "pulling the lever";
     Start(leader, lever, [](Ref<Bot> bot) { return PullLever(bot); });
     Await(round, {{leader, lever}}, kOpeningSeconds);
@@ -465,7 +431,7 @@ bool Soak::PlayRound(int round) {
         return At(member).device->Do([] { return LocalCharacter() && Alive(*LocalCharacter()); });
     });
     if (living != present.end()) {
-        const auto closing = std::make_shared<Progress>();
+        const auto closing = std::make_shared<ErrandProgress>();
         closing->doing = "pulling the lever";
         Start(*living, closing, [](Ref<Bot> bot) { return PullLever(bot); });
         Await(round, {{*living, closing}}, kOpeningSeconds);
@@ -487,11 +453,11 @@ bool Soak::PlayRound(int round) {
     if (cycle.days == 0) {
         SurveyAll();
         auto board = std::make_shared<Crewboard>(static_cast<int>(crew.members.size()));
-        std::map<int, std::shared_ptr<Progress>> errands;
+        std::map<int, std::shared_ptr<ErrandProgress>> errands;
         for (std::size_t member = 0; member < crew.members.size(); ++member)
             board->present[member] = !crew.members[member].gone;
         for (const int member : Present()) {
-            const auto progress = errands[member] = std::make_shared<Progress>();
+            const auto progress = errands[member] = std::make_shared<ErrandProgress>();
             progress->doing = "selling";
             Start(member, progress, [&](Ref<Bot> bot) { return SellTogether(bot, member, 1, board); });
         }

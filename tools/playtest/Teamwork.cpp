@@ -1,10 +1,15 @@
 #include "playtest/Teamwork.h"
 
+#include "game/player/FirstPersonController.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerMatchStatus.h"
 #include "game/profile/CurrencyManager.h"
 #include "game/run/ClockNetworkManager.h"
 #include "game/run/RoundEvents.h"
 #include "game/run/RoundManager.h"
 #include "net/session/NetworkRunner.h"
+#include "platform/localisation/Localisation.h"
+#include "playtest/Attempt.h"
 #include "playtest/Errands.h"
 
 #include <fmt/format.h>
@@ -23,6 +28,8 @@ constexpr double kStaggerSeconds = 2;
 constexpr double kTripSeconds = 150;
 constexpr double kTripMargin = 1.5;
 constexpr double kCounterSeconds = 600;
+/// For what a player did just before they went to come down a slow line.
+constexpr double kLineSeconds = 5;
 
 /// Whether the run clock leaves time for another trip like the last.
 bool TimeForAnotherTrip(double lastTrip) {
@@ -36,6 +43,26 @@ std::string& Doing(Crewboard& board, int member) {
     return board.doing.at(static_cast<std::size_t>(member));
 }
 
+/// Into the level and back, leaving on the lab's floor what it found; `value` is what it brought back.
+Task<void> Trip(Ref<Bot> bot, int member, std::shared_ptr<Crewboard> board, std::shared_ptr<int> value) {
+    *value = co_await FetchLoot(bot);
+    Doing(*board, member) = "leaving loot in the lab";
+    co_await LeaveLoot(bot, kLeaveSpots.at(static_cast<std::size_t>(member)));
+}
+
+/// The round's end kills whoever it finds outside the lab: a bot that it catches there was too slow or stuck.
+bool LeftBehind() {
+    const FirstPersonController* character = LocalCharacter();
+    return character && character->matchStatus->playerDetail.Get() == Translate(RoundManager::kLeftBehind);
+}
+
+/// The dead wait for the reset, which brings them back alive to the lab's floor, where they look again.
+Task<void> Revive(Ref<Bot> bot) {
+    co_await AwaitThat(
+        bot, [bot] { return !Fallen() && !bot->Character().isTeleporting; }, "the reset to bring it back");
+    bot->Survey();
+}
+
 } // namespace
 
 int Crewboard::Present() const {
@@ -43,8 +70,10 @@ int Crewboard::Present() const {
 }
 
 bool Crewboard::Leads(int member) const {
-    const auto first = std::ranges::find(present, true);
-    return first != present.end() && first - present.begin() == member;
+    for (std::size_t each = 0; each < present.size(); ++each)
+        if (present[each] && !fallen[each])
+            return static_cast<int>(each) == member;
+    return false;
 }
 
 bool Crewboard::AllBackFrom(int round) const {
@@ -124,19 +153,29 @@ Task<void> Expedition(Ref<Bot> bot, int member, int round, std::shared_ptr<Crewb
     }
     board->openRound = std::max(board->openRound, round);
     co_await Seconds(member * kStaggerSeconds);
+    bool fell = false;
     for (bool more = true; more;) {
         Doing(*board, member) = "fetching loot";
         const double start = Time().Now();
-        const int value = co_await FetchLoot(bot);
-        board->fetched += value;
+        const auto value = std::make_shared<int>(0);
+        fell = !co_await UnlessFallen(bot, Trip(bot, member, board, value));
+        if (fell && LeftBehind())
+            throw std::runtime_error(
+                fmt::format("{} was left behind, {}", bot->Name(), Doing(*board, member)));
+        // What the dead carried lies where they fell, for another to bring back.
+        board->fetched += *value;
         // Nothing that it could reach is left, once a trip brings nothing back.
-        more = value > 0 && board->fetched < RoundState().currentQuota &&
+        more = !fell && *value > 0 && board->fetched < RoundState().currentQuota &&
                TimeForAnotherTrip(Time().Now() - start);
-        Doing(*board, member) = "leaving loot in the lab";
-        co_await LeaveLoot(bot, kLeaveSpots.at(static_cast<std::size_t>(member)));
+    }
+    if (fell) {
+        fmt::print(stderr, "{} was killed in round {}, and watches the others\n", bot->Name(), round);
+        board->fallen.at(static_cast<std::size_t>(member)) = true;
+        Doing(*board, member) = "dead, watching the others";
     }
     board->backIn.at(static_cast<std::size_t>(member)) = round;
-    Doing(*board, member) = "waiting for the portal to shut";
+    if (!fell)
+        Doing(*board, member) = "waiting for the portal to shut";
     const auto over = [&] { return witness->resets > resets && PortalStill(false); };
     while (!over()) {
         co_await AwaitThat(
@@ -153,6 +192,10 @@ Task<void> Expedition(Ref<Bot> bot, int member, int round, std::shared_ptr<Crewb
         board->closedRound = round;
         board->closedBy = member;
         co_await PullLever(bot);
+    }
+    if (fell) {
+        co_await Revive(bot);
+        board->fallen.at(static_cast<std::size_t>(member)) = false;
     }
 }
 
@@ -189,6 +232,12 @@ Task<void> SellTogether(Ref<Bot> bot, int member, int sale, std::shared_ptr<Crew
     const auto openerGone = [&] { return !board->present.at(static_cast<std::size_t>(board->openedBy)); };
     co_await AwaitThat(
         bot, [&] { return RoundState().salesAreaOpen() || openerGone(); }, "the sales area to open");
+    if (!RoundState().salesAreaOpen()) {
+        // The opener may have opened it just before they went, and a slow line still bring the news: a
+        // press at the computer would then shut it again.
+        const double since = Time().Now();
+        co_await Until([&] { return RoundState().salesAreaOpen() || Time().Now() - since > kLineSeconds; });
+    }
     if (!RoundState().salesAreaOpen()) {
         Doing(*board, member) = "opening the sales area again";
         co_await OpenSalesArea(bot);

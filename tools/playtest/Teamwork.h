@@ -22,14 +22,15 @@ inline constexpr double kRoundSeconds = 400;
 /// member is a player of the scenario, whether or not they are in the game yet, or still.
 struct Crewboard {
     explicit Crewboard(int members)
-        : present(static_cast<std::size_t>(members), true), backIn(present.size(), 0), doing(present.size()) {
-    }
+        : present(static_cast<std::size_t>(members), true), fallen(present.size(), false),
+          backIn(present.size(), 0), doing(present.size()) {}
 
     int Members() const { return static_cast<int>(present.size()); }
     int Present() const;
-    /// The first of those present pulls the lever and works the sales computer; when they go, the next does.
+    /// The first of those present and alive pulls the lever and works the sales computer; when they go or
+    /// die, the next does.
     bool Leads(int member) const;
-    /// Everyone present came back from the level for good in that round.
+    /// Everyone present came back from the level for good in that round, or died there.
     bool AllBackFrom(int round) const;
     /// The member is gone, and their turn at the counter with them.
     void Leave(int member);
@@ -37,7 +38,9 @@ struct Crewboard {
     void PassTurn();
 
     std::vector<bool> present;
-    /// The round in which each came back for good.
+    /// Dead until the round's reset, watching the others.
+    std::vector<bool> fallen;
+    /// The round in which each came back for good, or died.
     std::vector<int> backIn;
     /// The last round whose portal stood open.
     int openRound = 0;
@@ -86,7 +89,9 @@ bool PortalStill(bool open);
 
 /// One round (counted from 1 by the caller): whoever leads opens the portal; everyone fetches loot, again as
 /// long as the team has less than the quota, and leaves it on the lab's floor; whoever leads shuts the portal
-/// once everyone present is back, and all wait for the round to end.
+/// once everyone present is back, and all wait for the round to end. Whoever an enemy kills drops what they
+/// carry, brings nothing back, and waits as a spectator for the reset, which the death of all brings about
+/// by itself; a bot that the run clock or the closing portal kills throws, as one that is stuck does.
 Task<void> Expedition(Ref<Bot> bot, int member, int round, std::shared_ptr<Crewboard> board,
                       std::shared_ptr<Witness> witness);
 /// Whoever leads opens and closes the sales area until the last day has come.

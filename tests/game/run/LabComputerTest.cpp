@@ -1,3 +1,4 @@
+#include "engine/physics/Queries.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -243,6 +244,28 @@ TEST_F(LabComputerTest, ThePausePanelResumesSetsTheSensitivityAndLeaves) {
     Run(0.1);
     TapOn(player, round.pausePanel, "Exit");
     EXPECT_TRUE(RunUntil([&] { return player.Do([] { return Scenes().ActiveName() == "Menu"; }); }, 10));
+}
+
+// The look goes through whatever is not for the hands, so nothing lies behind what the eye rests on.
+TEST_F(LabComputerTest, LookingAtTheJarOnTheTerminalsDeskNamesNoLootBehindIt) {
+    const Player user = JoinGame();
+    constexpr Vec3 kJar{-6.7f, 0.95f, -0.72f};
+    for (const Vec3 feet : {Vec3(-5.4f, 0, -0.5f), Vec3(-5.6f, 0, -2.2f), Vec3(-4.8f, 0, -0.9f),
+                            Vec3(-4, 0, 0.5f), Vec3(-3.6f, 0, -1.5f)}) {
+        Place(user, feet);
+        user.LookAt(kJar);
+        Run(0.5);
+        EXPECT_EQ(Prompt(user), "") << "from " << feet.x << ", " << feet.z;
+        // And it is the jar that the eye meets there.
+        const std::optional<float> miss = user.Do([&]() -> std::optional<float> {
+            const Vec3 eyes = user.Eyes();
+            const auto hit =
+                Raycast(eyes, Normalized(kJar - eyes), 10, QueryFilter::Solids({&user.character->Object()}));
+            return hit ? std::optional(Distance(hit->point, kJar)) : std::nullopt;
+        });
+        ASSERT_TRUE(miss);
+        EXPECT_LT(*miss, 0.2f) << "from " << feet.x << ", " << feet.z;
+    }
 }
 
 } // namespace

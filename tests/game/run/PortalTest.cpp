@@ -255,6 +255,23 @@ TEST_F(PortalTest, TheLeverRefusesABusyLabAndTheTunnelDoorTakesAPlayerIntoTheLev
     EXPECT_GT(Distance(first.Feet(), Vec3(0, 0, 20.6f)), 10);
 }
 
+TEST_F(PortalTest, WhoeverPullsTheLeverIsPutBeforeItAndWalksAwayAfter) {
+    constexpr Vec3 kLever{3.5f, 1.0f, 4.6f};
+    const Player player = Join();
+    Use(player, {3.5f, 0, 3.4f}, kLever);
+    ASSERT_TRUE(RoundOf(player).portalOpening);
+    const Vec3 stand = player.Feet();
+    EXPECT_LT(stand.z, kLever.z - 0.6f) << "put at " << stand.x << ", " << stand.z;
+    const Vec3 ahead = player.Do([&] { return player.character->Object().Forward(); });
+    const Vec3 toLever = Normalized(Horizontal(kLever - stand));
+    EXPECT_GT(ahead.x * toLever.x + ahead.z * toLever.z, 0.95f) << "facing " << ahead.x << ", " << ahead.z;
+
+    player.Hold(Key::S);
+    Run(1);
+    player.Release(Key::S);
+    EXPECT_GT(Distance(player.Feet(), stand), 1) << "stuck at " << stand.x << ", " << stand.z;
+}
+
 TEST_F(PortalTest, TheClockStartsOnceEndsTheRoundAfter360sAndANewHolderKeepsItAndTheEnemyLoop) {
     const Player first = Join();
     const Player second = Join();
