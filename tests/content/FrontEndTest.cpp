@@ -99,6 +99,23 @@ TEST_F(FrontEndTest, AFirstStartAsksForANameAndASecondGoesStraightToTheMenu) {
     EXPECT_EQ(Prefs().GetInt(kTimesPlayedPrefKey), 2);
 }
 
+TEST_F(FrontEndTest, WhatIsTypedWhileTheNamePageFadesInIsKept) {
+    Launch();
+    Reach("NameCreator");
+    for (int page = 0; page < 2; ++page)
+        Press("Continue", 2.2);
+    // A quick typist begins as soon as the form shows through, before it has fully faded in.
+    Press("Continue", 0);
+    const CanvasGroup& form = *Named("Name").Get<CanvasGroup>();
+    ASSERT_TRUE(device->RunUntil([&] { return form.alpha > 0.3f; }));
+    ASSERT_LT(form.alpha, 1);
+    Type(*device, "Marlow");
+    PressKey(*device, Key::Enter);
+    ASSERT_TRUE(device->RunUntil([] { return Scenes().ActiveName() == "Menu"; }))
+        << "the field holds \"" << Find<InputField>("Field").Text() << "\"";
+    EXPECT_EQ(Prefs().GetString(kPlayerNamePrefKey), "Marlow");
+}
+
 TEST_F(FrontEndTest, ASettingChosenInTheMenuHoldsFromTheNextStart) {
     PlayerNameValidator::SaveValidName("Rook");
     Launch();

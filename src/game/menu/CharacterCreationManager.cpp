@@ -125,11 +125,11 @@ void CharacterCreationManager::OnContinueButtonNotificationClicked() {
     LeavePage(notificationPermissionPanel, [this] {
         if (TryContinueWithExistingName())
             return;
-        // The form is there to be typed in, so it has the keyboard as soon as it can be used.
-        ShowPage(nameChoosePanel, [field = nameInputField] {
-            if (field)
-                field->BeginEditing();
-        });
+        // The form is there to be typed in, so it has the keyboard from the moment that it shows: a player
+        // who starts typing while it fades in loses no letter, nor the Enter that signs.
+        ShowPage(nameChoosePanel);
+        if (nameInputField)
+            nameInputField->BeginEditing();
     });
 }
 
