@@ -116,6 +116,24 @@ TEST_F(FrontEndTest, WhatIsTypedWhileTheNamePageFadesInIsKept) {
     EXPECT_EQ(Prefs().GetString(kPlayerNamePrefKey), "Marlow");
 }
 
+TEST_F(FrontEndTest, ANameSignedTwiceStillLeadsToTheFirstShift) {
+    Launch();
+    Reach("NameCreator");
+    ChooseName("Marlow");
+    // Enter, and at once a click on the button, on a machine so slow that both fades end in one frame.
+    Controls().Feed(MouseEvent{ScreenCenter(Find("Accept")), {1, 0}});
+    Controls().Feed(KeyEvent{Key::MouseLeft, true});
+    Play(*device, KeyEvent{Key::Enter, true});
+    Controls().Feed(KeyEvent{Key::MouseLeft, false});
+    Play(*device, KeyEvent{Key::Enter, false});
+    device->Run(3, Clock::kLongestFrame);
+    Reach("Menu");
+    Press("SinglePlayer", 0);
+    ASSERT_TRUE(device->RunUntil([] { return !World().FindAll<FirstPersonController>().empty(); }))
+        << "still in " << Scenes().ActiveName();
+    EXPECT_THAT(visited, testing::ElementsAre("Splash", "NameCreator", "Menu", "Gameplay"));
+}
+
 TEST_F(FrontEndTest, ASettingChosenInTheMenuHoldsFromTheNextStart) {
     PlayerNameValidator::SaveValidName("Rook");
     Launch();
