@@ -99,6 +99,41 @@ TEST_F(FrontEndTest, AFirstStartAsksForANameAndASecondGoesStraightToTheMenu) {
     EXPECT_EQ(Prefs().GetInt(kTimesPlayedPrefKey), 2);
 }
 
+TEST_F(FrontEndTest, WhatIsTypedWhileTheNamePageFadesInIsKept) {
+    Launch();
+    Reach("NameCreator");
+    for (int page = 0; page < 2; ++page)
+        Press("Continue", 2.2);
+    // A quick typist begins as soon as the form shows through, before it has fully faded in.
+    Press("Continue", 0);
+    const CanvasGroup& form = *Named("Name").Get<CanvasGroup>();
+    ASSERT_TRUE(device->RunUntil([&] { return form.alpha > 0.3f; }));
+    ASSERT_LT(form.alpha, 1);
+    Type(*device, "Marlow");
+    PressKey(*device, Key::Enter);
+    ASSERT_TRUE(device->RunUntil([] { return Scenes().ActiveName() == "Menu"; }))
+        << "the field holds \"" << Find<InputField>("Field").Text() << "\"";
+    EXPECT_EQ(Prefs().GetString(kPlayerNamePrefKey), "Marlow");
+}
+
+TEST_F(FrontEndTest, ANameSignedTwiceStillLeadsToTheFirstShift) {
+    Launch();
+    Reach("NameCreator");
+    ChooseName("Marlow");
+    // Enter, and at once a click on the button, on a machine so slow that both fades end in one frame.
+    Controls().Feed(MouseEvent{ScreenCenter(Find("Accept")), {1, 0}});
+    Controls().Feed(KeyEvent{Key::MouseLeft, true});
+    Play(*device, KeyEvent{Key::Enter, true});
+    Controls().Feed(KeyEvent{Key::MouseLeft, false});
+    Play(*device, KeyEvent{Key::Enter, false});
+    device->Run(3, Clock::kLongestFrame);
+    Reach("Menu");
+    Press("SinglePlayer", 0);
+    ASSERT_TRUE(device->RunUntil([] { return !World().FindAll<FirstPersonController>().empty(); }))
+        << "still in " << Scenes().ActiveName();
+    EXPECT_THAT(visited, testing::ElementsAre("Splash", "NameCreator", "Menu", "Gameplay"));
+}
+
 TEST_F(FrontEndTest, ASettingChosenInTheMenuHoldsFromTheNextStart) {
     PlayerNameValidator::SaveValidName("Rook");
     Launch();

@@ -6,6 +6,8 @@
 #include "game/profile/cloud/CloudSavingManagerEK.h"
 #include "platform/system/OperatingSystem.h"
 
+#include <utility>
+
 namespace drennholt {
 
 namespace {
@@ -59,6 +61,8 @@ bool CharacterCreationManager::TryContinueWithExistingName() {
     std::string name;
     if (!PlayerNameValidator::TryGetSavedName(name))
         return false;
+    if (std::exchange(closing, true))
+        return true;
     PlayerNameValidator::SaveValidName(name);
     for (const Ref<CanvasGroup>& page :
          {messageCanvasGroup, microphonePermissionPanel, notificationPermissionPanel, nameChoosePanel})
@@ -125,11 +129,11 @@ void CharacterCreationManager::OnContinueButtonNotificationClicked() {
     LeavePage(notificationPermissionPanel, [this] {
         if (TryContinueWithExistingName())
             return;
-        // The form is there to be typed in, so it has the keyboard as soon as it can be used.
-        ShowPage(nameChoosePanel, [field = nameInputField] {
-            if (field)
-                field->BeginEditing();
-        });
+        // The form is there to be typed in, so it has the keyboard from the moment that it shows: a player
+        // who starts typing while it fades in loses no letter, nor the Enter that signs.
+        ShowPage(nameChoosePanel);
+        if (nameInputField)
+            nameInputField->BeginEditing();
     });
 }
 
@@ -141,6 +145,9 @@ void CharacterCreationManager::OnNameInputChanged(const std::string& text) {
 }
 
 void CharacterCreationManager::OnAcceptNameButtonClicked() {
+    // Enter and a click on the button, or a double click, arrive together on a slow frame.
+    if (closing)
+        return;
     PlayClick();
     std::string cleaned;
     if (!nameInputField || !PlayerNameValidator::TrySave(nameInputField->Text(), cleaned)) {
@@ -153,6 +160,7 @@ void CharacterCreationManager::OnAcceptNameButtonClicked() {
         cloud->SetPlayerName(cleaned);
     FirebaseStarter::RefreshPlayerContextFromPrefs();
     FirebaseStarter::LogBreadcrumb("Player name created.");
+    closing = true;
     LeavePage(nameChoosePanel, [this] { StartRoutine(FadeOutAndLoadScene()); });
 }
 

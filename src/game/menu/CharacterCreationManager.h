@@ -27,6 +27,7 @@ public:
     Ref<Button> continueButtonMessage;
     Ref<Button> continueButtonMicrophone;
     Ref<Button> continueButtonNotification;
+    /// It has the keyboard from the moment that its page begins to fade in.
     Ref<InputField> nameInputField;
     /// Shown only while the name is valid.
     Ref<Button> acceptNameButton;
@@ -55,6 +56,10 @@ private:
     Routine CheckMicrophonePermissionAfterResume();
 
     RoutineHandle permissionCheck;
+    /// The menu is on its way. It is asked for once, however often the name is signed: a second load would
+    /// wait for a closing step that the first one's scene change has ended, and hold back every load after
+    /// it, the first shift's too.
+    bool closing = false;
 };
 
 } // namespace drennholt
