@@ -6,6 +6,8 @@
 
 #include <fmt/core.h>
 
+#include <set>
+
 namespace drennholt {
 
 namespace {
@@ -71,9 +73,31 @@ Camera& LookInto(const Layout::Room& room, std::size_t doorway) {
     return AddCamera(eyes, eyes + ahead + kDownward);
 }
 
+/// The room of each spot: evenly spaced along the level's list, each moved on to the next room of a kind
+/// that no spot before it shows, where there is one, since two pictures of one kind look almost the same. The
+/// entrance's stop already shows the first room.
+std::vector<std::size_t> SpotRooms(const Layout& layout) {
+    const std::size_t count = layout.rooms.size();
+    std::vector<std::size_t> rooms;
+    std::set<std::string_view> shown{layout.rooms.front().kind->name};
+    for (int spot = 1; spot <= kSpotsALevel; ++spot) {
+        const std::size_t even = (count - 1) * spot / kSpotsALevel;
+        std::size_t room = even;
+        for (std::size_t step = 0; step < count; ++step)
+            if (const std::size_t next = (even + step) % count;
+                !shown.contains(layout.rooms[next].kind->name)) {
+                room = next;
+                break;
+            }
+        shown.insert(layout.rooms[room].kind->name);
+        rooms.push_back(room);
+    }
+    return rooms;
+}
+
 void VisitSpot(const std::string& name, int spot) {
     const Layout& layout = GenerateLevel(name).layout;
-    const Layout::Room& room = layout.rooms[(layout.rooms.size() - 1) * spot / kSpotsALevel];
+    const Layout::Room& room = layout.rooms[SpotRooms(layout).at(spot - 1)];
     const auto wayIn = std::ranges::min_element(room.neighbours, {}, [&](std::optional<std::size_t> other) {
         return other.value_or(layout.rooms.size());
     });
