@@ -60,6 +60,7 @@ public:
         glEnable(GL_BLEND);
         flats.PaintOnScreen(screen, display.Size());
         cache.Sweep();
+        meshes.Sweep();
     }
 
 private:

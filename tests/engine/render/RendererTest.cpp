@@ -10,6 +10,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Place.h"
 #include "engine/render/Shading.h"
+#include "engine/render/gl/GpuCache.h"
 #include "engine/render/gl/Shader.h"
 #include "engine/window/GlContext.h"
 #include "support/TestDevice.h"
@@ -306,6 +307,45 @@ TEST_F(RendererTest, ADrawnTextureLeavesItsPixelsToTheGpuUntilTheyAreRead) {
     Shoot();
     EXPECT_EQ(picture->Pixels()->Get(1, 1), kGreen);
     EXPECT_EQ(made, 2);
+}
+
+TEST_F(RendererTest, WhatGoesUnseenLongEnoughLeavesTheGpuAndComesBackWhenShown) {
+    struct Poster {
+        int made = 0;
+        std::shared_ptr<Texture> picture;
+        SceneObject* object = nullptr;
+    };
+    const auto hang = [](Poster& poster, Vec3 at, Color color, BlendMode blend) {
+        poster.picture = std::make_shared<Texture>(
+            [&poster, color] {
+                ++poster.made;
+                Bitmap pixels(2, 2);
+                for (int corner = 0; corner < 4; ++corner)
+                    pixels.Set(corner % 2, corner / 2, color);
+                return pixels;
+            },
+            TextureOptions{});
+        poster.object = &World().Create("Poster", at);
+        poster.object->Add<MeshRenderer>(BoxMesh({-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}),
+                                         std::make_shared<const Material>(Material{
+                                             .texture = poster.picture, .unlit = true, .blend = blend}));
+    };
+    // Each needs a shader of its own, so the one that goes is not kept by the other.
+    Poster away;
+    Poster staying;
+    hang(away, {-1, 0, 4}, kRed, BlendMode::Opaque);
+    hang(staying, {1, 0, 4}, kGreen, BlendMode::Cutout);
+    Shoot();
+
+    away.object->SetActive(false);
+    for (int frame = 0; frame <= kFramesUnusedBeforeFreed; ++frame)
+        renderer.DrawOffscreen(*device);
+    away.object->SetActive(true);
+    Shoot();
+    EXPECT_THAT(At({-1, 0, 4}), Is(kRed));
+    EXPECT_THAT(At({1, 0, 4}), Is(kGreen));
+    EXPECT_EQ(away.made, 2) << "its pixels went with the GPU's copy, and were made again";
+    EXPECT_EQ(staying.made, 1) << "what every frame draws stays up";
 }
 
 TEST_F(RendererTest, ABrokenShaderNamesItsFileAndLine) {

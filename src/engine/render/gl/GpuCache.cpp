@@ -56,7 +56,9 @@ GpuCache::GpuMesh::GpuMesh(const Mesh& mesh) {
 }
 
 void GpuCache::Draw(const std::shared_ptr<const Mesh>& mesh) {
-    glBindVertexArray(meshes.try_emplace(mesh, *mesh).first->second.layout);
+    GpuMesh& copy = meshes.try_emplace(mesh, *mesh).first->second;
+    copy.lastDrawn = frame;
+    glBindVertexArray(copy.layout);
     glDrawElements(GL_TRIANGLES, mesh->indices.size(), GL_UNSIGNED_INT, nullptr);
 }
 
@@ -69,6 +71,7 @@ void GpuCache::Bind(TextureUnit unit, const std::shared_ptr<const Texture>& text
     }
 
     GpuTexture& copy = textures[texture];
+    copy.lastDrawn = frame;
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, copy.name);
     if (copy.revision != texture->Revision()) {
@@ -85,6 +88,9 @@ void GpuCache::Sweep() {
     const auto isOrphan = [](const auto& entry) { return entry.first.expired(); };
     std::erase_if(meshes, isOrphan);
     std::erase_if(textures, isOrphan);
+    ++frame;
+    EraseUnused(meshes, frame);
+    EraseUnused(textures, frame);
 }
 
 } // namespace drennholt

@@ -119,8 +119,13 @@ const Shader& MeshPainter::Use(const Variant& variant) {
                                    variant.features >> static_cast<int>(feature) & 1);
         found = shaders.try_emplace(variant, "surface", defines).first;
     }
-    found->second.Use();
-    return found->second;
+    found->second.lastDrawn = cache.Frame();
+    found->second.shader.Use();
+    return found->second.shader;
+}
+
+void MeshPainter::Sweep() {
+    EraseUnused(shaders, cache.Frame());
 }
 
 void MeshPainter::PaintShadows(const FramePlan& plan) {

@@ -16,6 +16,8 @@ public:
     /// First in a frame. It changes the render target.
     void PaintShadows(const FramePlan& plan);
     void Paint(const FramePlan& plan, const MeshDraw& draw);
+    /// At the end of a frame, after the cache's: frees the shaders that it has let go unused.
+    void Sweep();
 
 private:
     /// Each is a define in the shaders.
@@ -42,10 +44,18 @@ private:
         std::size_t lights = 0;
     };
 
+    struct Compiled {
+        template <class... Arguments>
+        explicit Compiled(Arguments&&... arguments) : shader(std::forward<Arguments>(arguments)...) {}
+
+        Shader shader;
+        int lastDrawn = 0;
+    };
+
     const Shader& Use(const Variant& variant);
 
     GpuCache& cache;
-    std::map<Variant, Shader> shaders;
+    std::map<Variant, Compiled> shaders;
     RenderTarget shadowMap{RenderTarget::Holds::Depth};
 };
 
