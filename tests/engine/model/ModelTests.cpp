@@ -285,6 +285,36 @@ TEST_F(ModelTest, TheEmployeesFeetNeitherSlideNorSinkInAnyGait) {
     }
 }
 
+// The hound crouches and prowls by lowering its body over paws that keep their place; a clip that moves the
+// body without them sinks it into the floor or leaves it standing on air.
+TEST_F(ModelTest, TheHoundsPawsNeitherSinkNorFloatInAnyStance) {
+    for (const std::string_view stance : {"Idle", "Walk", "Run", "Bark"}) {
+        SCOPED_TRACE(stance);
+        SceneObject& hound = World().Create("Hound");
+        Rig& rig = *AddModel(hound, "enemy-hound").rig;
+        Animator& animator = *hound.Get<Animator>();
+        if (stance == "Bark")
+            animator.SetTrigger("Bark");
+        else
+            animator.SetBool(stance, true);
+        device->Run(1);
+
+        constexpr std::array<std::string_view, 4> kPaws{"paw.L", "paw.R", "hindPaw.L", "hindPaw.R"};
+        std::array<float, 4> lowest;
+        lowest.fill(std::numeric_limits<float>::max());
+        for (int frame = 0; frame < 240; ++frame) {
+            device->RunFrames();
+            for (std::size_t paw = 0; paw < kPaws.size(); ++paw)
+                lowest[paw] = std::min(lowest[paw], rig.BonePosition(kPaws[paw]).y);
+        }
+        for (std::size_t paw = 0; paw < kPaws.size(); ++paw) {
+            const float floor = rig.GetSkeleton().Bones()[rig.GetSkeleton().IndexOf(kPaws[paw])].joint.y;
+            EXPECT_GT(lowest[paw], floor - 0.015f) << kPaws[paw] << " sinks";
+            EXPECT_LT(lowest[paw], floor + 0.015f) << kPaws[paw] << " never comes down";
+        }
+    }
+}
+
 TEST_F(ModelTest, AHeldThingPointsAheadInAnyGaitAndComesBackFromASwing) {
     for (const std::string_view hold : {"HoldItem", "HoldFlash"})
         for (const std::string_view gait : {"Idle", "Run", "Crouch"}) {
