@@ -4,6 +4,7 @@
 #include "content/ui/Hud.h"
 #include "engine/model/Model.h"
 #include "engine/navigation/LineOfSightSensor.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Stack.h"
 #include "game/items/ScanningSystem.h"
 #include "game/player/Layers.h"
@@ -16,7 +17,6 @@ using namespace theme;
 
 /// As far as the wave gets.
 constexpr float kRange = 21;
-constexpr float kFieldOfView = 110;
 
 /// Under the run's money, which it would otherwise hide.
 void AddTotal(SceneObject& main, ScanningSystem& scanner) {
@@ -39,9 +39,10 @@ void WireScanner(const PlayerHud& hud, SceneObject& camera) {
     ScanningSystem& scanner = object.Add<ScanningSystem>();
 
     auto& sensor = object.Add<LineOfSightSensor>(kRange, kInteractionLayer);
-    sensor.fieldOfView = kFieldOfView;
     sensor.blockingLayers = Layer::Default;
     scanner.sensor = sensor;
+    // It finds what the player sees, and no more: what it counts is what its markers show.
+    scanner.view = *camera.Get<Camera>();
 
     scanner.scanObject = object.AddChild("Wave");
     AddModel(*scanner.scanObject, "scanner-wave").castsShadow = false;
