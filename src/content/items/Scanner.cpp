@@ -18,12 +18,9 @@ using namespace theme;
 /// As far as the wave gets.
 constexpr float kRange = 21;
 
-/// Under the run's money, which it would otherwise hide.
 void AddTotal(SceneObject& main, ScanningSystem& scanner) {
     SceneObject& panel =
-        AddImage(main, "ScanTotal", kSmoke, Plate(),
-                 Placement::At(anchor::kTop, {0, -kMargin - kRunMoneyHeight - 2 * kSmallGap}))
-            .Object();
+        AddImage(main, "ScanTotal", kSmoke, Plate(), Placement::At(anchor::kTop, {0, -kMargin})).Object();
     panel.Add<Row>(kSmallGap, Vec2(kGap, kSmallGap)).stretches = false;
     AddText(panel, "Caption", "Items/ScanTotal", kCaption.Colored(kPaper));
     SceneObject& amount = AddRow(panel, "Amount", {}, 0);

@@ -44,11 +44,10 @@ TEST_F(ScannerTest, MarksWhatIsInSightAndTotalsTwoOrMore) {
     Press(player, Key::G, 2.1);
     EXPECT_TRUE(scanner.totalValuePanel->IsActive());
     EXPECT_EQ(scanner.totalValue->Text(), "120");
-    // Under the run's money at the top of the screen, not over it.
+    // Clear of the run's money, not over it.
     const Rect total = *ScreenBounds(*scanner.totalValuePanel);
-    const Label& funds = *RoundManager::instance()->currencyUI;
-    for (const SceneObject* shown : {&funds.Object(), funds.Object().Parent()->FindChild("RunMoneyCaption")})
-        EXPECT_GE(total.min.y, ScreenBounds(*shown)->max.y) << shown->PathName();
+    const Rect funds = *ScreenBounds(*RoundManager::instance()->currencyUI->Object().Parent());
+    EXPECT_TRUE(total.min.x >= funds.max.x || total.min.y >= funds.max.y);
     EXPECT_THAT(analytics.Take("qv_scan"), ElementsAre(HasSubstr("item_count=1 total_value=20"),
                                                        HasSubstr("item_count=2 total_value=120")));
 
