@@ -126,7 +126,8 @@ TEST(Model, PicturesReadTheRightWayRoundFromTheFront) {
 TEST(Model, FleshKeepsToItsBudgetWithCrispColorBorders) {
     const Mesh mesh = MeshOf(R"({triangles: 400, color: "#0000ff", flesh: [
         {sphere: 1}, {box: [3, 0.1, 3], at: [0, 0.35, 0], mode: Paint, color: "#ff0000"}]})");
-    EXPECT_NEAR(mesh.indices.size() / 3, 400, 2);
+    const auto triangles = static_cast<int>(mesh.indices.size() / 3);
+    EXPECT_NEAR(triangles, 400, 2);
 
     float painted = 0;
     for (const auto& [a, b, c] : TrianglesOf(mesh)) {
