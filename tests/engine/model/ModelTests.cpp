@@ -3,6 +3,8 @@
 #include "engine/model/Model.h"
 #include "support/TestDevice.h"
 
+#include <fmt/ranges.h>
+
 #include <map>
 
 namespace drennholt {
@@ -304,34 +306,93 @@ TEST_F(ModelTest, TheEmployeesFeetNeitherSlideNorSinkInAnyGait) {
     }
 }
 
-// The hound crouches and prowls by lowering its body over paws that keep their place; a clip that moves the
-// body without them sinks it into the floor or leaves it standing on air.
-TEST_F(ModelTest, TheHoundsPawsNeitherSinkNorFloatInAnyStance) {
-    for (const std::string_view stance : {"Idle", "Walk", "Run", "Bark"}) {
-        SCOPED_TRACE(stance);
-        SceneObject& hound = World().Create("Hound");
-        Rig& rig = *AddModel(hound, "enemy-hound").rig;
-        Animator& animator = *hound.Get<Animator>();
-        if (stance == "Bark")
-            animator.SetTrigger("Bark");
-        else
-            animator.SetBool(stance, true);
-        device->Run(1);
+/// The lowest point of each of those bones and what hangs below it, as posed now. A vertex goes with the bone
+/// that holds it most.
+std::vector<float> LowestPosedPointsOf(MeshRenderer& renderer, std::span<const std::string_view> bones) {
+    const Skeleton& skeleton = renderer.rig->GetSkeleton();
+    std::vector<int> endOf(skeleton.Bones().size(), -1);
+    for (std::size_t end = 0; end < bones.size(); ++end)
+        endOf[skeleton.IndexOf(bones[end])] = static_cast<int>(end);
+    for (std::size_t bone = 0; bone < endOf.size(); ++bone)
+        if (endOf[bone] < 0 && skeleton.Bones()[bone].parent != Skeleton::kNoParent)
+            endOf[bone] = endOf[skeleton.Bones()[bone].parent];
 
-        constexpr std::array<std::string_view, 4> kPaws{"paw.L", "paw.R", "hindPaw.L", "hindPaw.R"};
-        std::array<float, 4> lowest;
-        lowest.fill(std::numeric_limits<float>::max());
-        for (int frame = 0; frame < 240; ++frame) {
-            device->RunFrames();
-            for (std::size_t paw = 0; paw < kPaws.size(); ++paw)
-                lowest[paw] = std::min(lowest[paw], rig.BonePosition(kPaws[paw]).y);
-        }
-        for (std::size_t paw = 0; paw < kPaws.size(); ++paw) {
-            const float floor = rig.GetSkeleton().Bones()[rig.GetSkeleton().IndexOf(kPaws[paw])].joint.y;
-            EXPECT_GT(lowest[paw], floor - 0.015f) << kPaws[paw] << " sinks";
-            EXPECT_LT(lowest[paw], floor + 0.015f) << kPaws[paw] << " never comes down";
+    const std::span<const Mat4> matrices = renderer.rig->SkinMatrices();
+    std::vector<float> lowest(bones.size(), std::numeric_limits<float>::max());
+    for (const MeshPart& part : renderer.Parts()) {
+        const Mesh& mesh = *part.mesh;
+        for (std::size_t vertex = 0; vertex < mesh.skin.size(); ++vertex) {
+            const auto& [links, weights] = mesh.skin[vertex];
+            float y = 0;
+            std::size_t heaviest = 0;
+            for (std::size_t link = 0; link < links.size(); ++link) {
+                const float weight = weights[static_cast<int>(link)];
+                y += weight * (matrices[links[link]] * Vec4(mesh.vertices[vertex].position, 1)).y;
+                if (weight > weights[static_cast<int>(heaviest)])
+                    heaviest = link;
+            }
+            if (const int end = endOf[links[heaviest]]; end >= 0)
+                lowest[end] = std::min(lowest[end], y);
         }
     }
+    return lowest;
+}
+
+// What stands on the floor keeps to it in every clip that it stands in: a clip that lowers the body over feet
+// that are not told to keep their place sinks them, one that lifts it leaves them on air, and a foot that
+// steps comes down again. A stance is the bools that it sets and the states that it plays, given a second to
+// settle, and then the triggers that it fires; none at all is the idle. Kinds that hide in the ceiling, fly
+// or hang in the air are not here.
+TEST_F(ModelTest, EveryKindsFeetNeitherSinkNorFloatInAnyStance) {
+    struct Walker {
+        std::string_view model;
+        std::vector<std::string_view> feet;
+        std::vector<std::vector<std::string_view>> stances;
+    };
+    const std::vector<std::string_view> twoFeet{"foot.L", "foot.R"};
+    for (const auto& [model, feet, stances] : std::initializer_list<Walker>{
+             {"enemy-hound",
+              {"paw.L", "paw.R", "hindPaw.L", "hindPaw.R"},
+              {{"Idle"}, {"Walk"}, {"Run"}, {"bark"}, {"Idle", "Attack"}}},
+             {"enemy-bone-thief",
+              {"foot.L", "foot.R", "hand.L", "hand.R"},
+              {{}, {"Walk"}, {"Run"}, {"Eating"}, {"Attack"}}},
+             {"enemy-bacteria", twoFeet, {{}, {"Walk"}, {"Walk", "chase"}, {"Attack"}}},
+             {"enemy-partygoer", twoFeet, {{}, {"Walk"}, {"Run"}, {"Wave"}, {"Attack"}}},
+             {"enemy-scratcher", twoFeet, {{}, {"Walk"}, {"Sharpen"}, {"Slash"}}},
+             {"enemy-skin-stealer", twoFeet, {{"walk"}, {"run"}, {"grab"}, {"carry"}}},
+             {"enemy-statue", twoFeet, {{}}},
+         })
+        for (const std::vector<std::string_view>& stance : stances) {
+            SCOPED_TRACE(fmt::format("{} {}", model, fmt::join(stance, " ")));
+            SceneObject& body = World().Create("Body");
+            MeshRenderer& renderer = AddModel(body, model);
+            Animator* animator = body.Get<Animator>();
+            for (const std::string_view parameter : stance)
+                if (animator->Has(parameter, Animator::Kind::Bool))
+                    animator->SetBool(parameter, true);
+                else if (!animator->Has(parameter, Animator::Kind::Trigger))
+                    animator->Play(parameter);
+            device->Run(1);
+            for (const std::string_view parameter : stance)
+                if (animator->Has(parameter, Animator::Kind::Trigger))
+                    animator->SetTrigger(parameter);
+
+            // Long enough for every cycle and every strike, a pose every other frame.
+            std::vector<float> lowest(feet.size(), std::numeric_limits<float>::max());
+            float lowestOfAll = std::numeric_limits<float>::max();
+            for (int frame = 0; frame < 120; ++frame) {
+                device->RunFrames(2);
+                lowestOfAll = std::min(lowestOfAll, LowestPosedPoint(renderer));
+                const std::vector<float> now = LowestPosedPointsOf(renderer, feet);
+                for (std::size_t foot = 0; foot < feet.size(); ++foot)
+                    lowest[foot] = std::min(lowest[foot], now[foot]);
+            }
+            EXPECT_GT(lowestOfAll, -0.015f) << "sinks";
+            for (std::size_t foot = 0; foot < feet.size(); ++foot)
+                EXPECT_LT(lowest[foot], 0.03f) << feet[foot] << " never comes down";
+            body.Destroy();
+        }
 }
 
 // A kind that can be killed stays where it fell for the rest of the round, in its dead pose: it lies on the
