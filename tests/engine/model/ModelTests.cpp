@@ -390,7 +390,7 @@ TEST_F(ModelTest, EveryKindsFeetNeitherSinkNorFloatInAnyStance) {
             }
             EXPECT_GT(lowestOfAll, -0.015f) << "sinks";
             for (std::size_t foot = 0; foot < feet.size(); ++foot)
-                EXPECT_LT(lowest[foot], 0.03f) << feet[foot] << " never comes down";
+                EXPECT_LT(lowest[foot], 0.015f) << feet[foot] << " never comes down";
             body.Destroy();
         }
 }
