@@ -395,19 +395,36 @@ TEST_F(ModelTest, EveryKindsFeetNeitherSinkNorFloatInAnyStance) {
         }
 }
 
-// A kind that can be killed stays where it fell for the rest of the round, in its dead pose: it lies on the
-// floor, with no limb, blade or feeler through it and nothing held up on air.
-TEST_F(ModelTest, TheDeadLieOnTheFloor) {
-    for (const std::string_view kind :
-         {"enemy-hound", "enemy-bone-thief", "enemy-death-moth", "enemy-scratcher"}) {
-        SCOPED_TRACE(kind);
+// A kind that lies or sits down rests on the floor for as long as it stays so, with no limb, blade or feeler
+// through it and nothing held up on air: the dead where they fell for the rest of the round, and the living
+// while stunned or dormant, through the whole of the clip that they breathe in.
+TEST_F(ModelTest, WhatLiesOrSitsDownRestsOnTheFloor) {
+    for (const auto& [kind, pose] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+             {"enemy-hound", "Dead"},
+             {"enemy-bone-thief", "Dead"},
+             {"enemy-bone-thief", "Stunned"},
+             {"enemy-death-moth", "Dead"},
+             {"enemy-scratcher", "Dead"},
+             {"enemy-scratcher", "Dormant"},
+         }) {
+        SCOPED_TRACE(fmt::format("{} {}", kind, pose));
         SceneObject& body = World().Create("Body");
         MeshRenderer& renderer = AddModel(body, kind);
-        body.Get<Animator>()->SetBool("Dead", true);
+        body.Get<Animator>()->SetBool(pose, true);
         device->Run(3);
-        const float lowest = LowestPosedPoint(renderer);
+
+        // The lowest point at its lowest and at its highest over five seconds, the longest of these clips, a
+        // pose every twelfth of a second.
+        float lowest = std::numeric_limits<float>::max();
+        float highest = std::numeric_limits<float>::lowest();
+        for (int frame = 0; frame < 60; ++frame) {
+            device->RunFrames(5);
+            const float now = LowestPosedPoint(renderer);
+            lowest = std::min(lowest, now);
+            highest = std::max(highest, now);
+        }
         EXPECT_GT(lowest, -0.015f) << "sinks";
-        EXPECT_LT(lowest, 0.03f) << "lies on air";
+        EXPECT_LT(highest, 0.03f) << "lies on air";
         body.Destroy();
     }
 }
