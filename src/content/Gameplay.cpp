@@ -17,6 +17,7 @@
 #include "engine/navigation/LineOfSightSensor.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Stack.h"
 #include "game/menu/KeepOne.h"
 #include "game/player/Layers.h"
 #include "game/player/PlayerManager.h"
@@ -95,16 +96,16 @@ void WireRound(SceneObject& object, SceneObject& lab, const PlayerHud& hud) {
     round.cameraDeathLocation = deathView;
 
     using namespace theme;
-    // On a plate of its own, since the lab's signs and lamps behind it are as bright as the figure.
-    AddImage(hud.main, "RunMoneyPlate", kSmoke, Plate(),
-             Placement::At(anchor::kTop, {0, -kMargin + kSmallGap}, {132, kRunMoneyHeight + 2 * kSmallGap}));
-    round.currencyUI = AddText(hud.main, "RunMoney", "",
-                               kFigure.Sized(30).Colored(kAmber).Shadowed().Aligned(anchor::kCenter),
-                               Placement::At(anchor::kTop, {0, -kMargin - 18}, {240, kRunMoneyHeight - 18}));
-    // A bare figure at the top of the screen says nothing to a new player.
-    AddText(hud.main, "RunMoneyCaption", "Player/RunMoney",
-            kCaption.Colored(kPaper).Shadowed().Aligned(anchor::kCenter),
-            Placement::At(anchor::kTop, {0, -kMargin}, {240, 18}));
+    // Beside the stamina, in the corner, rather than at the top in the middle, where the lab's readouts high
+    // over its portal and its counter stand as the player walks up to them. On a plate of its own, since the
+    // lab's signs and lamps behind it are as bright as the figure.
+    SceneObject& condition = *hud.main.FindChild("Condition");
+    AddRect(condition, "FundsGap", Placement::Sized(kGap, 0));
+    SceneObject& funds = AddImage(condition, "Funds", kSmoke, Plate()).Object();
+    funds.Add<Column>(0, Vec2(kGap, kSmallGap), anchor::kCenter);
+    // A bare figure says nothing to a new player.
+    AddText(funds, "RunMoneyCaption", "Player/RunMoney", kCaption.Colored(kPaper).Shadowed());
+    round.currencyUI = AddText(funds, "RunMoney", "", kFigure.Sized(30).Colored(kAmber).Shadowed());
 }
 
 void WireSpawner(SceneObject& object) {

@@ -1,7 +1,9 @@
 #include "content/enemies/EnemyTemplates.h"
+#include "engine/physics/Queries.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/run/EnemySettings.h"
+#include "game/run/LevelSettings.h"
 #include "net/session/NetworkTemplates.h"
 #include "playtest/Staging.h"
 #include "playtest/Tour.h"
@@ -27,6 +29,11 @@ constexpr float kFieldOfView = 38;
 /// Long enough for the level's light to settle.
 constexpr double kSettlingTime = 1.5;
 
+/// In the level where it is met most, it stands this far into the level from the entrance, or short of the
+/// first wall.
+constexpr float kHomeDistance = 5;
+constexpr float kHomeClearance = 1;
+
 const Template* FindTemplate(std::string_view name) {
     return Service<NetworkTemplates>().Find(NetworkTemplates::KindOf(name));
 }
@@ -51,13 +58,24 @@ Stance FirstCorridor() {
     throw std::runtime_error(fmt::format("{} has no {}.", kLevel, kCorridor));
 }
 
+/// The level whose `enemiesToSpawn` weighs the kind most, if any does.
+std::optional<std::string> HomeOf(const std::string& kind) {
+    std::optional<std::string> home;
+    float heaviest = 0;
+    for (const DataNode& level : DataNode::Load("data/levels.yaml").Fields())
+        for (const auto& [spawnObject, spawnChance] : LevelSettings::Load(level.Key())->enemiesToSpawn)
+            if (spawnObject == kind && spawnChance > heaviest) {
+                home = level.Key();
+                heaviest = spawnChance;
+            }
+    return home;
+}
+
 /// It stands there as it was made, facing the player. Nothing spawns it, so it does not move; a kind that
 /// keeps out of sight until it shows itself to its player is shown as that player sees it.
-void StandInCorridor(const std::string& kind) {
+void StandFacing(const std::string& kind, Vec3 feet, Quat facing) {
     AddEnemyTemplates();
-    const Stance corridor = FirstCorridor();
-    SceneObject& enemy =
-        World().Instantiate(*FindTemplate(kind), corridor * kEnemyFeet, corridor.rotation * Euler(0, 180, 0));
+    SceneObject& enemy = World().Instantiate(*FindTemplate(kind), feet, facing);
     for (MeshRenderer* renderer : enemy.GetAllInChildren<MeshRenderer>(Inactive::Include)) {
         renderer->SetEnabled(true);
         for (SceneObject* part = &renderer->Object(); part != &enemy; part = part->Parent())
@@ -65,15 +83,36 @@ void StandInCorridor(const std::string& kind) {
     }
     for (ParticleEmitter* effect : enemy.GetAllInChildren<ParticleEmitter>(Inactive::Include))
         effect->Object().SetActive(true);
+}
+
+void StandInCorridor(const std::string& kind) {
+    const Stance corridor = FirstCorridor();
+    StandFacing(kind, corridor * kEnemyFeet, corridor.rotation * Euler(0, 180, 0));
     AddCamera(corridor * kPlayerEyes, corridor * kLookAt, kFieldOfView);
+}
+
+/// As a player meets it on coming in, by the level's own light, with the flashlight off.
+void StandAtHome(const std::string& kind, const std::string& level) {
+    const Stance entrance = GenerateLevel(level).Tagged(Level::kEntranceTag).at(0);
+    const Vec3 eyes = entrance * Vec3(0, kPlayerEyes.y, 0);
+    const Vec3 ahead = entrance.rotation * kForward;
+    const auto wall = Raycast(eyes, ahead, kHomeDistance + kHomeClearance, {.triggers = Triggers::Ignore});
+    const float distance = wall ? std::min(kHomeDistance, wall->distance - kHomeClearance) : kHomeDistance;
+    const Vec3 feet = entrance.position + ahead * distance;
+    StandFacing(kind, feet, entrance.rotation * Euler(0, 180, 0));
+    AddCamera(eyes, feet + kUp * kLookAt.y, kFieldOfView);
 }
 
 } // namespace
 
 std::vector<TourStop> EnemyStops() {
     std::vector<TourStop> stops;
-    for (const std::string& kind : KindsWithTemplates())
+    for (const std::string& kind : KindsWithTemplates()) {
         stops.push_back({fmt::format("corridor-{}", kind), [kind] { StandInCorridor(kind); }, kSettlingTime});
+        if (const auto home = HomeOf(kind))
+            stops.push_back({fmt::format("home-{}-{}", *home, kind),
+                             [kind, home] { StandAtHome(kind, *home); }, kSettlingTime});
+    }
     return stops;
 }
 

@@ -113,6 +113,13 @@ std::vector<TourStop> RunStops() {
                   Hud().ShowRewardsAndExit();
               }),
         OnRun("sales-confirmation", 0.5, [] { World().Find<SalesAreaManager>()->Interaction(); }),
+        // Where a seller stands, with the day's rate over the hatch and the funds on the screen.
+        OnRun("sales-counter", 0.5,
+              [] {
+                  LocalCharacter()->TeleportPlayer({12.2f, 0, -1.3f}, Euler(0, 90, 0));
+                  RunFor(0.5);
+                  LookDown(-14);
+              }),
         OnRun("sold-items", 1,
               [] {
                   SoldItemsTally tally;

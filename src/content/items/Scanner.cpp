@@ -4,6 +4,7 @@
 #include "content/ui/Hud.h"
 #include "engine/model/Model.h"
 #include "engine/navigation/LineOfSightSensor.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Stack.h"
 #include "game/items/ScanningSystem.h"
 #include "game/player/Layers.h"
@@ -16,14 +17,10 @@ using namespace theme;
 
 /// As far as the wave gets.
 constexpr float kRange = 21;
-constexpr float kFieldOfView = 110;
 
-/// Under the run's money, which it would otherwise hide.
 void AddTotal(SceneObject& main, ScanningSystem& scanner) {
     SceneObject& panel =
-        AddImage(main, "ScanTotal", kSmoke, Plate(),
-                 Placement::At(anchor::kTop, {0, -kMargin - kRunMoneyHeight - 2 * kSmallGap}))
-            .Object();
+        AddImage(main, "ScanTotal", kSmoke, Plate(), Placement::At(anchor::kTop, {0, -kMargin})).Object();
     panel.Add<Row>(kSmallGap, Vec2(kGap, kSmallGap)).stretches = false;
     AddText(panel, "Caption", "Items/ScanTotal", kCaption.Colored(kPaper));
     SceneObject& amount = AddRow(panel, "Amount", {}, 0);
@@ -39,9 +36,10 @@ void WireScanner(const PlayerHud& hud, SceneObject& camera) {
     ScanningSystem& scanner = object.Add<ScanningSystem>();
 
     auto& sensor = object.Add<LineOfSightSensor>(kRange, kInteractionLayer);
-    sensor.fieldOfView = kFieldOfView;
     sensor.blockingLayers = Layer::Default;
     scanner.sensor = sensor;
+    // It finds what the player sees, and no more: what it counts is what its markers show.
+    scanner.view = *camera.Get<Camera>();
 
     scanner.scanObject = object.AddChild("Wave");
     AddModel(*scanner.scanObject, "scanner-wave").castsShadow = false;

@@ -10,9 +10,6 @@
 namespace drennholt::theme {
 
 inline constexpr float kTouchButtonSize = 84;
-/// The run's money, with its caption, stands this high at the top of the screen, under the margin; what
-/// else shows there goes below it.
-inline constexpr float kRunMoneyHeight = 58;
 
 /// The stick on the left and the look area on the rest, shown only for touch. Add the touch buttons to it.
 SceneObject& AddTouchControls(SceneObject& parent);

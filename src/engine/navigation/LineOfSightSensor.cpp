@@ -11,11 +11,19 @@ constexpr float kHeadHeight = 0.9f;
 
 } // namespace
 
+bool LineOfSightSensor::InView(Vec3 direction) const {
+    if (!aspect)
+        return Angle(Object().Forward(), direction) <= fieldOfView / 2;
+    const Vec3 local = glm::inverse(Object().Rotation()) * direction;
+    const float high = local.z * std::tan(glm::radians(fieldOfView / 2));
+    return local.z > 0 && std::abs(local.y) <= high && std::abs(local.x) <= high * *aspect;
+}
+
 bool LineOfSightSensor::Senses(const Collider& collider, const SceneObject& target,
                                const SceneObject& carrier) const {
     const Vec3 eye = Object().Position();
     const auto sees = [&](Vec3 point) {
-        return Angle(Object().Forward(), point - eye) <= fieldOfView / 2 &&
+        return InView(point - eye) &&
                !Linecast(eye, point, {blockingLayers, Triggers::Ignore, {&carrier, &target}});
     };
     const Bounds bounds = collider.WorldBounds();

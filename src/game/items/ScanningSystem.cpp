@@ -1,6 +1,7 @@
 #include "game/items/ScanningSystem.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/Display.h"
 #include "engine/scene/Device.h"
 #include "engine/ui/WidgetProperties.h"
 #include "game/items/ItemEvents.h"
@@ -63,8 +64,17 @@ void ScanningSystem::Scan() {
     Service<ItemEvents>().scanned();
 }
 
+void ScanningSystem::FitSensorToView() const {
+    if (!view)
+        return;
+    const Vec2 screen = Service<Display>().Size();
+    sensor->fieldOfView = view->fieldOfView;
+    sensor->aspect = screen.x / screen.y;
+}
+
 int ScanningSystem::FindItems() {
     LogDebug("Pulsing the sensor and finding all detected items");
+    FitSensorToView();
     sensor->Pulse();
     priceSum = 0;
     int itemCount = 0;

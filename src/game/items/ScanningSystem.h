@@ -2,7 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Key.h"
-#include "engine/navigation/RangeSensor.h"
+#include "engine/navigation/LineOfSightSensor.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -16,7 +17,10 @@ public:
 
     bool IsScanning() const { return isScanning; }
 
-    Ref<RangeSensor> sensor;
+    Ref<LineOfSightSensor> sensor;
+    /// The eyes whose picture the sensor takes at each scan, so that every item counted has its marker on
+    /// the screen.
+    Ref<Camera> view;
     /// The wave, which grows to 150 times its size.
     Ref<SceneObject> scanObject;
     /// The flash.
@@ -33,6 +37,7 @@ private:
     void OnFrame() override;
 
     void Scan();
+    void FitSensorToView() const;
     /// Gives the number of items.
     int FindItems();
     void ShowTotal();

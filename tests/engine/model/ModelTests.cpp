@@ -60,6 +60,24 @@ std::size_t VertexNearest(const Mesh& mesh, Vec3 point) {
     return std::ranges::min_element(mesh.vertices, {}, distance) - mesh.vertices.begin();
 }
 
+/// The lowest point of the parts that its rig moves, as posed now, in the space of its object.
+float LowestPosedPoint(MeshRenderer& renderer) {
+    const std::span<const Mat4> matrices = renderer.rig->SkinMatrices();
+    float lowest = std::numeric_limits<float>::max();
+    for (const MeshPart& part : renderer.Parts()) {
+        const Mesh& mesh = *part.mesh;
+        for (std::size_t vertex = 0; vertex < mesh.skin.size(); ++vertex) {
+            const auto& [bones, weights] = mesh.skin[vertex];
+            float y = 0;
+            for (std::size_t link = 0; link < bones.size(); ++link)
+                y += weights[static_cast<int>(link)] *
+                     (matrices[bones[link]] * Vec4(mesh.vertices[vertex].position, 1)).y;
+            lowest = std::min(lowest, y);
+        }
+    }
+    return lowest;
+}
+
 MATCHER_P(IsNear, expected, "") {
     *result_listener << arg.x << " " << arg.y << " " << arg.z;
     return Distance(arg, expected) < 0.01f;
@@ -108,7 +126,8 @@ TEST(Model, PicturesReadTheRightWayRoundFromTheFront) {
 TEST(Model, FleshKeepsToItsBudgetWithCrispColorBorders) {
     const Mesh mesh = MeshOf(R"({triangles: 400, color: "#0000ff", flesh: [
         {sphere: 1}, {box: [3, 0.1, 3], at: [0, 0.35, 0], mode: Paint, color: "#ff0000"}]})");
-    EXPECT_NEAR(mesh.indices.size() / 3, 400, 2);
+    const auto triangles = static_cast<int>(mesh.indices.size() / 3);
+    EXPECT_NEAR(triangles, 400, 2);
 
     float painted = 0;
     for (const auto& [a, b, c] : TrianglesOf(mesh)) {
@@ -312,6 +331,23 @@ TEST_F(ModelTest, TheHoundsPawsNeitherSinkNorFloatInAnyStance) {
             EXPECT_GT(lowest[paw], floor - 0.015f) << kPaws[paw] << " sinks";
             EXPECT_LT(lowest[paw], floor + 0.015f) << kPaws[paw] << " never comes down";
         }
+    }
+}
+
+// A kind that can be killed stays where it fell for the rest of the round, in its dead pose: it lies on the
+// floor, with no limb, blade or feeler through it and nothing held up on air.
+TEST_F(ModelTest, TheDeadLieOnTheFloor) {
+    for (const std::string_view kind :
+         {"enemy-hound", "enemy-bone-thief", "enemy-death-moth", "enemy-scratcher"}) {
+        SCOPED_TRACE(kind);
+        SceneObject& body = World().Create("Body");
+        MeshRenderer& renderer = AddModel(body, kind);
+        body.Get<Animator>()->SetBool("Dead", true);
+        device->Run(3);
+        const float lowest = LowestPosedPoint(renderer);
+        EXPECT_GT(lowest, -0.015f) << "sinks";
+        EXPECT_LT(lowest, 0.03f) << "lies on air";
+        body.Destroy();
     }
 }
 

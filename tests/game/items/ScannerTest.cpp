@@ -1,4 +1,6 @@
 #include "ItemsFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HudMarker.h"
@@ -42,11 +44,10 @@ TEST_F(ScannerTest, MarksWhatIsInSightAndTotalsTwoOrMore) {
     Press(player, Key::G, 2.1);
     EXPECT_TRUE(scanner.totalValuePanel->IsActive());
     EXPECT_EQ(scanner.totalValue->Text(), "120");
-    // Under the run's money at the top of the screen, not over it.
+    // Clear of the run's money, not over it.
     const Rect total = *ScreenBounds(*scanner.totalValuePanel);
-    const Label& funds = *RoundManager::instance()->currencyUI;
-    for (const SceneObject* shown : {&funds.Object(), funds.Object().Parent()->FindChild("RunMoneyCaption")})
-        EXPECT_GE(total.min.y, ScreenBounds(*shown)->max.y) << shown->PathName();
+    const Rect funds = *ScreenBounds(*RoundManager::instance()->currencyUI->Object().Parent());
+    EXPECT_TRUE(total.min.x >= funds.max.x || total.min.y >= funds.max.y);
     EXPECT_THAT(analytics.Take("qv_scan"), ElementsAre(HasSubstr("item_count=1 total_value=20"),
                                                        HasSubstr("item_count=2 total_value=120")));
 
@@ -59,6 +60,42 @@ TEST_F(ScannerTest, MarksWhatIsInSightAndTotalsTwoOrMore) {
 
     Press(player, Key::G, 0.4);
     EXPECT_TRUE(IsMarked(seen));
+}
+
+TEST_F(ScannerTest, CountsWhatIsOnTheScreenWhereItsMarkerShowsAndNothingBeyondItsEdges) {
+    const Player player = OnField(PlayAlone());
+    const Device::Scope scope(player.peer);
+    const ScanningSystem& scanner = *World().Find<ScanningSystem>();
+    struct Case {
+        std::string_view where;
+        Vec3 offset;
+        int value;
+        bool onScreen;
+    };
+    // Each of those off the screen lies well inside a cone as wide as the picture.
+    const std::array cases{
+        Case{"ahead", {0, 0, 6}, 20, true},
+        Case{"by the right edge", {5.4f, 0, 6}, 100, true},
+        Case{"past the right edge", {7.7f, 0, 6}, 1000, false},
+        Case{"past the left edge", {-7.7f, 0, 6}, 1000, false},
+        Case{"below the bottom edge", {0, 0, 1.6f}, 1000, false},
+    };
+    std::vector<Ref<ItemObject>> items;
+    for (const Case& each : cases)
+        items.push_back(Spawn(player, "Cup", kField + each.offset, each.value));
+    Press(player, Key::G, 2.1);
+
+    const Camera& camera = *Camera::Main();
+    const Vec2 screen = Service<Display>().Size();
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const HudMarker& marker = *items[index]->Object().GetInChildren<HudMarker>(Inactive::Include);
+        const Vec3 seen = camera.WorldToScreen(marker.Object().Position() + marker.offset);
+        const bool onScreen =
+            seen.z > 0 && seen.x >= 0 && seen.x <= screen.x && seen.y >= 0 && seen.y <= screen.y;
+        ASSERT_EQ(onScreen, cases[index].onScreen) << cases[index].where;
+        EXPECT_EQ(IsMarked(items[index]), onScreen) << cases[index].where;
+    }
+    EXPECT_EQ(scanner.totalValue->Text(), "120");
 }
 
 TEST_F(ScannerTest, AnItemsTagGivesWayToTheHotBar) {

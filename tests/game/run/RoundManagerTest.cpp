@@ -287,6 +287,21 @@ TEST_F(RoundManagerTest, WhenEveryoneDiesInTheLabTheRoundResetsADayEndsAndNoComp
     EXPECT_EQ(cxp(), afterStart + 45);
 }
 
+TEST_F(RoundManagerTest, TheResetPutsThePlayerBackWhereTheShiftBeganFacingTheSameWay) {
+    const Player player = PlayAlone();
+    RoundManager& round = RoundOf(player);
+    const Vec3 start = Horizontal(player.Feet());
+    const Vec3 facing = player.character->Object().Forward();
+    Place(player, {4, 0, 3}, 120);
+    player.Do([&] { player.character->statusManager->ApplyDamage(1000); });
+    ASSERT_TRUE(RunUntil([&] { return round.roundEnded.Get(); }, 8));
+    ASSERT_TRUE(RunUntil([&] { return !round.roundEnded; }, 3.5));
+    Run(0.5);
+
+    EXPECT_THAT(Horizontal(player.Feet()), IsWithin(0.1f, start));
+    EXPECT_THAT(player.character->Object().Forward(), IsWithin(0.01f, facing));
+}
+
 TEST_F(RoundManagerTest, TheResetAfterATeamDiesTakesTheEchoOffEveryPeer) {
     const Player first = JoinGame();
     const Player second = JoinGame();
