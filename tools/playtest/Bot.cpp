@@ -214,14 +214,14 @@ void Bot::OnDisable() {
     warePaths.reset();
 }
 
-Task<void> Bot::WalkTo(Vec3 point, float near) {
+Task<void> Bot::WalkTo(Vec3 point, float near, std::function<bool()> until) {
     const double start = Time().Now();
     // A long way is given the time that it takes besides.
     double allowed = patience + std::min(WayTo(point), kLongestWay) / kWalkingSpeed;
     Vec3 lastPlace = Feet();
     double lastHeadway = start;
     int sidesteps = 0;
-    for (Step step; (step = Stride(point, near)) != Step::Arrived;) {
+    for (Step step; (!until || !until()) && (step = Stride(point, near)) != Step::Arrived;) {
         // Nor is time spent running from something.
         if (step == Step::Fleeing)
             allowed += Time().Delta();
@@ -296,7 +296,8 @@ void Bot::Release(Key key) const {
     Controls().Feed(KeyEvent{key, false});
 }
 
-Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> wanted) {
+Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> wanted,
+                                         std::function<bool()> until) {
     for (int grab = 0; grab < kGrabs;) {
         // What lies where an enemy keeps watch is left there, and so is what it has no way to but over a
         // patch of danger, or none at all, behind a mine that fills a doorway, say.
@@ -314,7 +315,9 @@ Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> 
         if (!nearest)
             co_return nullptr;
         const Ref<ItemObject> item = *nearest;
-        co_await WalkTo(item->Object().Position(), kReach);
+        co_await WalkTo(item->Object().Position(), kReach, until);
+        if (until && until())
+            co_return nullptr;
         if (!item)
             continue; // Someone else was quicker, and it is gone: that was no try.
 
