@@ -187,8 +187,8 @@ std::optional<Vec3> GroundNear(const NavQuery& query, const Goal& goal) {
     return std::nullopt;
 }
 
-/// The room alone, with every doorway in use: whatever holds the doorways and items of the room that a mine
-/// on one of its points cuts off from the rest, by its point in the room's file.
+/// The doorways and items of the room, alone and with every doorway in use, that a mine on one of its points
+/// cuts off from the rest, named as the room's file places them.
 std::vector<std::string> CutOffByMines(const Flow& flow, const std::shared_ptr<const RoomKind>& kind,
                                        int seed) {
     const Layout::Room room{.kind = kind, .neighbours = Layout::Neighbours(kind->doorways.size(), 0)};
