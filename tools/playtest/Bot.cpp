@@ -83,9 +83,14 @@ constexpr float kTowardsAngle = 60;
 constexpr double kRefugeSeconds = 1;
 constexpr float kRefugeReached = 1.5f;
 
-/// Half the size of the room that a bot leaves a mine, whose plate is 0.6 m across: enough to pass it by,
-/// and little enough that one beside a doorway leaves the way through.
-constexpr Vec3 kMineBerth{0.45f, 1, 0.45f};
+/// Half the size of the room that a bot leaves a mine, whose plate is 0.6 m across: a little beyond the
+/// plate, so that one in the middle of a corridor 2.4 m wide, or just before a doorway, leaves the way past
+/// it.
+constexpr Vec3 kMineBerth{0.35f, 1, 0.35f};
+/// The mesh keeps a whole number of cells clear of every wall and block: cells of a third of the body's
+/// radius keep it as clear as the body needs. On the mesh's usual cells it would keep 0.45 m for a body of
+/// 0.35 m, and close the 0.9 m that a mine in a corridor leaves to either side.
+constexpr int kCellsToTheBody = 3;
 
 /// How tall a danger stands in the bake: above any step a player climbs.
 constexpr float kDangerHeight = 3;
@@ -105,6 +110,10 @@ std::vector<Shape> GroundAndWalls() {
     for (const MineAI* mine : World().FindAll<MineAI>())
         shapes.push_back(Box{mine->Object().Position() + kUp * kMineBerth.y, kMineBerth});
     return shapes;
+}
+
+NavMeshSettings BakeSettings(float bodyRadius) {
+    return {.agentRadius = bodyRadius, .cellSize = bodyRadius / kCellsToTheBody};
 }
 
 /// Each as a block that the mesh goes round, standing on the floor below it: a hider's patch is known by the
@@ -154,7 +163,7 @@ void Bot::Survey() {
     const float radius = Character().Object().Get<CharacterController>()->Radius();
     const std::vector<Shape> shapes = GroundAndWalls();
     const std::array entrances{Feet()};
-    paths = std::make_unique<NavQuery>(NavMesh::Bake(shapes, entrances, {.agentRadius = radius}));
+    paths = std::make_unique<NavQuery>(NavMesh::Bake(shapes, entrances, BakeSettings(radius)));
     SurveyDangers(shapes);
 }
 
@@ -167,7 +176,7 @@ void Bot::SurveyDangers(std::vector<Shape> shapes) {
     std::ranges::move(Blocks(bakedDangers, *paths), std::back_inserter(shapes));
     const float radius = Character().Object().Get<CharacterController>()->Radius();
     const std::array entrances{Feet()};
-    warePaths = std::make_unique<NavQuery>(NavMesh::Bake(shapes, entrances, {.agentRadius = radius}));
+    warePaths = std::make_unique<NavQuery>(NavMesh::Bake(shapes, entrances, BakeSettings(radius)));
 }
 
 std::vector<Danger> Bot::DangersToBake() const {
@@ -205,14 +214,14 @@ void Bot::OnDisable() {
     warePaths.reset();
 }
 
-Task<void> Bot::WalkTo(Vec3 point, float near) {
+Task<void> Bot::WalkTo(Vec3 point, float near, std::function<bool()> until) {
     const double start = Time().Now();
     // A long way is given the time that it takes besides.
     double allowed = patience + std::min(WayTo(point), kLongestWay) / kWalkingSpeed;
     Vec3 lastPlace = Feet();
     double lastHeadway = start;
     int sidesteps = 0;
-    for (Step step; (step = Stride(point, near)) != Step::Arrived;) {
+    for (Step step; (!until || !until()) && (step = Stride(point, near)) != Step::Arrived;) {
         // Nor is time spent running from something.
         if (step == Step::Fleeing)
             allowed += Time().Delta();
@@ -287,7 +296,8 @@ void Bot::Release(Key key) const {
     Controls().Feed(KeyEvent{key, false});
 }
 
-Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> wanted) {
+Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> wanted,
+                                         std::function<bool()> until) {
     for (int grab = 0; grab < kGrabs;) {
         // What lies where an enemy keeps watch is left there, and so is what it has no way to but over a
         // patch of danger, or none at all, behind a mine that fills a doorway, say.
@@ -305,7 +315,9 @@ Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> 
         if (!nearest)
             co_return nullptr;
         const Ref<ItemObject> item = *nearest;
-        co_await WalkTo(item->Object().Position(), kReach);
+        co_await WalkTo(item->Object().Position(), kReach, until);
+        if (until && until())
+            co_return nullptr;
         if (!item)
             continue; // Someone else was quicker, and it is gone: that was no try.
 

@@ -40,8 +40,9 @@ public:
 
     // The verbs.
 
-    /// Walks until its feet are within `near` of the point, or of the mesh's nearest place to it.
-    Task<void> WalkTo(Vec3 point, float near = kNear);
+    /// Walks until its feet are within `near` of the point, or of the mesh's nearest place to it; or, when
+    /// `until` is given, until that holds.
+    Task<void> WalkTo(Vec3 point, float near = kNear, std::function<bool()> until = {});
     /// To the object with that tag, or else that name.
     Task<void> WalkTo(std::string tagOrName, float near = kNear);
     /// Turns the eyes to the point with the mouse, and gives it a frame to arrive.
@@ -53,8 +54,10 @@ public:
     void Release(Key key) const;
     /// Of the items lying in the world, the nearest by the way there (of those wanted, when that is given):
     /// walks to it, looks at it and takes it into the hot bar. Tries the next nearest when someone else was
-    /// quicker. Gives the slot that now holds it, or none when there is nothing that it has a way to.
-    Task<const ItemSlot*> PickUpNearest(std::function<bool(const ItemObject&)> wanted = {});
+    /// quicker. Gives the slot that now holds it, or none when there is nothing that it has a way to, or
+    /// when `until` comes to hold on the way.
+    Task<const ItemSlot*> PickUpNearest(std::function<bool(const ItemObject&)> wanted = {},
+                                        std::function<bool()> until = {});
     /// The shown widget whose object has that name, or whose label shows that text.
     Task<void> Tap(std::string nameOrText);
 

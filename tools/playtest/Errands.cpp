@@ -261,7 +261,9 @@ Task<void> ReturnToLab(Ref<Bot> bot) {
 Task<int> FetchLoot(Ref<Bot> bot) {
     co_await EnterLevel(bot);
     const Inventory& bar = *Inventory::instance();
-    while (!bar.IsFull() && !TimeToGoBack() && co_await bot->PickUpNearest(InLevel)) {
+    // The clock is watched on the way as well: an item far off, beyond a mine, may take longer to reach than
+    // it leaves for the way back.
+    while (!bar.IsFull() && !TimeToGoBack() && co_await bot->PickUpNearest(InLevel, TimeToGoBack)) {
     }
     const int value = CarriedValue();
     co_await ReturnToLab(bot);

@@ -159,6 +159,84 @@ private:
     const Layout::Room* cutOffIn = nullptr;
 };
 
+/// A player's body, baked as finely as it needs to pass where it just fits.
+constexpr float kBodyRadius = 0.35f;
+constexpr NavMeshSettings kBody{.agentRadius = kBodyRadius, .cellSize = kBodyRadius / 3};
+/// What a player keeps clear of a mine: its plate, 0.6 m across, and a little more, since stepping off it
+/// sets it off. Tall enough that its top is no floor.
+constexpr Vec3 kMineBerth{0.35f, 3, 0.35f};
+
+/// What a player must still get to in a room with a mine in it.
+struct Goal {
+    /// Named as the room's file does.
+    std::string what;
+    /// Where one stands to use it.
+    Vec3 point;
+    /// How far from walkable ground it may be, sideways and upwards.
+    float reach;
+    float highest;
+};
+
+/// Ground within reach of a goal.
+std::optional<Vec3> GroundNear(const NavQuery& query, const Goal& goal) {
+    for (const float down : {0.0f, goal.highest / 2, goal.highest})
+        if (const auto ground = query.NearestPoint(goal.point - kUp * down, goal.reach + goal.highest);
+            ground && Length(Horizontal(*ground - goal.point)) <= goal.reach &&
+            std::abs(goal.point.y - ground->y) <= goal.highest)
+            return ground;
+    return std::nullopt;
+}
+
+/// The doorways and items of the room, alone and with every doorway in use, that a mine on one of its points
+/// cuts off from the rest, named as the room's file places them.
+std::vector<std::string> CutOffByMines(const Flow& flow, const std::shared_ptr<const RoomKind>& kind,
+                                       int seed) {
+    const Layout::Room room{.kind = kind, .neighbours = Layout::Neighbours(kind->doorways.size(), 0)};
+    const Level level(flow, {.rooms = {room}}, seed);
+    const auto inRoom = [](Vec3 point) {
+        const Vec3 at = ToMetres(ToGrid(point - Level::kOrigin));
+        return fmt::format("[{}, {}, {}]", at.x, at.y, at.z);
+    };
+
+    std::vector<Goal> goals;
+    for (std::size_t index = 0; index < kind->doorways.size(); ++index) {
+        const Stance pose = Level::PoseOf(room.DoorwayAt(index));
+        goals.push_back(
+            {fmt::format("the doorway at {}", inRoom(pose.position)), pose * (kForward * 0.6f), 0.5f, 0.5f});
+    }
+    for (const Stance& item : level.Tagged("ItemSpawn"))
+        goals.push_back({fmt::format("ItemSpawn at {}", inRoom(item.position)), item.position, 1.2f, 1.4f});
+
+    const std::vector<Shape> shapes = level.set->Shapes();
+    std::vector<Vec3> entrances;
+    for (std::size_t index = 0; index < kind->doorways.size(); ++index)
+        entrances.push_back(goals[index].point);
+    const NavQuery withoutMines(NavMesh::Bake(shapes, entrances, kBody));
+    // What cannot be reached without a mine is the other tests' concern.
+    std::erase_if(goals, [&](const Goal& goal) { return !GroundNear(withoutMines, goal); });
+    entrances.clear();
+    for (const Goal& goal : goals)
+        entrances.push_back(*GroundNear(withoutMines, goal));
+
+    std::vector<std::string> cutOff;
+    for (const Stance& mine : level.Tagged("MineSpawn")) {
+        std::vector<Shape> withMine = shapes;
+        const Vec3 floor = withoutMines.NearestPoint(mine.position, 1).value_or(mine.position);
+        withMine.emplace_back(Box{Horizontal(mine.position) + kUp * floor.y, kMineBerth});
+        const NavQuery query(NavMesh::Bake(withMine, entrances, kBody));
+        std::optional<Vec3> first;
+        for (const Goal& goal : goals) {
+            const auto ground = GroundNear(query, goal);
+            if (ground && !first)
+                first = ground;
+            else if (!ground || !query.FindPath(*first, *ground).IsComplete())
+                cutOff.push_back(fmt::format("rooms/{}.yaml: a mine at {} cuts off {}", kind->name,
+                                             inRoom(mine.position), goal.what));
+        }
+    }
+    return cutOff;
+}
+
 class Levels : public testing::TestWithParam<std::string> {
 protected:
     void Inspect(int seedCount) const {
@@ -200,6 +278,19 @@ TEST_P(Levels, HaveEightKindsOfRoomAndUseThemAll) {
 
 TEST_P(Levels, CanBeWalked) {
     Inspect(6);
+}
+
+/// Nobody should have to step on a mine to get on, whichever of its points it has.
+TEST_P(Levels, LeaveAWayPastEveryMine) {
+    // A few draws of the props that come by chance.
+    constexpr int kSeeds = 4;
+    const auto flow = Flow::Load(GetParam());
+    std::set<std::string> faults;
+    for (const auto& [name, room] : flow->rooms)
+        for (int seed = 0; seed < kSeeds; ++seed)
+            std::ranges::move(CutOffByMines(*flow, room, seed), std::inserter(faults, faults.end()));
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fmt::format("assets/levels/{}/{}", GetParam(), fault);
 }
 
 TEST_P(LevelsSlow, CanBeWalkedWhateverTheSeed) {
