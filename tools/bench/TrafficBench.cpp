@@ -458,10 +458,26 @@ std::string MeasureTraffic(const TrafficBenchOptions& options) {
     for (std::size_t index = 1; index < after.size(); ++index)
         if (carried(index) > carried(busiest))
             busiest = index;
-    const std::string breakdown = options.breakdown ? party.players[busiest].device->Do([&] {
-        return Breakdown(*party.players[busiest].access->tally, after[busiest] - before[busiest], seconds);
-    })
-                                                    : std::string();
+    std::string breakdown;
+    if (options.breakdown) {
+        // The busiest, and the one who receives most if that is somebody else.
+        std::size_t receiver = 0;
+        for (std::size_t index = 1; index < after.size(); ++index)
+            if (after[index].bytesDown - before[index].bytesDown >
+                after[receiver].bytesDown - before[receiver].bytesDown)
+                receiver = index;
+        for (const std::size_t index :
+             receiver == busiest ? std::vector{busiest} : std::vector{busiest, receiver})
+            breakdown += party.players[index].device->Do([&] {
+                return fmt::format("player {}\n", index + 1) +
+                       Breakdown(*party.players[index].access->tally, after[index] - before[index], seconds);
+            });
+        for (std::size_t index = 0; index < after.size(); ++index)
+            breakdown +=
+                fmt::format("player {}: down {:.0f}, up {:.0f} bytes/s\n", index + 1,
+                            static_cast<double>(after[index].bytesDown - before[index].bytesDown) / seconds,
+                            static_cast<double>(after[index].bytesUp - before[index].bytesUp) / seconds);
+    }
     const int enemies = party.OnMaster(Walkers);
     const int inLevel = static_cast<int>(std::ranges::count_if(party.players, [](Player& player) {
         return player.device->Do([] { return LocalCharacter() && LocalCharacter()->playerInLevel.Get(); });
