@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
     traffic.add_option("--seconds", trafficOptions.seconds, "Of play in the level; 60 by default")
         ->check(CLI::Range(5.0, 300.0));
     traffic.add_option("--seed", trafficOptions.seed, "For the devices' chance; 1 by default");
+    traffic.add_flag("--breakdown", trafficOptions.breakdown,
+                     "Also where the busiest player's bytes went, by message and object");
 
     return commandLine.RunCommand(argc, argv);
 }

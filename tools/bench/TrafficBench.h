@@ -9,6 +9,8 @@ struct TrafficBenchOptions {
     /// Of play in the level, once everyone is there.
     double seconds = 60;
     std::uint64_t seed = 1;
+    /// Where the busiest player's bytes went, by message and object, in a table before the JSON.
+    bool breakdown = false;
 };
 
 /// Four players, each a device of the real game with a bot at its controls, play one room through a server

@@ -35,6 +35,9 @@ void FirstPersonController::OnCreate() {
     matchStatus = Object().Get<PlayerMatchStatus>();
     statusManager = Object().Get<StatusManager>();
     restingEyes = cameraPlace->LocalPosition();
+    // A step is heard with the poses that take the body there, and costs no frame of its own.
+    networkedFootstepClipIndex.TravelWithPoses();
+    networkedFootstepSequence.TravelWithPoses();
 }
 
 void FirstPersonController::OnSpawned() {

@@ -12,7 +12,7 @@ RelayRoom* Lobby::Find(const std::string& name) {
 }
 
 RelayRoom& Lobby::Open(const SessionInfo& info, double now) {
-    return rooms.try_emplace(info.name, outlet, info, now).first->second;
+    return rooms.try_emplace(info.name, outlet, info, now, longestGathering).first->second;
 }
 
 void Lobby::Close(const RelayRoom& room) {

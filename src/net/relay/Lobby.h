@@ -10,7 +10,8 @@ namespace drennholt {
 /// The rooms of one region, and the peers who are watching its list.
 class Lobby {
 public:
-    explicit Lobby(RelayOutlet& outlet) : outlet(outlet) {}
+    Lobby(RelayOutlet& outlet, double longestGathering)
+        : outlet(outlet), longestGathering(longestGathering) {}
 
     RelayRoom* Find(const std::string& name);
     RelayRoom& Open(const SessionInfo& info, double now);
@@ -29,6 +30,7 @@ public:
 
 private:
     RelayOutlet& outlet;
+    double longestGathering;
     std::map<std::string, RelayRoom> rooms;
     std::vector<ConnectionId> watchers;
     std::set<std::string> changed;

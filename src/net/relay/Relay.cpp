@@ -61,6 +61,10 @@ void Relay::Disconnected(ConnectionId connection) {
 
 void Relay::Advance(double time) {
     now = time;
+    if (settings.longestGathering > 0)
+        for (auto& [region, lobby] : lobbies)
+            for (auto& [name, room] : lobby.Rooms())
+                room.SendGathered(now);
     if (now < nextRound)
         return;
     nextRound = now + kRoundInterval;
@@ -74,7 +78,7 @@ void Relay::Advance(double time) {
 void Relay::Dispatch(Peer& peer, Message message, ByteView bytes) {
     if (auto* poses = std::get_if<PosePacket>(&message)) {
         Require(peer.room, "poses from outside a room");
-        peer.room->Forward(peer.player, std::move(*poses), bytes);
+        peer.room->Forward(peer.player, std::move(*poses), bytes, now);
         return;
     }
     const auto take = [&](auto& request) {
@@ -157,7 +161,7 @@ void Relay::Charge(Peer& peer, std::size_t bytes) const {
 Lobby& Relay::LobbyOfVisitor(const Peer& peer) {
     Require(!peer.region.empty(), "a request without a hello");
     Require(!peer.room, "a request for the lobby from inside a room");
-    return lobbies.try_emplace(peer.region, outlet).first->second;
+    return lobbies.try_emplace(peer.region, outlet, settings.longestGathering).first->second;
 }
 
 void Relay::Admit(Peer& peer, RelayRoom& room) {

@@ -15,6 +15,10 @@ struct RelaySettings {
     std::size_t maxRooms = 2048;
     /// Off only where the one peer is the process itself.
     bool limitsRate = true;
+    /// Seconds that what is streamed to a player may wait for the rest of its moment: the poses of everyone
+    /// else who is streaming, sent at the same moment of the room's time. Together they take one datagram
+    /// where they would take one each. None where nobody counts datagrams.
+    double longestGathering = 0;
 };
 
 /// The middle of every session: lobbies and rooms for any number of regions. It knows nothing of the game,

@@ -24,8 +24,8 @@ void KeepIfNewer(TimedPose& kept, const TimedPose& pose) {
 
 } // namespace
 
-RelayRoom::RelayRoom(RelayOutlet& outlet, SessionInfo info, double now)
-    : outlet(outlet), info(std::move(info)), members(outlet), openedAt(now) {}
+RelayRoom::RelayRoom(RelayOutlet& outlet, SessionInfo info, double now, double longestGathering)
+    : outlet(outlet), info(std::move(info)), members(outlet, longestGathering), openedAt(now) {}
 
 PlayerId RelayRoom::Admit(ConnectionId connection, double now) {
     RoomMember& newcomer = members.Add(connection);
@@ -106,7 +106,7 @@ bool RelayRoom::Apply(PlayerId sender, Frame frame, double now) {
     return std::exchange(infoChanged, false);
 }
 
-void RelayRoom::Forward(PlayerId sender, PosePacket packet, ByteView encoded) {
+void RelayRoom::Forward(PlayerId sender, PosePacket packet, ByteView encoded, double now) {
     Require(packet.sender == sender, "poses in another's name");
 
     // A packet may be overtaken by the despawn or the hand-over that followed it.
@@ -118,9 +118,9 @@ void RelayRoom::Forward(PlayerId sender, PosePacket packet, ByteView encoded) {
         return false;
     });
     if (overtaken == 0)
-        members.StreamToOthers(sender, encoded);
+        members.GatherForOthers(sender, encoded, now);
     else if (!packet.updates.empty())
-        members.StreamToOthers(sender, Encode(std::move(packet)));
+        members.GatherForOthers(sender, Encode(std::move(packet)), now);
 }
 
 void RelayRoom::Forward(PlayerId sender, Voice voice) {

@@ -14,7 +14,8 @@ namespace drennholt {
 /// object is forgery, while acting on one that is gone is an honest race, and is passed over.
 class RelayRoom {
 public:
-    RelayRoom(RelayOutlet& outlet, SessionInfo info, double now);
+    /// See `RelaySettings::longestGathering`.
+    RelayRoom(RelayOutlet& outlet, SessionInfo info, double now, double longestGathering = 0);
 
     const SessionInfo& Info() const { return info; }
 
@@ -25,8 +26,11 @@ public:
     /// True if the room's description has changed. Throws `ProtocolError`: then the sender has to be removed.
     bool Apply(PlayerId sender, protocol::Frame frame, double now);
     /// `encoded` is the packet as it came.
-    void Forward(PlayerId sender, protocol::PosePacket packet, ByteView encoded);
+    void Forward(PlayerId sender, protocol::PosePacket packet, ByteView encoded, double now);
+    /// At once: a voice has a rhythm of its own, and its jitter buffer waits enough already.
     void Forward(PlayerId sender, protocol::Voice voice);
+    /// What has waited for the rest of its moment as long as it may.
+    void SendGathered(double now) { members.SendGathered(now); }
 
     /// Somebody who has left a call unanswered for longer than any load takes.
     std::optional<ConnectionId> FindStalled(double now);

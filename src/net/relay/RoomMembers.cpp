@@ -35,7 +35,7 @@ void RoomMembers::Tell(RoomMember& member, const Entry& entry) {
     if (std::holds_alternative<LoadScene>(entry))
         ++member.unseenScenes;
     if (++member.outgoingEntries == kMaxEntriesPerFrame)
-        Flush(member);
+        SendOutgoing(member);
 }
 
 void RoomMembers::TellOthers(PlayerId except, const Entry& entry) {
@@ -50,6 +50,11 @@ void RoomMembers::Flush() {
 }
 
 void RoomMembers::Flush(RoomMember& member) {
+    if (member.gathered.empty())
+        SendOutgoing(member);
+}
+
+void RoomMembers::SendOutgoing(RoomMember& member) {
     if (std::exchange(member.outgoingEntries, 0) > 0)
         outlet.SendTo(member.connection, Delivery::Reliable, std::exchange(member.outgoing, {}));
 }
@@ -62,6 +67,48 @@ void RoomMembers::StreamToOthers(PlayerId except, ByteView message) {
             receivers[count++] = member.connection;
     if (count > 0)
         outlet.Send({receivers.data(), count}, Delivery::Unreliable, message);
+}
+
+void RoomMembers::GatherForOthers(PlayerId except, ByteView message, double now) {
+    if (longestGathering <= 0) {
+        StreamToOthers(except, message);
+        return;
+    }
+    Find(except)->streamedAt = now;
+    for (RoomMember& member : members) {
+        if (member.player == except)
+            continue;
+        if (member.gathered.empty())
+            member.gatheringSince = now;
+        member.gathered.emplace_back(message.begin(), message.end());
+        if (IsMomentComplete(member, now))
+            SendGathered(member);
+    }
+}
+
+void RoomMembers::SendGathered(double now) {
+    for (RoomMember& member : members)
+        if (!member.gathered.empty() && now - member.gatheringSince >= longestGathering)
+            SendGathered(member);
+}
+
+bool RoomMembers::IsMomentComplete(const RoomMember& member, double now) const {
+    // The players report at the same moments, each in the first frame of its own from then on, so the poses
+    // of one moment come within a frame of each other. Those who streamed in the moment before and not yet in
+    // this one are bound to, unless they have stopped.
+    constexpr double kSameMoment = kPoseInterval / 2;
+    constexpr double kStillStreaming = 1.5 * kPoseInterval;
+    return std::ranges::none_of(members, [&](const RoomMember& other) {
+        const double since = other.streamedAt ? now - *other.streamedAt : kStillStreaming;
+        return other.player != member.player && since >= kSameMoment && since < kStillStreaming;
+    });
+}
+
+void RoomMembers::SendGathered(RoomMember& member) {
+    SendOutgoing(member);
+    for (const Bytes& message : member.gathered)
+        outlet.SendTo(member.connection, Delivery::Unreliable, message);
+    member.gathered.clear();
 }
 
 void RoomMembers::Entrust(RoomMember& holder, Call call, double now, int redirections) {

@@ -3,6 +3,7 @@
 #include "net/relay/RelayOutlet.h"
 
 #include <deque>
+#include <optional>
 
 namespace drennholt {
 
@@ -30,12 +31,20 @@ struct RoomMember {
 
     Bytes outgoing;
     std::size_t outgoingEntries = 0;
+
+    /// Streamed to this member, and waiting for the rest of its moment with what it is told meanwhile.
+    std::vector<Bytes> gathered;
+    double gatheringSince = 0;
+    /// When this member last streamed poses.
+    std::optional<double> streamedAt;
 };
 
 /// The players of a room in the order of joining, and what is about to be sent to each.
 class RoomMembers {
 public:
-    explicit RoomMembers(RelayOutlet& outlet) : outlet(outlet) {}
+    /// See `RelaySettings::longestGathering`.
+    RoomMembers(RelayOutlet& outlet, double longestGathering)
+        : outlet(outlet), longestGathering(longestGathering) {}
 
     /// This and `Remove` invalidate references to members.
     RoomMember& Add(ConnectionId connection);
@@ -46,7 +55,8 @@ public:
     /// The room must not be empty.
     RoomMember& Master() { return members.front(); }
 
-    // What is told between two flushes arrives as one message.
+    // What is told between two flushes arrives as one message. A member for whom poses are gathering gets it
+    // with them.
     void Tell(RoomMember& member, const protocol::Entry& entry);
     void TellOthers(PlayerId except, const protocol::Entry& entry);
     void TellAll(const protocol::Entry& entry) { TellOthers(kNoPlayer, entry); }
@@ -54,6 +64,10 @@ public:
 
     /// At once, and unreliably.
     void StreamToOthers(PlayerId except, ByteView message);
+    /// Unreliably, each member's once the others who stream have been heard from for this moment, or once it
+    /// has waited as long as it may.
+    void GatherForOthers(PlayerId except, ByteView message, double now);
+    void SendGathered(double now);
 
     /// Sends a call to an object's holder, and keeps it until that one has counted it.
     void Entrust(RoomMember& holder, protocol::Call call, double now, int redirections = 0);
@@ -63,8 +77,12 @@ public:
 
 private:
     void Flush(RoomMember& member);
+    void SendOutgoing(RoomMember& member);
+    bool IsMomentComplete(const RoomMember& member, double now) const;
+    void SendGathered(RoomMember& member);
 
     RelayOutlet& outlet;
+    double longestGathering;
     std::vector<RoomMember> members;
     PlayerId lastPlayer = 0;
 };

@@ -40,6 +40,14 @@ void NetworkObject::Despawn() {
         replica->Despawn();
 }
 
+std::string NetworkObject::PropertyName(std::size_t index) const {
+    return replica ? replica->PropertyName(index) : std::string();
+}
+
+std::string NetworkObject::RpcName(std::size_t index) const {
+    return replica ? replica->RpcName(index) : std::string();
+}
+
 void NetworkObject::OnDestroy() {
     if (replica)
         replica->OnObjectDestroyed();

@@ -49,6 +49,11 @@ public:
     /// Destroys the object on every peer. Does nothing without state authority.
     void Despawn();
 
+    /// For what counts the traffic: "Class.property" and "Class, RPC n", by their numbers on the wire.
+    /// Empty while the object is not valid, or for a number that it has not.
+    std::string PropertyName(std::size_t index) const;
+    std::string RpcName(std::size_t index) const;
+
 private:
     friend class NetworkRunner;
     friend class Replica;

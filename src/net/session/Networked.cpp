@@ -13,7 +13,7 @@ NetworkedProperty::NetworkedProperty(NetworkBehaviour* owner, const char* name, 
 void NetworkedProperty::NoteWrite(bool gradual) {
     if (Replica* replica = owner->replica.Get()) {
         overridden = !replica->IsHeld();
-        replica->NoteWrite(gradual);
+        replica->NoteWrite(gradual || withPoses);
     }
 }
 

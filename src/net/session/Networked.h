@@ -14,6 +14,10 @@ class NetworkedProperty {
 public:
     NetworkedProperty(const NetworkedProperty&) = delete;
 
+    /// Its writes wait for the next poses, as those of reals and vectors do: for what goes with a motion,
+    /// which the others see later than that anyway.
+    void TravelWithPoses() { withPoses = true; }
+
 protected:
     using Callback = void (NetworkBehaviour::*)();
 
@@ -50,6 +54,7 @@ private:
     const char* name;
     Callback onChanged;
     bool accessible = false;
+    bool withPoses = false;
 };
 
 /// A field of a `NetworkBehaviour` that every peer has as the state authority wrote it:
@@ -62,7 +67,7 @@ private:
 /// as an error and not taken.
 ///
 /// Reals and vectors may be written every frame: frames that change nothing else are sent together, 20 times
-/// a second.
+/// a second. So are the writes of a property that has been told to `TravelWithPoses`.
 ///
 /// The callback runs on every peer, the authority included, between the fixed steps and `OnFrame` of a frame
 /// in which the authority's value has changed, or else just before the despawn. What is written in the frame

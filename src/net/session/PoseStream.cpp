@@ -8,6 +8,17 @@ namespace drennholt {
 
 using protocol::PosePacket;
 
+namespace {
+
+/// A frame that comes a hair early must not put the report off to the next.
+constexpr double kSlack = 0.002;
+/// Beyond the end of every place's fog: nobody can see what moves there.
+constexpr float kOutOfSight = 48;
+/// What moves out of everyone's sight is reported only at every so many moments.
+constexpr std::int64_t kMomentsPerDistantReport = 4;
+
+} // namespace
+
 void PoseStream::Take(const PosePacket& packet, double arrival) {
     if (packet.sender == session.LocalPlayer() || session.PresentOrNone(packet.sender) == kNoPlayer)
         return;
@@ -47,25 +58,43 @@ void PoseStream::Play(std::span<const PosePacket> packets, double seconds) {
 }
 
 bool PoseStream::IsReportDue() const {
-    // A frame that comes a hair early must not put the report off to the next.
-    constexpr double kSlack = 0.002;
     return session.Now() + kSlack >= nextReport;
+}
+
+std::vector<Vec3> PoseStream::PlayerPositions() const {
+    std::vector<Vec3> positions;
+    for (const PlayerId player : session.Players())
+        if (const Ref<NetworkObject> object = session.replicator.PlayerObject(player))
+            positions.push_back(object->Object().Position());
+    return positions;
 }
 
 void PoseStream::Send() {
     const bool due = IsReportDue();
+    const bool everything =
+        due && std::llround(nextReport / protocol::kPoseInterval) % kMomentsPerDistantReport == 0;
+    const std::vector<Vec3> players = due && !everything ? PlayerPositions() : std::vector<Vec3>();
+    const auto isInSight = [&](const NetworkTransform& transform) {
+        const Vec3 position = transform.Object().Position();
+        return everything || players.empty() || std::ranges::any_of(players, [&](Vec3 player) {
+                   return Distance(player, position) < kOutOfSight;
+               });
+    };
     std::vector<PosePacket::Update> updates;
     for (const Ref<NetworkTransform>& transform : awake) {
         if (!transform || !transform->HasStateAuthority() || transform->replica->IsFresh())
             continue;
         transform->NoticeJump();
-        if (const auto pose = due ? transform->Report() : std::nullopt)
+        if (const auto pose = due && isInSight(*transform) ? transform->Report() : std::nullopt)
             updates.push_back({transform->replica->Id(), transform->index, *pose});
     }
     if (!due)
         return;
 
-    nextReport = std::max(nextReport + protocol::kPoseInterval, session.Now() + protocol::kPoseInterval / 2);
+    // Every peer reports at the same moments of the room's time, so that the relay can pass on all that it
+    // hears at one moment together.
+    nextReport =
+        (std::floor((session.Now() + kSlack) / protocol::kPoseInterval) + 1) * protocol::kPoseInterval;
     PutToSleep([](const NetworkTransform& each) { return each.replica->IsHeld() && each.reportsLeft == 0; });
     if (!updates.empty())
         SendPackets(std::move(updates));

@@ -8,7 +8,9 @@ namespace drennholt {
 
 class RoomSession;
 
-/// Streams the poses of what this peer is moving, all in one packet, and plays those of the others.
+/// Streams the poses of what this peer is moving, all in one packet, and plays those of the others. Every
+/// peer reports at the same moments of the room's time, and what moves beyond sight of every player's object
+/// at only one moment in four.
 class PoseStream {
 public:
     explicit PoseStream(RoomSession& session) : session(session) {}
@@ -27,6 +29,8 @@ private:
     void Take(const protocol::PosePacket& packet, double arrival);
     void SendPackets(std::vector<protocol::PosePacket::Update> updates);
     void PutToSleep(bool (*isIdle)(const NetworkTransform&));
+    /// Of the objects that stand for the players.
+    std::vector<Vec3> PlayerPositions() const;
 
     RoomSession& session;
     /// Moving here, or with poses still to play.

@@ -41,6 +41,16 @@ NetworkTransform* Replica::TransformAt(std::size_t index) const {
     return index < transforms.size() ? transforms[index].Get() : nullptr;
 }
 
+std::string Replica::PropertyName(std::size_t index) const {
+    const NetworkedProperty* property = index < properties.size() ? properties[index].Get() : nullptr;
+    return property ? fmt::format("{}.{}", property->owner->ClassName(), property->name) : std::string();
+}
+
+std::string Replica::RpcName(std::size_t index) const {
+    const RpcBase* rpc = index < rpcs.size() ? rpcs[index].Get() : nullptr;
+    return rpc ? fmt::format("{}, RPC {}", rpc->owner->ClassName(), index) : std::string();
+}
+
 void Replica::Connect() {
     object->id = id;
     object->replica = this;

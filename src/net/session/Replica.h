@@ -30,6 +30,8 @@ public:
     bool IsFresh() const { return spawnEntry.has_value(); }
     bool IsGone() const { return phase == Phase::Gone; }
     NetworkTransform* TransformAt(std::size_t index) const;
+    std::string PropertyName(std::size_t index) const;
+    std::string RpcName(std::size_t index) const;
 
     // The beginning: one of the first two, then the third.
     void BeginHere(protocol::Spawn spawn);

@@ -11,6 +11,8 @@ namespace drennholt {
 struct LinkTraffic {
     std::uint64_t bytesUp = 0;
     std::uint64_t bytesDown = 0;
+    std::uint64_t datagramsUp = 0;
+    std::uint64_t datagramsDown = 0;
 };
 
 /// A peer's connection to a relay. Nothing here blocks. It can be sent on from the start: reliable messages

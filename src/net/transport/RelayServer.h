@@ -11,7 +11,9 @@ namespace drennholt {
 struct ServerSettings {
     /// Port 0 takes any that is free.
     ServerAddress listen{.host = "0.0.0.0"};
-    RelaySettings relay;
+    /// A datagram costs its headers, of 40 bytes and more, whatever it carries, and a frame of the game
+    /// spreads the moments that the players report.
+    RelaySettings relay{.longestGathering = 0.02};
     /// At most 4,095. Beyond either limit a newcomer gets no answer.
     std::size_t maxConnections = 2048;
     std::size_t maxConnectionsPerAddress = 32;

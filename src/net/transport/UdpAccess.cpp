@@ -88,7 +88,8 @@ public:
             return {};
         const ENetHost& counts = *(*host).operator->();
         return {counts.totalSentData + kDatagramHeaderBytes * counts.totalSentPackets,
-                counts.totalReceivedData + kDatagramHeaderBytes * counts.totalReceivedPackets};
+                counts.totalReceivedData + kDatagramHeaderBytes * counts.totalReceivedPackets,
+                counts.totalSentPackets, counts.totalReceivedPackets};
     }
 
 private:

@@ -32,7 +32,7 @@ Bytes FrameOf(const Entry& entry) {
 
 /// A relay with a room of two, and one more who has only connected.
 struct Stage final : RelayOutlet {
-    Stage() {
+    explicit Stage(const RelaySettings& settings = {}) : relay(*this, settings) {
         for (const ConnectionId connection : {kMaster, kGuest, kStranger})
             relay.Connected(connection);
         Say(kMaster, Hello{.region = "eu"}, CreateRoom{"Room"}, Frame{{SpawnOf(kMasters)}});
@@ -52,7 +52,7 @@ struct Stage final : RelayOutlet {
     }
     void Drop(ConnectionId connection, ShutdownReason reason) override { drops[connection] = reason; }
 
-    Relay relay{*this};
+    Relay relay;
     std::map<ConnectionId, std::vector<Bytes>> heard;
     std::map<ConnectionId, ShutdownReason> drops;
 };
@@ -147,6 +147,47 @@ TEST(RelayTest, VoiceIsStampedWithItsTrueSpeaker) {
     Stage stage;
     stage.Say(kGuest, Voice{kMaster, {1}});
     EXPECT_THAT(stage.heard, ElementsAre(Pair(kMaster, ElementsAre(Encode(Voice{kGuest, {1}})))));
+}
+
+TEST(RelayTest, PosesWaitForTheRestOfTheirMomentAndTakeWhatIsToldMeanwhile) {
+    Stage stage({.longestGathering = 0.02});
+    stage.Say(kStranger, Hello{.region = "eu"}, JoinRoom{"Room"}, Frame{{SpawnOf({kStranger, 1})}});
+    const auto posesOf = [](PlayerId player, std::uint32_t time) {
+        return Encode(PosePacket{player, time, 1, {{{player, 1}, 0, {.time = time}}}});
+    };
+    const auto momentAt = [&](double time, std::initializer_list<PlayerId> streaming) {
+        stage.heard.clear();
+        stage.relay.Advance(time);
+        for (const PlayerId player : streaming)
+            stage.relay.Received(player, posesOf(player, static_cast<std::uint32_t>(time * 1000)));
+    };
+
+    // Nobody has streamed yet, so nobody is waited for.
+    momentAt(1, {kMaster});
+    EXPECT_THAT(stage.heard[kGuest], ElementsAre(posesOf(kMaster, 1000)));
+    momentAt(1.01, {kGuest, kStranger});
+
+    momentAt(1.05, {kMaster});
+    stage.Say(kStranger, Frame{{Write{{kStranger, 1}, 0, {}}}});
+    EXPECT_THAT(stage.heard[kGuest], IsEmpty());
+    stage.relay.Received(kGuest, posesOf(kGuest, 1060));
+    EXPECT_THAT(stage.heard[kGuest], IsEmpty());
+    stage.relay.Received(kStranger, posesOf(kStranger, 1060));
+    EXPECT_THAT(stage.heard[kGuest], ElementsAre(FrameOf(Write{{kStranger, 1}, 0, {}}),
+                                                 posesOf(kMaster, 1050), posesOf(kStranger, 1060)));
+    EXPECT_THAT(stage.heard[kMaster], ElementsAre(FrameOf(Write{{kStranger, 1}, 0, {}}),
+                                                  posesOf(kGuest, 1060), posesOf(kStranger, 1060)));
+
+    // One who stops streaming is waited for only so long, and then no more.
+    momentAt(1.1, {kMaster, kGuest});
+    EXPECT_THAT(stage.heard[kGuest], IsEmpty());
+    stage.relay.Advance(1.119);
+    EXPECT_THAT(stage.heard[kGuest], IsEmpty());
+    stage.relay.Advance(1.12);
+    EXPECT_THAT(stage.heard[kGuest], ElementsAre(posesOf(kMaster, 1100)));
+    EXPECT_THAT(stage.heard[kStranger], ElementsAre(posesOf(kMaster, 1100), posesOf(kGuest, 1100)));
+    momentAt(1.2, {kMaster});
+    EXPECT_THAT(stage.heard[kGuest], ElementsAre(posesOf(kMaster, 1200)));
 }
 
 TEST(RelayTest, EachKindOfFloodEndsWithItsSender) {

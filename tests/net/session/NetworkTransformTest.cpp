@@ -157,6 +157,29 @@ TEST_F(PoseStreamTest, NeitherALongRestNorALongFrameSpoilsWhatFollows) {
     EXPECT_NEAR(lag(), usualLag, 0.2);
 }
 
+TEST_F(PoseStreamTest, WhatMovesOutOfEverySightIsReportedLessOftenAndStillComesToRestInPlace) {
+    TestPeer& mover = Join();
+    TestPeer& watcher = Join();
+    Spawn(mover, Avatar());
+    Spawn(watcher, Avatar());
+    const NetworkId id = Spawn(mover, Crate());
+    const auto bytesUpWhileCircling = [&](Vec3 centre) {
+        With(mover, id, [centre](Toy& toy) { Circle(toy, centre); });
+        Run(2);
+        const std::size_t before = mover.line->up.bytes;
+        Run(10);
+        return static_cast<double>(mover.line->up.bytes - before) / 10;
+    };
+
+    const double near = bytesUpWhileCircling({});
+    const double far = bytesUpWhileCircling({0, 0, 100});
+    EXPECT_LT(far, near / 2);
+
+    With(mover, id, [](Toy& toy) { toy.onTick = {}; });
+    Run(2);
+    EXPECT_EQ(watcher.Find<Toy>(id)->Object().Position(), mover.Find<Toy>(id)->Object().Position());
+}
+
 TEST_F(PoseStreamTest, FourPlayersAndTwelveEnemiesFitTheBudget) {
     for (int count = 0; count < 4; ++count) {
         TestPeer& peer = Join();

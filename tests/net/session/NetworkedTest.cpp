@@ -175,6 +175,15 @@ TEST_P(NetworkedTest, OnlyChangesTravelAndDriftTravelsTwentyTimesASecond) {
     toy->onTick = {};
     Settle();
     EXPECT_EQ(other->Find<Toy>(crate)->health, 62.5f);
+
+    toy->count.TravelWithPoses();
+    frames = 0;
+    toy->onTick = [&] { ++toy->count; };
+    Run(5);
+    EXPECT_NEAR(frames, 100, 2);
+    toy->onTick = {};
+    Settle();
+    EXPECT_EQ(other->Find<Toy>(crate)->count, toy->count);
 }
 
 TEST_P(NetworkedTest, AnExceptionInABodyCostsNothingElse) {
