@@ -248,7 +248,8 @@ void WireTutorialMarkers(SceneObject& lab, TutorialManager& tutorial) {
     tutorial.computerLocator = AddLocator(*lab.FindChild("Computer"), "TutorialLocator", {0, 0.5f, 0});
     // The counter takes the loot and the button sells it. The terminal by the door has nothing to do in the
     // lesson, which holds the door open; marking it only led a new player to a refusal.
-    tutorial.locatorSales = AddLocator(*lab.FindChild("SaleCounter"), "TutorialLocator", {0, 0.3f, 0});
+    // The counter's ring lies on its top: one floating above it led the eyes past the counter, to no prompt.
+    tutorial.locatorSales = AddLocator(*lab.FindChild("SaleCounter"), "TutorialLocator", {0, 0.08f, 0});
     tutorial.locatorSalesButton = AddLocator(*lab.FindChild("SalesButton"), "TutorialLocator", {0, 0.2f, 0});
     // Both lie the same way from the lab: their arrows make one double arrow.
     tutorial.locatorSalesButton->Get<HudMarker>()->orbit *= 0.8f;

@@ -14,12 +14,15 @@ struct Exhibit {
 };
 
 constexpr float kBenchTop = 0.925f;
+// What the eyes must hit stands above a thing, so on the bench the things keep apart and the tall ones sit
+// nowhere in front of the flat ones: looking at one never picks up its neighbour. The radio's aerial is too
+// tall for the bench.
 constexpr std::array kExhibits{
-    Exhibit{"Flashlight", {-2.42f, kBenchTop, -0.22f}, 150},
-    Exhibit{"WalkieTalkie", {-2.45f, kBenchTop, 0.3f}, 105},
-    Exhibit{"MusicRadio", {-2.92f, kBenchTop, -0.55f}, 115},
-    Exhibit{"Almond", {-2.45f, kBenchTop, 1.15f}, 100},
-    Exhibit{"GoldPiece", {-2.9f, kBenchTop, 0.15f}, 70},
+    Exhibit{"Flashlight", {-2.45f, kBenchTop, 0.45f}, 150},
+    Exhibit{"WalkieTalkie", {-2.9f, kBenchTop, -0.7f}, 105},
+    Exhibit{"Almond", {-2.9f, kBenchTop, 1.0f}, 100},
+    Exhibit{"GoldPiece", {-2.95f, kBenchTop, 0.0f}, 70},
+    Exhibit{"MusicRadio", {-1.9f, 0, -1.2f}, 115},
     Exhibit{"BaseballBat", {-1.7f, 0, 0.2f}, 20},
     Exhibit{"TV", {-2.6f, 0, -1.5f}, 125},
 };

@@ -238,6 +238,32 @@ TEST_F(InventoryTest, AnItemThatFallsIntoNothingIsFetchedBack) {
     EXPECT_THAT(item->Object().Position(), IsWithin(0.001f, kField));
 }
 
+TEST_F(InventoryTest, EachThingOnTheLabBenchIsPickedUpWhereTheEyesAreOnIt) {
+    const Player player = PlayAlone();
+    Run(2);
+    const std::vector<ItemObject*> onBench = player.Do([] {
+        std::vector<ItemObject*> items = World().FindAll<ItemObject>();
+        std::erase_if(items, [](const ItemObject* item) { return item->Object().Position().y < 0.5f; });
+        return items;
+    });
+    ASSERT_GE(onBench.size(), 4u);
+    // From every side that one can stand on, at arm's length.
+    for (const ItemObject* item : onBench)
+        for (float bearing = 0; bearing < 360; bearing += 30) {
+            const Vec3 at = item->Object().Position();
+            const Vec3 feet = Horizontal(at) + Euler(0, bearing, 0) * kForward * 1.5f;
+            // Not in the bench, nor against it.
+            if (feet.x > -3.55f && feet.x < -1.85f && feet.z > -1.3f && feet.z < 1.7f)
+                continue;
+            Place(player, feet);
+            Aim(player, at + kUp * 0.04f);
+            EXPECT_EQ(Prompt(player), player.Do([&] {
+                return Translate("Items/PickUp", {Translate(item->itemDetails.itemCode)});
+            })) << item->itemDetails.itemCode
+                << " from " << feet.x << ", " << feet.z;
+        }
+}
+
 TEST_F(InventoryTest, EveryKindHasANameAndRollsWithinItsRangeUnlessTold) {
     const Player player = OnField(PlayAlone());
     const Device::Scope scope(player.peer);

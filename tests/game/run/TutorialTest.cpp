@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "engine/ui/HudMarker.h"
 #include "engine/ui/ScreenCanvas.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemObject.h"
@@ -200,6 +201,25 @@ TEST_F(TutorialTest, AThingOutOfViewIsPointedAtByAnArrowThatNoButtonHides) {
         }
     }
     EXPECT_GE(pointed, 10);
+}
+
+TEST_F(TutorialTest, AimingAtARingReachesWhatItMarks) {
+    const Player player = PlayAlone([] { Prefs().SetInt(kTutorialPrefKey, 0); });
+    const TutorialManager& tutorial = TutorialOf(player);
+    Run(1.5);
+    const struct {
+        Ref<SceneObject> locator;
+        Vec3 feet;
+    } marked[] = {{tutorial.computerLocator, {-5.4f, 0, 0.2f}},
+                  {tutorial.locatorSales, {12.6f, 0, -1}},
+                  {tutorial.locatorSalesButton, {12.6f, 0, -1.8f}},
+                  {tutorial.buttonPortal, {3.5f, 0, 3.4f}}};
+    for (const auto& [locator, feet] : marked) {
+        Place(player, feet);
+        player.Do([&] { player.LookAt(locator->Position() + locator->Get<HudMarker>()->offset); });
+        Run(0.5);
+        EXPECT_NE(Prompt(player), "") << locator->PathName();
+    }
 }
 
 TEST_F(TutorialTest, AnOldHandSeesNoLessonAndFindsThePortalFree) {
