@@ -98,7 +98,12 @@ std::vector<TourStop> RunStops() {
                   Service<RoundEvents>().clockStarted(now, now + 245.5);
               }),
         OnRun("days-banner", 1, [] { Hud().ShowQuotaTimeLeft(); }),
-        OnRun("last-day", 1, [] { Hud().LastDayHint(); }),
+        // The hint, and the deadline board as it reads that day.
+        OnRun("last-day", 1,
+              [] {
+                  Round().daysToQuota = 0;
+                  Hud().LastDayHint();
+              }),
         OnRun("players-board", 2.5,
               [] {
                   LocalCharacter()->matchStatus->SetDetail(Translate("Almostleft"));

@@ -75,6 +75,10 @@ std::optional<std::string> Localisation::Find(std::string_view term) const {
     return std::nullopt;
 }
 
+bool Localisation::Writes(std::string_view term) const {
+    return languages.front().terms.contains(term);
+}
+
 std::string Localisation::Translate(std::string_view term, std::span<const FormatArgument> arguments) const {
     const std::optional<std::string> text = Find(term);
     if (!text && current == 0)
@@ -87,7 +91,10 @@ std::string Translate(std::string_view term, std::initializer_list<FormatArgumen
 }
 
 std::string CountedTerm(std::string_view term, std::int64_t count) {
-    return std::string(term) + (count == 1 ? "/One" : "/Many");
+    std::string counted(term);
+    if (count == 0 && Service<Localisation>().Writes(counted + "/None"))
+        return counted + "/None";
+    return counted + (count == 1 ? "/One" : "/Many");
 }
 
 } // namespace drennholt

@@ -41,6 +41,8 @@ public:
 
     /// The text as written, with its placeholders.
     std::optional<std::string> Find(std::string_view term) const;
+    /// Whether English, which every language follows, writes the term.
+    bool Writes(std::string_view term) const;
 
     /// The text with its placeholders filled in, or the term itself when nobody has written one.
     std::string Translate(std::string_view term, std::span<const FormatArgument> arguments = {}) const;
@@ -61,9 +63,10 @@ private:
 /// `Translate("Quota", {{"sold", 40}, {"quota", 130}})`, in the current device's language.
 std::string Translate(std::string_view term, std::initializer_list<FormatArgument> arguments = {});
 
-/// The term of a text that follows a count: `term` + "/One" for exactly one, `term` + "/Many" for any other.
-/// Every language writes both, so one whose nouns stay singular after a number, as Turkish's do, writes the
-/// same text twice.
+/// The term of a text that follows a count: `term` + "/One" for exactly one, `term` + "/None" for zero when
+/// English writes that form, and `term` + "/Many" for any other. Every language writes One and Many, so one
+/// whose nouns stay singular after a number, as Turkish's do, writes the same text twice; None is for a
+/// count of zero that reads better as words, such as "Last day", and then every language writes it too.
 std::string CountedTerm(std::string_view term, std::int64_t count);
 
 } // namespace drennholt

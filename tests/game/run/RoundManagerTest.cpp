@@ -180,7 +180,7 @@ TEST_F(RoundManagerTest, ALateJoinerSeesTheSharedValuesAndOnlyTheSharedDayCountS
     EXPECT_THAT(shownToLate, testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(2)));
 }
 
-TEST_F(RoundManagerTest, TheDeadlineCountsOneDayAndManyAsEachLanguageDoes) {
+TEST_F(RoundManagerTest, TheDeadlineCountsDaysAsEachLanguageDoesAndNamesTheLastDay) {
     const Player english = JoinGame();
     const Player spanish = JoinGame();
     const Player turkish = JoinGame();
@@ -198,7 +198,7 @@ TEST_F(RoundManagerTest, TheDeadlineCountsOneDayAndManyAsEachLanguageDoes) {
     const std::vector<std::vector<std::string>> byDaysLeft{{"3 days", "3 días", "3 gün"},
                                                            {"2 days", "2 días", "2 gün"},
                                                            {"1 day", "1 día", "1 gün"},
-                                                           {"0 days", "0 días", "0 gün"}};
+                                                           {"Last day", "Último día", "Son gün"}};
     for (std::size_t day = 0; day < byDaysLeft.size(); ++day) {
         if (day > 0)
             EndDays(authority, 1);
