@@ -10,6 +10,7 @@
 #include "game/player/Layers.h"
 #include "game/player/Tags.h"
 #include "game/player/interaction/ScreenMessageInteract.h"
+#include "game/run/SalesArea.h"
 #include "net/session/NetworkTemplates.h"
 #include "net/session/NetworkTransform.h"
 #include "platform/localisation/Localisation.h"
@@ -53,9 +54,11 @@ void WireItem(SceneObject& object, const Item& item) {
     object.SetLayer(kInteractionLayer);
     object.Add<NetworkObject>();
     object.Add<NetworkTransform>();
-    object.Add<ItemObject>(item);
-    object.Add<ScreenMessageInteract>(
-        [&item] { return Translate("Items/PickUp", {Translate(item.itemCode)}); });
+    const Ref<ItemObject> owner(object.Add<ItemObject>(item));
+    object.Add<ScreenMessageInteract>([&item, owner] {
+        return owner && owner->LeavesPressToCounter() ? Translate(SaleAreaInteract::kPlaceTerm)
+                                                      : Translate("Items/PickUp", {Translate(item.itemCode)});
+    });
     if (!item.musicBoxSongs.empty())
         object.Add<AudioSource>(SoundSettings{.range = 18});
 

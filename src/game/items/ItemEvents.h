@@ -12,6 +12,9 @@ struct Item;
 struct ItemEvents {
     /// The player has reached for an item, whatever comes of it.
     Signal<> pickUpStarted;
+    /// The player pressed at an item lying for sale with another in hand: what is in hand goes on the
+    /// counter.
+    Signal<> saleCounterPressed;
 
     /// An item has been put down in the lab, with its value.
     Signal<const Item&, int> extracted;

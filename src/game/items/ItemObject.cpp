@@ -45,7 +45,17 @@ void ItemObject::PrepareDroppedItem(const FirstPersonController* player, bool ap
     Object().Get<DroppedItemPhysics>()->Prepare(player, applyThrowForce);
 }
 
+bool ItemObject::LeavesPressToCounter() const {
+    const Inventory* inventory = Inventory::instance();
+    const ItemSlot* held = inventory ? inventory->GetCurrentlySelectedSlot() : nullptr;
+    return inSaleArea && held && held->itemInSlot;
+}
+
 void ItemObject::Interaction() {
+    if (LeavesPressToCounter()) {
+        Service<ItemEvents>().saleCounterPressed();
+        return;
+    }
     pickUp.Stop();
     if (IsSpawned())
         pickUp = StartRoutine(PickUp());

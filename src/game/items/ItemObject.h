@@ -24,8 +24,12 @@ public:
     /// authority, or before the spawn.
     void PrepareDroppedItem(const FirstPersonController* player, bool applyThrowForce) const;
 
-    /// Moves it into the local hot bar as soon as this peer has been handed it, if there is room.
+    /// Moves it into the local hot bar as soon as this peer has been handed it, if there is room; but see
+    /// `LeavesPressToCounter`.
     void Interaction();
+    /// It lies for sale and the local hand holds something, so a press is for the counter under it: the
+    /// player is putting things down there, and takes this back with an empty hand.
+    bool LeavesPressToCounter() const;
 
     /// Has the first character in the scene throw it.
     void Drop() const;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Tween.h"
 #include "game/items/Inventory.h"
+#include "game/items/ItemEvents.h"
 #include "game/items/ItemObject.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerManager.h"
@@ -159,6 +160,7 @@ void SalesAreaManager::ShowSalesInteractionError() const {
 
 void SaleAreaInteract::OnCreate() {
     Receive(std::string(kInteractionMessage), &SaleAreaInteract::Interaction);
+    Service<ItemEvents>().saleCounterPressed.Connect(this, &SaleAreaInteract::Interaction);
     saleManager = World().Find<SaleManager>();
 }
 
@@ -173,7 +175,7 @@ ItemSlot* HeldSlot() {
 } // namespace
 
 std::string_view SaleAreaInteract::PromptTerm() const {
-    return HeldSlot() ? "Prompts/SaleCounter" : "Prompts/SaleCounterEmpty";
+    return HeldSlot() ? kPlaceTerm : "Prompts/SaleCounterEmpty";
 }
 
 void SaleAreaInteract::Interaction() {

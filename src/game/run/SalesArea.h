@@ -68,6 +68,10 @@ private:
 /// The sale counter: its press puts the selected item of the hot bar into the sales area.
 class SaleAreaInteract : public NetworkBehaviour {
 public:
+    /// What its prompt says with something in hand, as does that of anything lying on it.
+    static constexpr std::string_view kPlaceTerm = "Prompts/SaleCounter";
+
+    /// Also when the player presses at something lying on it with something in hand.
     void Interaction();
     /// What its prompt says: what a press does with something in hand, and what it needs with nothing.
     std::string_view PromptTerm() const;

@@ -1,5 +1,6 @@
 #include "engine/scene/Device.h"
 #include "game/items/Inventory.h"
+#include "game/items/ItemObject.h"
 #include "game/run/RoundManager.h"
 #include "game/run/SaleRules.h"
 #include "game/run/SalesArea.h"
@@ -97,6 +98,55 @@ TEST_F(SaleTest, TheCounterPromptsForWhatIsInHand) {
     seller.Do([] { Inventory::instance()->AddItem(*Item::Find("Cup"), 20); });
     Run(0.5);
     EXPECT_EQ(Prompt(seller), "Put on the counter");
+}
+
+TEST_F(SaleTest, WhatIsInHandGoesOnTheCounterOverWhatLiesThereAndAnEmptyHandTakesThatBack) {
+    const Player seller = JoinGame();
+    OpenSalesArea(seller);
+    seller.Do([] {
+        for (const char* name : {"Cup", "Almond", "Cup"})
+            Inventory::instance()->AddItem(*Item::Find(name), 20);
+    });
+    const auto inHand = [&] { return seller.Do([] { return Inventory::instance()->CountOccupiedSlots(); }); };
+    const auto forSale = [&] {
+        return seller.Do([] {
+            std::vector<Ref<ItemObject>> lying;
+            for (ItemObject* item : World().FindAll<ItemObject>())
+                if (item->inSaleArea)
+                    lying.emplace_back(*item);
+            return lying;
+        });
+    };
+
+    // One after another, at the counter's middle, where the first may well lie.
+    Place(seller, {12.6f, 0, -1});
+    seller.Do([&] { seller.LookAt(kCounter); });
+    for (const Key slot : {Key::Digit1, Key::Digit2, Key::Digit3}) {
+        seller.Press(slot);
+        Run(0.5);
+        seller.Press(Key::E);
+        Run(1);
+    }
+    EXPECT_EQ(inHand(), 0);
+    ASSERT_EQ(forSale().size(), 3u);
+
+    const auto lookAtLying = [&](std::size_t index) {
+        const Ref<ItemObject> item = forSale()[index];
+        seller.Do([&] { seller.LookAt(item->Object().Position()); });
+        Run(0.5);
+    };
+    lookAtLying(0);
+    seller.Press(Key::E);
+    Run(1);
+    EXPECT_EQ(inHand(), 1);
+    ASSERT_EQ(forSale().size(), 2u);
+
+    lookAtLying(1);
+    EXPECT_EQ(Prompt(seller), "Put on the counter");
+    seller.Press(Key::E);
+    Run(1);
+    EXPECT_EQ(inHand(), 0);
+    EXPECT_EQ(forSale().size(), 3u);
 }
 
 } // namespace
