@@ -25,8 +25,8 @@ constexpr Vec3 kLever{3.5f, 1.1f, 4.6f};
 constexpr Vec3 kTerminalSpot{5.8f, 0, 1.05f};
 constexpr Vec3 kTerminal{7, 1.5f, 1.05f};
 constexpr Vec3 kCounterSpot{12.6f, 0, -1};
-/// Its front, below its top, so that what lies on it already is not taken back; and along it, for when
-/// something that lies on it hangs over the front there.
+/// Its front, below its top, where the aim meets the counter itself rather than what lies on it; and along
+/// it, for when something that lies on it hangs over the front there.
 constexpr std::array kCounterFront{Vec3{13.16f, 0.93f, -1}, Vec3{13.16f, 0.9f, -1.5f},
                                    Vec3{13.16f, 0.9f, -0.5f}, Vec3{13.16f, 0.88f, -1.7f},
                                    Vec3{13.16f, 0.88f, -0.3f}};
