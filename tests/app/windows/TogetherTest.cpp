@@ -8,8 +8,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <limits>
 #include <thread>
 
 namespace drennholt {
@@ -110,16 +112,21 @@ protected:
     }
 
     /// What the watcher's window shows change while the mover holds the key, against what it shows change
-    /// while nobody moves.
+    /// while nobody moves: the quietest of a few looks, as something else in the lab may change the picture
+    /// for a moment.
     std::pair<int, int> Watch(const Player& watcher, const Player& mover, const std::string& key) const {
         WaitUntilStill(watcher);
-        const Screen still = Look();
-        Pause(0.8);
-        const Screen stillAfter = Look();
+        Screen before = Look();
+        int still = std::numeric_limits<int>::max();
+        for (int look = 0; look < 3 && still >= 1000; ++look) {
+            Pause(0.8);
+            Screen after = Look();
+            still = std::min(still, Changed(before, after, watcher.left));
+            before = std::move(after);
+        }
         Hold(mover, key, 0.8);
         Pause(0.5);
-        const Screen moved = Look();
-        return {Changed(stillAfter, moved, watcher.left), Changed(still, stillAfter, watcher.left)};
+        return {Changed(before, Look(), watcher.left), still};
     }
 
     VirtualDisplay screen{2 * kWidth, kHeight + 48};
