@@ -31,7 +31,7 @@ template <class Record>
 Record MergeSides(const CloudConflict<std::string>& sides) {
     const std::optional<Record> cloud = Record::TryRead(sides.cloud);
     const std::optional<Record> cached = Record::TryRead(sides.cached);
-    const Record base = Record::TryRead(sides.base.value_or("")).value_or(Record());
+    const std::optional<Record> base = sides.base ? Record::TryRead(*sides.base) : std::nullopt;
 
     Record merged = cloud && cached ? Record::Merge(*cloud, *cached, base)
                                     : cloud.value_or(cached.value_or(Record::FromLocalState()));
