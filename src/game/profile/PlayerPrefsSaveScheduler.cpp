@@ -1,5 +1,7 @@
 #include "game/profile/PlayerPrefsSaveScheduler.h"
 
+#include "game/widgets/MenuNotificationSystem.h"
+#include "platform/localisation/Localisation.h"
 #include "platform/preferences/Preferences.h"
 
 #include <algorithm>
@@ -17,6 +19,26 @@ void PlayerPrefsSaveScheduler::RequestSave(float delay) {
     if (Device::Current().IsShuttingDown())
         return;
     EnsureInstance().QueueSave(std::max(kMinSaveDelay, delay));
+}
+
+void PlayerPrefsSaveScheduler::OnCreate() {
+    if (!BecomeLastingInstance())
+        return;
+    Prefs().failingToSaveChanged.Connect(this, &PlayerPrefsSaveScheduler::OnFailingToSaveChanged);
+    if (Prefs().IsFailingToSave())
+        OnFailingToSaveChanged(true);
+}
+
+void PlayerPrefsSaveScheduler::OnFailingToSaveChanged(bool failing) {
+    failureNotice.Stop();
+    if (failing)
+        failureNotice = StartRoutine(TellOfFailingSaves());
+}
+
+Routine PlayerPrefsSaveScheduler::TellOfFailingSaves() {
+    // Neither the splash nor a run has the toast; the menu comes soon after both.
+    co_await Until([] { return MenuNotificationSystem::Instance() != nullptr; });
+    MenuNotificationSystem::Instance()->PopUpMenu(Translate("SaveFailed"));
 }
 
 PlayerPrefsSaveScheduler& PlayerPrefsSaveScheduler::EnsureInstance() {

@@ -5,7 +5,8 @@
 namespace drennholt {
 
 /// Turns a run of writes to the preference store into one save. It makes itself on the first request.
-/// What is still unsaved when the game is paused or closed, the store saves by itself.
+/// What is still unsaved when the game is paused or closed, the store saves by itself. When saves begin to
+/// fail, it tells the player once, in the menu's toast, until one succeeds again.
 class PlayerPrefsSaveScheduler : public Component, public Singleton<PlayerPrefsSaveScheduler> {
 public:
     static constexpr float kDefaultSaveDelay = 1.5f;
@@ -15,13 +16,17 @@ public:
     static void RequestSave(float delay = kDefaultSaveDelay);
 
 private:
-    void OnCreate() override { BecomeLastingInstance(); }
+    void OnCreate() override;
+    void OnFailingToSaveChanged(bool failing);
+    /// Once, in the menu's toast, as soon as there is one.
+    Routine TellOfFailingSaves();
 
     static PlayerPrefsSaveScheduler& EnsureInstance();
     void QueueSave(float delay);
     Routine SaveAfterQuietPeriod(float delay);
 
     RoutineHandle pendingSave;
+    RoutineHandle failureNotice;
     double lastRequestTime = 0;
 };
 
