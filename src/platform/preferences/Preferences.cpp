@@ -29,7 +29,7 @@ std::optional<Preferences::Value> ToValue(const nlohmann::json& json) {
 /// Starts with a character that no key of ours does.
 constexpr std::string_view kUnreadableKeyMark = "\\u0000";
 
-/// Whether the string that starts at `quote` is a key, by the colon after it.
+/// Whether the string that ends before `end` is a key, by the colon after it.
 bool IsKey(std::string_view text, std::size_t end) {
     const std::size_t next = text.find_first_not_of(" \t\r\n", end);
     return next != std::string_view::npos && text[next] == ':';
