@@ -202,6 +202,23 @@ TEST_F(CloudSavingManagerEKTest, MerelyStartingOnAnotherDayDoublesNoProgressAndR
     EXPECT_EQ(game.Held().weeklyRuns, 6);
 }
 
+TEST_F(CloudSavingManagerEKTest, ALevelThatOnlyBothDevicesXpTogetherReachOffersItsReward) {
+    Play({.xp = 100});
+    LaunchOther();
+    other.Earn({.xp = 30});
+    other.Settle();
+    game.Earn({.xp = 30});
+    game.Settle();
+    other.Sync();
+
+    for (CloudGame* device : {&game, &other})
+        (*device)->Do([] {
+            EXPECT_EQ(Career().TotalCxp(), 160);
+            EXPECT_EQ(Career().CompanyLevel(), 2);
+            EXPECT_TRUE(Career().IsLevelRewardPending(2));
+        });
+}
+
 TEST_F(CloudSavingManagerEKTest, SavingOrLoadingTheCareerUnchangedIsNoChange) {
     Play({.xp = 300, .weeklyRuns = 3});
     game->SetFocused(false);
