@@ -152,6 +152,8 @@ void PlayerNameValidator::ClearSavedName() {
 
 bool PlayerNameValidator::TryGetSavedName(std::string& cleaned) {
     const std::string_view stored = Prefs().ViewString(kPlayerNamePrefKey);
+    if (stored.size() > kMostNameBytes)
+        return TryValidate(stored, cleaned);
     SavedNameCheck& check = Service<SavedNameCheck>();
     if (stored != check.stored) {
         check.stored = stored;
