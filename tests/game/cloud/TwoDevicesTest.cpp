@@ -92,13 +92,14 @@ TEST_F(TwoDevicesTest, OfflinePlayOnBothKeepsWhatEachEarnedAndMergesTheRestByEac
     second.Launch(nullptr);
     second.Earn(
         {.gold = 10, .silver = 5, .name = "Harlequin", .speed = 1, .xp = 90, .weeklyRuns = 2, .tokens = 1});
+    second.SpendGold(20);
 
     StartServer();
     for (CloudGame* game : {&first, &second, &first}) {
         Launch(*game);
         game->Settle();
     }
-    const Progress merged{.gold = 550,
+    const Progress merged{.gold = 500 + 40 + 10 - 20,
                           .silver = 75,
                           .name = "Harlequin",
                           .hasNurse = true,
@@ -120,7 +121,6 @@ TEST_F(TwoDevicesTest, EarningApartWhileTheServerIsStoppedEndsWithTheSumOnBoth) 
     // The same gold and XP on both: a change is a change even when both sides end on the same number.
     first.Earn({.gold = 40, .silver = 100, .xp = 50, .weeklyRuns = 1});
     second.Earn({.gold = 40, .silver = 200, .xp = 50, .weeklyRuns = 2});
-    second.SpendGold(15);
 
     StartServer();
     for (CloudGame* game : {&first, &second, &first}) {
@@ -128,7 +128,7 @@ TEST_F(TwoDevicesTest, EarningApartWhileTheServerIsStoppedEndsWithTheSumOnBoth) 
         game->Settle();
     }
     Progress sum = kVeteran;
-    sum.gold += 40 + 40 - 15;
+    sum.gold += 40 + 40;
     sum.silver += 100 + 200;
     sum.xp += 50 + 50;
     sum.weeklyRuns += 1 + 2;
