@@ -273,6 +273,35 @@ TEST_F(FrontEndTest, SavesThatFailAreToldOnceWhileTheyLast) {
     remove(profile / "preferences.json"); // for the save at quitting
 }
 
+TEST_F(FrontEndTest, SavesThatFailDuringARunAreToldOnceByTheHud) {
+    PlayerNameValidator::SaveValidName("Rook");
+    Launch();
+    Reach("Menu");
+    Press("SinglePlayer", 0);
+    ASSERT_TRUE(device->RunUntil([] { return !World().FindAll<FirstPersonController>().empty(); }));
+    device->Run(2);
+    const auto takeErrors = [&] {
+        bool any = false;
+        while (device->TakeError("could not be saved"))
+            any = true;
+        return any;
+    };
+
+    remove_all(profile / "preferences.json");
+    create_directory(profile / "preferences.json");
+    CurrencyManager::instance()->RewardCurrency(kSilver, 10, "gameplay");
+    device->Run(2);
+    EXPECT_TRUE(takeErrors());
+    EXPECT_TRUE(Named("SaveFailed").IsActive());
+    device->Run(7);
+    EXPECT_FALSE(Named("SaveFailed").IsActive());
+    CurrencyManager::instance()->RewardCurrency(kSilver, 10, "gameplay");
+    device->Run(2);
+    EXPECT_TRUE(takeErrors());
+    EXPECT_FALSE(Named("SaveFailed").IsActive());
+    remove(profile / "preferences.json");
+}
+
 TEST_F(FrontEndTest, TheMenuShowsTheNameThatAnotherDeviceChose) {
     LocalCloud cloud;
     device->Provide<CloudAccess>(std::make_shared<LocalCloudLine>(cloud));

@@ -5,6 +5,7 @@
 #include "platform/preferences/Preferences.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace drennholt {
 
@@ -30,15 +31,22 @@ void PlayerPrefsSaveScheduler::OnCreate() {
 }
 
 void PlayerPrefsSaveScheduler::OnFailingToSaveChanged(bool failing) {
+    hasFailureToTell = failing;
     failureNotice.Stop();
     if (failing)
         failureNotice = StartRoutine(TellOfFailingSaves());
 }
 
+bool PlayerPrefsSaveScheduler::TakeFailureToTell() {
+    PlayerPrefsSaveScheduler* scheduler = instance();
+    return scheduler && std::exchange(scheduler->hasFailureToTell, false);
+}
+
 Routine PlayerPrefsSaveScheduler::TellOfFailingSaves() {
-    // Neither the splash nor a run has the toast; the menu comes soon after both.
-    co_await Until([] { return MenuNotificationSystem::Instance() != nullptr; });
-    MenuNotificationSystem::Instance()->PopUpMenu(Translate("SaveFailed"));
+    // The splash has neither the toast nor a HUD; the menu comes soon after it.
+    co_await Until([this] { return !hasFailureToTell || MenuNotificationSystem::Instance() != nullptr; });
+    if (TakeFailureToTell())
+        MenuNotificationSystem::Instance()->PopUpMenu(Translate("SaveFailed"));
 }
 
 PlayerPrefsSaveScheduler& PlayerPrefsSaveScheduler::EnsureInstance() {
