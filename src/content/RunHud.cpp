@@ -165,6 +165,10 @@ void WirePopups(SceneObject& screen, NotificationManager& hud) {
     SceneObject& lastDay = AddHidden(screen, "LastDay", {0, 220}, {460, 70});
     AddLine(lastDay, "Text", "LastDayHint", 26, kDanger);
     hud.popUpLastDay = lastDay;
+
+    SceneObject& saveFailed = AddHidden(screen, "SaveFailed", {0, 140}, {860, 56});
+    AddLine(saveFailed, "Text", "SaveFailed", 22, kDanger);
+    hud.popUpSaveFailed = saveFailed;
 }
 
 void WireBoard(SceneObject& screen, NotificationManager& hud) {

@@ -17,6 +17,7 @@
 #include "platform/cloud/CloudStore.h"
 #include "platform/cloud/support/CloudDevice.h"
 #include "platform/cloud/support/LocalCloud.h"
+#include "platform/localisation/Localisation.h"
 #include "platform/preferences/Preferences.h"
 #include "support/FakeOperatingSystem.h"
 #include "support/Gestures.h"
@@ -97,6 +98,14 @@ TEST_F(FrontEndTest, AFirstStartAsksForANameAndASecondGoesStraightToTheMenu) {
     Reach("Menu");
     EXPECT_THAT(visited, testing::ElementsAre("Splash", "Menu"));
     EXPECT_EQ(Prefs().GetInt(kTimesPlayedPrefKey), 2);
+}
+
+TEST_F(FrontEndTest, AProfileWithANameFarLongerThanAnyIsAskedForOne) {
+    Prefs().SetString(kPlayerNamePrefKey, std::string(20 << 20, 'a'));
+    Prefs().SetInt(kChosenNamePrefKey, 1);
+    Launch();
+    Reach("NameCreator");
+    EXPECT_EQ(PlayerNameValidator::GetSavedDisplayName("Player"), "Player");
 }
 
 TEST_F(FrontEndTest, WhatIsTypedWhileTheNamePageFadesInIsKept) {
@@ -212,6 +221,85 @@ TEST_F(FrontEndTest, BackInTheMenuAfterAReminderThePlayerIsPaidAndTold) {
     EXPECT_EQ(CurrencyManager::instance()->GetSilverCurrency(), 200);
     EXPECT_THAT(MenuNotificationSystem::Instance()->notificationText->Text(),
                 testing::HasSubstr("200 silver"));
+}
+
+TEST_F(FrontEndTest, ARewardPaidDuringTheSplashIsToldInTheMenu) {
+    PlayerNameValidator::SaveValidName("Rook");
+    Launch();
+    Reach("Menu");
+    // Closed with the focus, as a desktop does, and started again from the reminder a day later.
+    Restart(25 * kTicksPerHour);
+    Launch();
+    ASSERT_TRUE(device->RunUntil(
+        [] { return CurrencyManager::instance() && CurrencyManager::instance()->GetSilverCurrency() == 200; },
+        5));
+    EXPECT_EQ(Scenes().ActiveName(), "Splash");
+    Reach("Menu");
+    EXPECT_THAT(MenuNotificationSystem::Instance()->notificationText->Text(),
+                testing::HasSubstr("200 silver"));
+}
+
+TEST_F(FrontEndTest, SavesThatFailAreToldOnceWhileTheyLast) {
+    PlayerNameValidator::SaveValidName("Rook");
+    Launch();
+    Reach("Menu");
+    const SceneObject& toast = *MenuNotificationSystem::Instance()->notificationPanel;
+    const auto failSaves = [&](bool fail) {
+        remove_all(profile / "preferences.json");
+        if (fail)
+            create_directory(profile / "preferences.json"); // which no file can replace
+        CurrencyManager::instance()->RewardCurrency(kSilver, 10, "gameplay");
+        device->Run(2);
+    };
+
+    failSaves(true);
+    EXPECT_TRUE(device->TakeError("could not be saved"));
+    EXPECT_TRUE(toast.IsActive());
+    EXPECT_EQ(MenuNotificationSystem::Instance()->notificationText->Text(), Translate("SaveFailed"));
+    device->Run(5);
+    ASSERT_FALSE(toast.IsActive());
+
+    // The game keeps trying, and says no more.
+    failSaves(true);
+    EXPECT_TRUE(device->TakeError("could not be saved"));
+    EXPECT_FALSE(toast.IsActive());
+
+    failSaves(false);
+    EXPECT_FALSE(toast.IsActive());
+    EXPECT_THAT(ReadFile(profile / "preferences.json").value_or(""), testing::HasSubstr("\"silver\": 30"));
+    failSaves(true);
+    EXPECT_TRUE(device->TakeError("could not be saved"));
+    EXPECT_TRUE(toast.IsActive());
+    remove(profile / "preferences.json"); // for the save at quitting
+}
+
+TEST_F(FrontEndTest, SavesThatFailDuringARunAreToldOnceByTheHud) {
+    PlayerNameValidator::SaveValidName("Rook");
+    Launch();
+    Reach("Menu");
+    Press("SinglePlayer", 0);
+    ASSERT_TRUE(device->RunUntil([] { return !World().FindAll<FirstPersonController>().empty(); }));
+    device->Run(2);
+    const auto takeErrors = [&] {
+        bool any = false;
+        while (device->TakeError("could not be saved"))
+            any = true;
+        return any;
+    };
+
+    remove_all(profile / "preferences.json");
+    create_directory(profile / "preferences.json");
+    CurrencyManager::instance()->RewardCurrency(kSilver, 10, "gameplay");
+    device->Run(2);
+    EXPECT_TRUE(takeErrors());
+    EXPECT_TRUE(Named("SaveFailed").IsActive());
+    device->Run(7);
+    EXPECT_FALSE(Named("SaveFailed").IsActive());
+    CurrencyManager::instance()->RewardCurrency(kSilver, 10, "gameplay");
+    device->Run(2);
+    EXPECT_TRUE(takeErrors());
+    EXPECT_FALSE(Named("SaveFailed").IsActive());
+    remove(profile / "preferences.json");
 }
 
 TEST_F(FrontEndTest, TheMenuShowsTheNameThatAnotherDeviceChose) {

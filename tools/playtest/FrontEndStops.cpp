@@ -19,6 +19,7 @@
 #include "game/widgets/MenuNotificationSystem.h"
 #include "net/session/NetworkRunner.h"
 #include "net/transport/MemoryNetwork.h"
+#include "platform/localisation/Localisation.h"
 #include "platform/preferences/Preferences.h"
 #include "playtest/Staging.h"
 #include "playtest/Tour.h"
@@ -223,6 +224,9 @@ std::vector<TourStop> FrontEndStops() {
                }),
         OnMenu("pc-offer", [](MenuController&) { Press("PcEdition"); }),
         OnMenu("reward-feedback", [](MenuController&) { DopamineManager::instance()->ConfettiGold(); }),
+        OnMenu(
+            "toast-save-failed",
+            [](MenuController&) { MenuNotificationSystem::Instance()->PopUpMenu(Translate("SaveFailed")); }),
         OnMenu("lobby",
                [](MenuController& menu) {
                    Service<QuietLobby>();

@@ -104,6 +104,7 @@ std::vector<TourStop> RunStops() {
                   Round().daysToQuota = 0;
                   Hud().LastDayHint();
               }),
+        OnRun("save-failed", 1, [] { Hud().SaveFailedHint(); }),
         OnRun("players-board", 2.5,
               [] {
                   LocalCharacter()->matchStatus->SetDetail(Translate("Almostleft"));

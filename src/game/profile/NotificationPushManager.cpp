@@ -70,15 +70,6 @@ void MarkReturnRewardClaimed(std::string_view claimId) {
     PlayerPrefsSaveScheduler::RequestSave();
 }
 
-void ShowRewardMessage(const Reminder& reminder) {
-    const std::string message = Service<Localisation>().Find(reminder.rewardId).value_or("");
-    if (message.empty())
-        return;
-    LogInfo("{}", message);
-    if (MenuNotificationSystem* toast = MenuNotificationSystem::Instance())
-        toast->PopUpMenu(message);
-}
-
 } // namespace
 
 void NotificationPushManager::OnCreate() {
@@ -162,7 +153,14 @@ Routine NotificationPushManager::GiveRewardOnce(std::string claimId) {
     const Reminder& reminder = *FindReminder(claimId);
     GiveReward(reminder, *CurrencyManager::instance());
     MarkReturnRewardClaimed(claimId);
-    ShowRewardMessage(reminder);
+
+    const std::string message = Service<Localisation>().Find(reminder.rewardId).value_or("");
+    if (message.empty())
+        co_return;
+    LogInfo("{}", message);
+    // A cold start pays during the splash, and silver that appears unexplained is worse than a late word.
+    co_await Until([] { return MenuNotificationSystem::Instance() != nullptr; });
+    MenuNotificationSystem::Instance()->PopUpMenu(message);
 }
 
 } // namespace drennholt

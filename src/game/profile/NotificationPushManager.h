@@ -9,7 +9,8 @@
 namespace drennholt {
 
 /// Leaves six reminders whenever the player goes, cancels them when the player is back, and pays the reward
-/// of the one that brought them, once, with a word in the menu's toast when the menu is up.
+/// of the one that brought them, once, with a word in the menu's toast when the menu is up, or else once it
+/// is.
 class NotificationPushManager : public Component, public Singleton<NotificationPushManager> {
 private:
     void OnCreate() override;
@@ -20,7 +21,7 @@ private:
     void ScheduleNotifications();
     Routine HandleFocusGainedAfterResume();
     void HandleReturnReward(const std::string& claimId);
-    /// Waits for the wallet if there is none yet.
+    /// Waits for the wallet if there is none yet, and for the menu's toast to say so.
     Routine GiveRewardOnce(std::string claimId);
 
     bool notificationsInitialized = false;

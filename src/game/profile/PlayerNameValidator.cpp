@@ -1,6 +1,7 @@
 #include "game/profile/PlayerNameValidator.h"
 
 #include "engine/core/Text.h"
+#include "engine/scene/Device.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "game/profile/PlayerPrefsSaveScheduler.h"
@@ -72,6 +73,14 @@ std::string KeepWords(std::u32string_view characters, bool (*keep)(char32_t)) {
     return words;
 }
 
+/// What the stored name came to when it was last validated. Names are read wherever one is shown, and a
+/// profile may hold any text at all.
+struct SavedNameCheck {
+    std::string stored;
+    bool isValid = false;
+    std::string cleaned;
+};
+
 void StoreName(std::string_view name, bool chosen) {
     Prefs().SetString(kPlayerNamePrefKey, name);
     Prefs().SetInt(kChosenNamePrefKey, chosen ? 1 : 0);
@@ -88,6 +97,10 @@ std::string PlayerNameValidator::Sanitize(std::string_view raw) {
 }
 
 bool PlayerNameValidator::TryValidate(std::string_view raw, std::string& cleaned) {
+    if (raw.size() > kMostNameBytes) {
+        cleaned.clear();
+        return false;
+    }
     cleaned = Sanitize(raw);
     return IsLengthValid(cleaned) && !ContainsBlockedWord(cleaned);
 }
@@ -138,7 +151,16 @@ void PlayerNameValidator::ClearSavedName() {
 }
 
 bool PlayerNameValidator::TryGetSavedName(std::string& cleaned) {
-    return TryValidate(Prefs().GetString(kPlayerNamePrefKey), cleaned);
+    const std::string_view stored = Prefs().ViewString(kPlayerNamePrefKey);
+    if (stored.size() > kMostNameBytes)
+        return TryValidate(stored, cleaned);
+    SavedNameCheck& check = Service<SavedNameCheck>();
+    if (stored != check.stored) {
+        check.stored = stored;
+        check.isValid = TryValidate(stored, check.cleaned);
+    }
+    cleaned = check.cleaned;
+    return check.isValid;
 }
 
 std::string PlayerNameValidator::GetSavedDisplayName(std::string_view fallback) {

@@ -14,11 +14,14 @@ class PlayerNameValidator {
 public:
     static constexpr int kMinNameLength = 4;
     static constexpr int kMaxNameLength = 16;
+    /// Far more than 16 letters with all their accents take. A longer text is no name, and is not cleaned at
+    /// all: it could only have come from a damaged profile or a hostile peer.
+    static constexpr std::size_t kMostNameBytes = 4096;
 
     /// Drops markup and whatever a name may not hold, collapses and trims spaces, and cuts to the longest
     /// length.
     static std::string Sanitize(std::string_view raw);
-    /// Gives the sanitised name in `cleaned`, valid or not.
+    /// Gives the sanitised name in `cleaned`, valid or not, but nothing for a text beyond `kMostNameBytes`.
     static bool TryValidate(std::string_view raw, std::string& cleaned);
 
     static bool IsLengthValid(std::string_view cleaned);
@@ -34,7 +37,7 @@ public:
     static bool TrySave(std::string_view raw, std::string& cleaned);
     static void SaveValidName(std::string_view cleaned);
     static void ClearSavedName();
-    /// A saved name is trusted no more than a typed one: this validates it again.
+    /// A saved name is trusted no more than a typed one: it is validated, once for each text stored.
     static bool TryGetSavedName(std::string& cleaned);
     static std::string GetSavedDisplayName(std::string_view fallback);
 

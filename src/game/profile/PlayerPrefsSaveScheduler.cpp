@@ -1,8 +1,11 @@
 #include "game/profile/PlayerPrefsSaveScheduler.h"
 
+#include "game/widgets/MenuNotificationSystem.h"
+#include "platform/localisation/Localisation.h"
 #include "platform/preferences/Preferences.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace drennholt {
 
@@ -17,6 +20,33 @@ void PlayerPrefsSaveScheduler::RequestSave(float delay) {
     if (Device::Current().IsShuttingDown())
         return;
     EnsureInstance().QueueSave(std::max(kMinSaveDelay, delay));
+}
+
+void PlayerPrefsSaveScheduler::OnCreate() {
+    if (!BecomeLastingInstance())
+        return;
+    Prefs().failingToSaveChanged.Connect(this, &PlayerPrefsSaveScheduler::OnFailingToSaveChanged);
+    if (Prefs().IsFailingToSave())
+        OnFailingToSaveChanged(true);
+}
+
+void PlayerPrefsSaveScheduler::OnFailingToSaveChanged(bool failing) {
+    hasFailureToTell = failing;
+    failureNotice.Stop();
+    if (failing)
+        failureNotice = StartRoutine(TellOfFailingSaves());
+}
+
+bool PlayerPrefsSaveScheduler::TakeFailureToTell() {
+    PlayerPrefsSaveScheduler* scheduler = instance();
+    return scheduler && std::exchange(scheduler->hasFailureToTell, false);
+}
+
+Routine PlayerPrefsSaveScheduler::TellOfFailingSaves() {
+    // The splash has neither the toast nor a HUD; the menu comes soon after it.
+    co_await Until([this] { return !hasFailureToTell || MenuNotificationSystem::Instance() != nullptr; });
+    if (TakeFailureToTell())
+        MenuNotificationSystem::Instance()->PopUpMenu(Translate("SaveFailed"));
 }
 
 PlayerPrefsSaveScheduler& PlayerPrefsSaveScheduler::EnsureInstance() {

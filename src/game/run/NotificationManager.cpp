@@ -9,6 +9,7 @@
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerEvents.h"
 #include "game/player/PlayerManager.h"
+#include "game/profile/PlayerPrefsSaveScheduler.h"
 #include "game/run/RoundEvents.h"
 #include "game/run/RoundManager.h"
 #include "game/run/TutorialManager.h"
@@ -46,8 +47,9 @@ std::string Money(float value) {
 
 void NotificationManager::OnCreate() {
     BecomeInstance();
-    for (const Ref<SceneObject>& panel : {hourPanel, profitPanel, quotaTimeLeftPanel, popUpLastDay,
-                                          playerRewardPanel, metQuotaPanel, firedPanel, exitDeathPanel})
+    for (const Ref<SceneObject>& panel :
+         {hourPanel, profitPanel, quotaTimeLeftPanel, popUpLastDay, popUpSaveFailed, playerRewardPanel,
+          metQuotaPanel, firedPanel, exitDeathPanel})
         if (panel)
             panel->SetActive(false);
 
@@ -322,6 +324,17 @@ void NotificationManager::ShowQuotaTimeLeft() {
         .Join(alpha(0, 0.5f))
         .AppendCallback([panel] { panel->SetActive(false); })
         .Unscaled();
+}
+
+void NotificationManager::OnFrame() {
+    if (popUpSaveFailed && PlayerPrefsSaveScheduler::TakeFailureToTell())
+        SaveFailedHint();
+}
+
+void NotificationManager::SaveFailedHint() {
+    PopInUIElement(popUpSaveFailed, 0.5f, Ease::OutBounce);
+    const Ref<SceneObject> hint = popUpSaveFailed;
+    Sequence(this).AppendInterval(5.5f).AppendCallback([hint] { PopOutUIElement(hint, 0.5f, Ease::InBack); });
 }
 
 void NotificationManager::LastDayHint() {

@@ -46,6 +46,8 @@ public:
     void PopupSoldItems(const SoldItemsTally& tally);
     void ShowQuotaTimeLeft();
     void LastDayHint();
+    /// That the profile cannot be saved, which the save scheduler asks the HUD to tell once.
+    void SaveFailedHint();
     void PopupPlayerRewards();
     void StartMetQuotaRoutine();
     void StartEndingRoutine();
@@ -84,6 +86,7 @@ public:
     Ref<LocalisedLabel> quotaLeftText;
     Ref<Image> quotaTimeLeftImage;
     Ref<SceneObject> popUpLastDay;
+    Ref<SceneObject> popUpSaveFailed;
     Ref<SceneObject> playerRewardPanel;
     Ref<CanvasGroup> playerCanvasGroup;
     std::vector<PlayerRow> playerDetailElement;
@@ -106,6 +109,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnFrame() override;
     Routine ClockRoutine();
     Routine BoardRoutine();
     Routine StepsRoutine(Ref<SceneObject> panel, std::array<Ref<CanvasGroup>, 3> steps);

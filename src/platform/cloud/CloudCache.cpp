@@ -93,7 +93,9 @@ CloudConflicts CloudCache::Take(const CloudAnswer& answer) {
             values[key] = *cached;
         else if (!changedInCloud)
             values.erase(key);
-        if (changedInCloud && cloud && cached && cloud != cached)
+        // Both sides may have come to the same value by different changes, such as two rewards of the same
+        // size. Only without a common value to tell by does that count as agreeing.
+        if (changedInCloud && cloud && cached && (cloud != cached || base))
             conflicts[key] = {*cloud, *cached, base};
     }
     synchronized = answer.entries;

@@ -40,8 +40,8 @@ public:
     void ForgetRequest() { unanswered.reset(); }
 
     /// Takes the answer to `NextRequest`. A key that one side changed gets that side's value. One that both
-    /// changed, to different values, is returned, and keeps this device's value as a pending change. A
-    /// removal gives way to a change.
+    /// changed is returned, and keeps this device's value as a pending change: also when both came to the
+    /// same value, unless this device had never synchronised the key. A removal gives way to a change.
     CloudConflicts Take(const CloudAnswer& answer);
 
     /// As last written or synchronised here.

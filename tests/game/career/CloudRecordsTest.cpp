@@ -69,8 +69,44 @@ TEST_F(CloudRecordsTest, SetsOfOnePeriodMergeSlotBySlotWithinTheInvariants) {
     };
     const auto catalog = FromYaml<CompanyContractCatalog>(kCatalog);
     for (const auto& [name, cloud, cached, merged] : cases)
-        EXPECT_EQ(MergeCompanyContractStateListJson({Json(cloud)}, {Json(cached)}, *catalog), Json(merged))
+        EXPECT_EQ(MergeCompanyContractStateListJson({Json(cloud)}, {Json(cached)}, std::nullopt, *catalog),
+                  Json(merged))
             << name;
+}
+
+TEST_F(CloudRecordsTest, WhatBothSidesStartedFromCountsOnce) {
+    const struct {
+        const char* name;
+        ContractStates base, cloud, cached, merged;
+    } cases[] = {
+        {"each side's progress since", {State("a", 3)}, {State("a", 4)}, {State("a", 5)}, {State("a", 6)}},
+        {"and one side's alone", {State("a", 3)}, {State("a", 3)}, {State("a", 5)}, {State("a", 5)}},
+        {"only of the same draw",
+         {State("a", 3, 1)},
+         {State("a", 4, 2)},
+         {State("a", 5, 2)},
+         {State("a", 9, 2)}},
+        {"per target",
+         {Same(3, {{"tv", 3}, {"cup", 1}})},
+         {Same(4, {{"tv", 4}, {"cup", 1}})},
+         {Same(3, {{"tv", 3}, {"cup", 2}})},
+         {Same(4, {{"tv", 4}, {"cup", 2}})}},
+        {"a target still once",
+         {Kinds(1, {"tv"})},
+         {Kinds(2, {"tv", "cup"})},
+         {Kinds(2, {"tv", "cup"})},
+         {Kinds(2, {"tv", "cup"})}},
+    };
+    const auto catalog = FromYaml<CompanyContractCatalog>(kCatalog);
+    for (const auto& [name, base, cloud, cached, merged] : cases)
+        EXPECT_EQ(MergeCompanyContractStateListJson({Json(cloud), 7}, {Json(cached), 7},
+                                                    StoredContractSet{Json(base), 7}, *catalog),
+                  Json(merged))
+            << name;
+    // A base of another period holds none of these draws.
+    EXPECT_EQ(MergeCompanyContractStateListJson({Json({State("a", 4)}), 7}, {Json({State("a", 5)}), 7},
+                                                StoredContractSet{Json({State("a", 3)}), 6}, *catalog),
+              Json({State("a", 9)}));
 }
 
 TEST_F(CloudRecordsTest, OtherwiseTheLaterOrTheReadableSetIsTakenWhole) {
@@ -79,8 +115,8 @@ TEST_F(CloudRecordsTest, OtherwiseTheLaterOrTheReadableSetIsTakenWhole) {
     const std::pair<StoredContractSet, StoredContractSet> winnersAndLosers[] = {
         {{little, 2}, {much, 1}}, {{little, 1}, {" ", 2}}, {{little, 1}, {"{", 1}}, {{little, 1}, {"{}", 1}}};
     for (const auto& [winner, loser] : winnersAndLosers) {
-        EXPECT_EQ(MergeCompanyContractStateListJson(winner, loser, {}), little);
-        EXPECT_EQ(MergeCompanyContractStateListJson(loser, winner, {}), little);
+        EXPECT_EQ(MergeCompanyContractStateListJson(winner, loser, std::nullopt, {}), little);
+        EXPECT_EQ(MergeCompanyContractStateListJson(loser, winner, std::nullopt, {}), little);
     }
 }
 
@@ -95,6 +131,13 @@ TEST_F(CloudRecordsTest, TheContractsRecordKeepsTheLargerAndLaterOfEachField) {
         R"("dailyResetTokens":2,"weeklyRerollTokens":3,"weeklyResetTokens":4,"generationSalt":5,)"
         R"("hasMultiplayerAvailable":true,"multiplayerAvailable":1,"lastAutoCheckInUtcDate":"20260106"})");
     EXPECT_EQ(ContractsRecord::TryRead(merged.ToJson()), merged);
+
+    // With what both started from, each side's gains and spends of tokens are kept.
+    const ContractsRecord base{1, 0, "", "", 0, 0, 3, 3, 3, 3, 2};
+    const ContractsRecord played = ContractsRecord::Merge(cloud, cached, base);
+    EXPECT_EQ(std::tuple(played.dailyRerollTokens, played.dailyResetTokens, played.weeklyRerollTokens,
+                         played.weeklyResetTokens, played.generationSalt),
+              std::tuple(0, 0, 1, 1, 5));
 }
 
 TEST_F(CloudRecordsTest, InTheLevelRecordAClaimOnEitherSideEndsTheWait) {
@@ -106,6 +149,9 @@ TEST_F(CloudRecordsTest, InTheLevelRecordAClaimOnEitherSideEndsTheWait) {
               R"("levelRewardPendingLevels":[8,9],"levelRewardClaimedLevels":[7,2],)"
               R"("promotionRewardPendingLevels":[10],"promotionRewardClaimedLevels":[5]})");
     EXPECT_EQ(LevelRecord::TryRead(merged.ToJson()), merged);
+
+    // Both earned since 800: 100 and 400.
+    EXPECT_EQ(LevelRecord::Merge(cloud, cached, LevelRecord{.totalCxp = 800}).totalCxp, 1300);
 }
 
 TEST_F(CloudRecordsTest, ApplyingKeepsTheProfileSoundWhateverTheRecordSays) {

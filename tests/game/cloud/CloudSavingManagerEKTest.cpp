@@ -131,10 +131,13 @@ TEST_F(CloudSavingManagerEKTest, WhatTheCloudShouldNotHoldIsClampedRepairedOrIgn
     game.Sync();
     game.Settle();
 
-    EXPECT_EQ(game.Held(), (Progress{INT_MAX, INT_MIN, "Marlow", false, false, 2, 300, 3}));
+    // No wallet can hold those balances, so the device keeps its own, and gives them back to the cloud.
+    EXPECT_EQ(game.Held(), (Progress{0, 0, "Marlow", false, false, 2, 300, 3}));
+    EXPECT_TRUE(game->Logged(LogLevel::Warning, "Refused the cloud's gold of 4294967296"));
     EXPECT_GT(namesApplied, 0);
     LaunchOther();
     EXPECT_EQ(other.Held().name, "Marlow");
+    EXPECT_EQ(other.Held().silver, 0);
     EXPECT_EQ(other->Get<CloudStore>().Get<bool>("cartographerSkin"), true);
 }
 
@@ -199,6 +202,23 @@ TEST_F(CloudSavingManagerEKTest, MerelyStartingOnAnotherDayDoublesNoProgressAndR
     EXPECT_EQ(game.Held().weeklyRuns, 6);
 }
 
+TEST_F(CloudSavingManagerEKTest, ALevelThatOnlyBothDevicesXpTogetherReachOffersItsReward) {
+    Play({.xp = 100});
+    LaunchOther();
+    other.Earn({.xp = 30});
+    other.Settle();
+    game.Earn({.xp = 30});
+    game.Settle();
+    other.Sync();
+
+    for (CloudGame* device : {&game, &other})
+        (*device)->Do([] {
+            EXPECT_EQ(Career().TotalCxp(), 160);
+            EXPECT_EQ(Career().CompanyLevel(), 2);
+            EXPECT_TRUE(Career().IsLevelRewardPending(2));
+        });
+}
+
 TEST_F(CloudSavingManagerEKTest, SavingOrLoadingTheCareerUnchangedIsNoChange) {
     Play({.xp = 300, .weeklyRuns = 3});
     game->SetFocused(false);
@@ -245,7 +265,7 @@ TEST_F(CloudSavingManagerEKTest, KilledAroundAMergeTheGameMergesOnce) {
 
         game.Launch(line);
         game.Settle();
-        EXPECT_EQ(game.Held().weeklyRuns, 2 * (base + 1)) << seconds;
+        EXPECT_EQ(game.Held().weeklyRuns, base + 2) << seconds;
         other.Sync();
     }
 }

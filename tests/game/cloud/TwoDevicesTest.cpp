@@ -81,7 +81,7 @@ TEST_F(TwoDevicesTest, SpendingOnOneReachesTheOther) {
     EXPECT_EQ(first.Held(), expected);
 }
 
-TEST_F(TwoDevicesTest, OfflinePlayOnBothMergesByEachKeysRule) {
+TEST_F(TwoDevicesTest, OfflinePlayOnBothKeepsWhatEachEarnedAndMergesTheRestByEachKeysRule) {
     Launch(second);
     second.Settle();
     KillServer();
@@ -92,23 +92,50 @@ TEST_F(TwoDevicesTest, OfflinePlayOnBothMergesByEachKeysRule) {
     second.Launch(nullptr);
     second.Earn(
         {.gold = 10, .silver = 5, .name = "Harlequin", .speed = 1, .xp = 90, .weeklyRuns = 2, .tokens = 1});
+    second.SpendGold(20);
 
     StartServer();
     for (CloudGame* game : {&first, &second, &first}) {
         Launch(*game);
         game->Settle();
     }
-    const Progress merged{.gold = 540,
+    const Progress merged{.gold = 500 + 40 + 10 - 20,
                           .silver = 75,
                           .name = "Harlequin",
                           .hasNurse = true,
                           .hasMiner = true,
                           .speed = 4,
-                          .xp = 1290,
-                          .weeklyRuns = 4 + 5,
+                          .xp = 1340,
+                          .weeklyRuns = 3 + 1 + 2,
                           .tokens = 1};
     EXPECT_EQ(first.Held(), merged);
     EXPECT_EQ(second.Held(), merged);
+}
+
+TEST_F(TwoDevicesTest, EarningApartWhileTheServerIsStoppedEndsWithTheSumOnBoth) {
+    Launch(second);
+    second.Settle();
+    server->Send(SIGTERM);
+    server->WaitForExit();
+
+    // The same gold and XP on both: a change is a change even when both sides end on the same number.
+    first.Earn({.gold = 40, .silver = 100, .xp = 50, .weeklyRuns = 1});
+    second.Earn({.gold = 40, .silver = 200, .xp = 50, .weeklyRuns = 2});
+
+    StartServer();
+    for (CloudGame* game : {&first, &second, &first}) {
+        Launch(*game);
+        game->Settle();
+    }
+    Progress sum = kVeteran;
+    sum.gold += 40 + 40;
+    sum.silver += 100 + 200;
+    sum.xp += 50 + 50;
+    sum.weeklyRuns += 1 + 2;
+    EXPECT_EQ(first.Held(), sum);
+    EXPECT_EQ(second.Held(), sum);
+    EXPECT_TRUE(
+        second->Logged(LogLevel::Info, "Resolved conflict for silver: Cloud=170, Local=270, Final=370"));
 }
 
 TEST_F(TwoDevicesTest, AServerKilledMidWriteLosesNothingThatItAcknowledged) {

@@ -61,13 +61,57 @@ TEST_F(PreferencesTest, ADamagedFileIsKeptAsideAndThePreviousSaveUsed) {
     SaveGold(1);
     SaveGold(2);
     int count = 0;
-    for (const char* damaged : {"{\"gold\": 2", "", "[]", "{\"gold\": {}}"}) {
+    for (const char* damaged : {"{\"gold\": 2", "", "[]", "{\"gold\": 2, \"sil\xffver\": 1"}) {
         RestartWithFile(damaged);
         EXPECT_EQ(Prefs().GetInt("gold"), 1) << damaged;
         EXPECT_TRUE(device->Logged(LogLevel::Warning, "is damaged"));
         const Path aside =
             ++count == 1 ? "preferences.damaged.json" : fmt::format("preferences.damaged.{}.json", count);
         EXPECT_EQ(ReadFile(profile / aside), damaged);
+    }
+}
+
+TEST_F(PreferencesTest, AnUnreadableValueCostsOnlyItsOwnEntry) {
+    SaveGold(1);
+    SaveGold(2);
+    const std::string damaged = "{\"gold\": 5, \"silver\": true, \"PlayerName\": [\"Rook\"], \"Tutorial\": "
+                                "null, \"Sensitivity\": 4.5,\n"
+                                "\"ChoosenName\": \"\xff\", \"currentUsingSkin\": \"MINER\", \"\xc3\": 1, "
+                                "\"LobbyRegion\": \"eu\\\"\xe2\x82\"}";
+    RestartWithFile(damaged);
+    EXPECT_EQ(Prefs().GetInt("gold"), 5);
+    EXPECT_EQ(Prefs().GetFloat("Sensitivity"), 4.5f);
+    EXPECT_EQ(Prefs().GetString("currentUsingSkin"), "MINER");
+    for (const char* lost : {"silver", "PlayerName", "Tutorial", "ChoosenName", "LobbyRegion"})
+        EXPECT_FALSE(Prefs().Has(lost)) << lost;
+    EXPECT_TRUE(device->Logged(
+        LogLevel::Warning, "Only these entries are lost: a key that is not UTF-8, ChoosenName, LobbyRegion, "
+                           "PlayerName, Tutorial, silver."));
+    EXPECT_EQ(ReadFile(profile / "preferences.damaged.json"), damaged);
+    EXPECT_THAT(Stored("preferences.previous.json"), HasSubstr("\"gold\": 1"));
+
+    Restart();
+    EXPECT_EQ(Prefs().GetInt("gold"), 5);
+    EXPECT_EQ(Prefs().GetString("currentUsingSkin"), "MINER");
+}
+
+TEST_F(PreferencesTest, AMissingFileOrALinkToNothingFallsBackToThePreviousSave) {
+    for (const bool isLink : {false, true}) {
+        SaveGold(1);
+        SaveGold(2);
+        Stop();
+        remove(profile / "preferences.json");
+        if (isLink)
+            create_symlink(profile / "gone.json", profile / "preferences.json");
+        Start();
+        EXPECT_EQ(Prefs().GetInt("gold"), 1) << isLink;
+        EXPECT_TRUE(device->Logged(LogLevel::Warning, "is missing. The previous save is used."));
+
+        // Saving again within the run keeps a good copy beside the new.
+        SaveGold(3);
+        Restart();
+        EXPECT_EQ(Prefs().GetInt("gold"), 3);
+        EXPECT_THAT(Stored("preferences.previous.json"), HasSubstr("\"gold\": 1"));
     }
 }
 

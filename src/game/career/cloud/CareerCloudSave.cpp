@@ -4,6 +4,7 @@
 #include "game/career/ScopedFlag.h"
 #include "game/career/cloud/CompanyContractsCloudSaveData.h"
 #include "game/career/cloud/CompanyLevelCloudSaveData.h"
+#include "game/career/level/CompanyLevelManager.h"
 #include "game/profile/FirebasePlayerAnalytics.h"
 #include "game/profile/cloud/CloudSaveEvents.h"
 #include "game/profile/cloud/CloudSavingManagerEK.h"
@@ -28,16 +29,24 @@ bool DiffersFromCache(Record record) {
 }
 
 template <class Record>
-Record MergeSides(const CloudConflict<std::string>& sides) {
-    const std::optional<Record> cloud = Record::TryRead(sides.cloud);
-    const std::optional<Record> cached = Record::TryRead(sides.cached);
-    const Record base = Record::TryRead(sides.base.value_or("")).value_or(Record());
+struct MergedSides {
+    std::optional<Record> cloud;
+    std::optional<Record> cached;
+    Record merged;
+};
 
-    Record merged = cloud && cached ? Record::Merge(*cloud, *cached, base)
+template <class Record>
+MergedSides<Record> MergeSides(const CloudConflict<std::string>& sides) {
+    MergedSides<Record> result{Record::TryRead(sides.cloud), Record::TryRead(sides.cached)};
+    const std::optional<Record> base = sides.base ? Record::TryRead(*sides.base) : std::nullopt;
+
+    const std::optional<Record>& cloud = result.cloud;
+    const std::optional<Record>& cached = result.cached;
+    result.merged = cloud && cached ? Record::Merge(*cloud, *cached, base)
                                     : cloud.value_or(cached.value_or(Record::FromLocalState()));
-    merged.version = Record().version;
-    merged.savedAtUtcTicks = Time().UtcNow();
-    return merged;
+    result.merged.version = Record().version;
+    result.merged.savedAtUtcTicks = Time().UtcNow();
+    return result;
 }
 
 } // namespace
@@ -98,10 +107,32 @@ void CareerCloudSave::Resolve(const std::string& key) {
         return;
     // With no pair to read, the cloud's side is not a text at all.
     const CloudConflict<std::string> ownSideOnly{"", Record::FromLocalState().ToJson()};
-    const auto merged = MergeSides<Record>(Cloud().Conflict<std::string>(key).value_or(ownSideOnly));
-    Cloud().Set(key, merged.ToJson());
-    Apply(merged);
+    const MergedSides<Record> sides =
+        MergeSides<Record>(Cloud().Conflict<std::string>(key).value_or(ownSideOnly));
+    Cloud().Set(key, sides.merged.ToJson());
+    if constexpr (std::is_same_v<Record, CompanyLevelCloudSaveData>)
+        ApplyMergedLevel(sides.cloud, sides.cached, sides.merged);
+    else
+        Apply(sides.merged);
     LogInfo("CloudSaveManager: Resolved {} cloud save conflict.", Record::kLogName);
+}
+
+void CareerCloudSave::ApplyMergedLevel(const std::optional<CompanyLevelCloudSaveData>& cloud,
+                                       const std::optional<CompanyLevelCloudSaveData>& cached,
+                                       const CompanyLevelCloudSaveData& merged) {
+    // Both sides' XP together may reach levels that neither side reached, and whose rewards neither has
+    // offered. The levels up to the larger side come with their flags; those beyond it are gained here, and
+    // their flags go to the cloud as this device's own change.
+    CompanyLevelManager* career = CompanyLevelManager::instance();
+    const int reachedApart = cloud && cached ? std::max(cloud->totalCxp, cached->totalCxp) : merged.totalCxp;
+    if (!career || merged.totalCxp <= reachedApart) {
+        Apply(merged);
+        return;
+    }
+    CompanyLevelCloudSaveData asReachedApart = merged;
+    asReachedApart.totalCxp = reachedApart;
+    Apply(asReachedApart);
+    career->ApplyLoadedTotalCxpFromExternalSave(merged.totalCxp);
 }
 
 template <class Record>

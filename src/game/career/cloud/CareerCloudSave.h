@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/career/cloud/CompanyLevelCloudSaveData.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,9 @@ private:
     void Resolve(const std::string& key);
     template <class Record>
     void Apply(const Record& record);
+    void ApplyMergedLevel(const std::optional<CompanyLevelCloudSaveData>& cloud,
+                          const std::optional<CompanyLevelCloudSaveData>& cached,
+                          const CompanyLevelCloudSaveData& merged);
 
     /// The managers save what they are given, and that must not come back as a change of this device's.
     bool isApplyingExternalCloudSave = false;

@@ -5,6 +5,7 @@
 #include "game/career/contracts/CompanyContractsManager.h"
 #include "game/career/contracts/ContractKeys.h"
 #include "game/profile/PlayerPrefsSaveScheduler.h"
+#include "game/profile/cloud/CloudSection.h"
 #include "platform/preferences/Preferences.h"
 
 namespace drennholt {
@@ -44,6 +45,8 @@ constexpr std::array<SetFields, 2> kSets{{
 struct CountField {
     std::string_view key;
     int Record::* count;
+    /// Tokens are gained and spent; the salt only marks which draw came last.
+    bool isTally = true;
 };
 
 constexpr std::array<CountField, 5> kCounts{{
@@ -51,7 +54,7 @@ constexpr std::array<CountField, 5> kCounts{{
     {kDailyContractKeys.resetTokens, &Record::dailyResetTokens},
     {kWeeklyContractKeys.rerollTokens, &Record::weeklyRerollTokens},
     {kWeeklyContractKeys.resetTokens, &Record::weeklyResetTokens},
-    {kGenerationSaltKey, &Record::generationSalt},
+    {kGenerationSaltKey, &Record::generationSalt, false},
 }};
 
 std::shared_ptr<const CompanyContractCatalog> CatalogInUse() {
@@ -120,8 +123,8 @@ Record Record::FromLocalState() {
         record.*states = Prefs().GetString(keys.states);
         record.*nextReset = ParseInteger(Prefs().GetString(keys.nextReset)).value_or(0);
     }
-    for (const auto& [key, count] : kCounts)
-        record.*count = Prefs().GetInt(key);
+    for (const CountField& field : kCounts)
+        record.*field.count = Prefs().GetInt(field.key);
     return record;
 }
 
@@ -130,8 +133,8 @@ void Record::Apply() const {
         Prefs().SetString(keys.states, this->*states);
         Prefs().SetString(keys.nextReset, std::to_string(this->*nextReset));
     }
-    for (const auto& [key, count] : kCounts)
-        Prefs().SetInt(key, std::max(0, this->*count));
+    for (const CountField& field : kCounts)
+        Prefs().SetInt(field.key, std::max(0, this->*field.count));
     if (hasMultiplayerAvailable)
         Prefs().SetInt(kMultiplayerAvailableKey, multiplayerAvailable != 0 ? 1 : 0);
     Prefs().SetString(kLastCheckInKey, lastAutoCheckInUtcDate);
@@ -149,11 +152,18 @@ std::string Record::ToJson() const {
     return career_json::WriteRecord(*this, kForEachField);
 }
 
-Record Record::Merge(Record cloud, Record cached, const Record& base) {
-    if (!WasPlayedSince(base, cached))
+Record Record::Merge(Record cloud, Record cached, const std::optional<Record>& base) {
+    const Record before = base.value_or(Record());
+    // A side that was only started brings nothing of its own, and what it shares with the other is dropped
+    // already: then the other's is all there is, and the base has nothing more to take out.
+    const Record* common = base ? &*base : nullptr;
+    if (!WasPlayedSince(before, cached)) {
         DropSharedPlay(cached, cloud);
-    else if (!WasPlayedSince(base, cloud))
+        common = nullptr;
+    } else if (!WasPlayedSince(before, cloud)) {
         DropSharedPlay(cloud, cached);
+        common = nullptr;
+    }
 
     Record merged{
         .hasMultiplayerAvailable = cloud.hasMultiplayerAvailable || cached.hasMultiplayerAvailable,
@@ -162,12 +172,18 @@ Record Record::Merge(Record cloud, Record cached, const Record& base) {
             GetLaterDateKey(cloud.lastAutoCheckInUtcDate, cached.lastAutoCheckInUtcDate),
     };
     for (const auto& [keys, states, nextReset] : kSets) {
-        merged.*states = MergeCompanyContractStateListJson(
-            {cloud.*states, cloud.*nextReset}, {cached.*states, cached.*nextReset}, *CatalogInUse());
+        const auto commonSet =
+            common ? std::optional<StoredContractSet>({common->*states, common->*nextReset}) : std::nullopt;
+        merged.*states = MergeCompanyContractStateListJson({cloud.*states, cloud.*nextReset},
+                                                           {cached.*states, cached.*nextReset}, commonSet,
+                                                           *CatalogInUse());
         merged.*nextReset = std::max(cloud.*nextReset, cached.*nextReset);
     }
-    for (const auto& [key, count] : kCounts)
-        merged.*count = std::max(cloud.*count, cached.*count);
+    for (const CountField& field : kCounts) {
+        int Record::* const count = field.count;
+        merged.*count = common && field.isTally ? AddBothCounts(cloud.*count, cached.*count, common->*count)
+                                                : std::max(cloud.*count, cached.*count);
+    }
     return merged;
 }
 

@@ -22,13 +22,15 @@ struct CompanyContractsCloudSaveData {
     static std::optional<CompanyContractsCloudSaveData> TryRead(std::string_view text);
     std::string ToJson() const;
 
-    /// The larger of each count, the later of each date, and the sets by `MergeCompanyContractStateListJson`.
-    /// `base` is what both sides started from. Merely starting the game draws contracts and checks in, so a
-    /// side that has done no more than that since brings only that: its old progress is not counted again,
-    /// its old tokens do not come back, and its draw takes no slot from the side that was played.
+    /// `base` is what both sides started from. Each token count keeps what both sides gained and spent since
+    /// then, and the sets are merged by `MergeCompanyContractStateListJson`; with no base, the larger count
+    /// and the sum of the progress. The salt is the larger, each date the later. Merely starting the game
+    /// draws contracts and checks in, so a side that has done no more than that since brings only that: its
+    /// old progress is not counted again, its old tokens do not come back, and its draw takes no slot from
+    /// the side that was played.
     static CompanyContractsCloudSaveData Merge(CompanyContractsCloudSaveData cloud,
                                                CompanyContractsCloudSaveData cached,
-                                               const CompanyContractsCloudSaveData& base);
+                                               const std::optional<CompanyContractsCloudSaveData>& base);
 
     bool operator==(const CompanyContractsCloudSaveData&) const = default;
 

@@ -3,6 +3,7 @@
 #include "game/career/cloud/CloudRecordJson.h"
 #include "game/career/level/CompanyLevelManager.h"
 #include "game/profile/PlayerPrefsSaveScheduler.h"
+#include "game/profile/cloud/CloudSection.h"
 #include "platform/preferences/Preferences.h"
 
 namespace drennholt {
@@ -87,8 +88,9 @@ std::string Record::ToJson() const {
     return career_json::WriteRecord(*this, kForEachField);
 }
 
-Record Record::Merge(const Record& cloud, const Record& cached, const Record& /*base*/) {
-    Record merged{.totalCxp = std::max(cloud.totalCxp, cached.totalCxp)};
+Record Record::Merge(const Record& cloud, const Record& cached, const std::optional<Record>& base) {
+    Record merged{.totalCxp = base ? AddBothCounts(cloud.totalCxp, cached.totalCxp, base->totalCxp)
+                                   : std::max(cloud.totalCxp, cached.totalCxp)};
     for (const auto& [ledger, pending, claimed] : kLedgers) {
         merged.*claimed = Unite(cloud.*claimed, cached.*claimed);
         merged.*pending = Unite(cloud.*pending, cached.*pending, merged.*claimed);

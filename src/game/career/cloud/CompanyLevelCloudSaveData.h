@@ -25,11 +25,12 @@ struct CompanyLevelCloudSaveData {
     static std::optional<CompanyLevelCloudSaveData> TryRead(std::string_view text);
     std::string ToJson() const;
 
-    /// The larger total and both sides' flags. A reward that either side has claimed no longer waits.
-    /// Nothing is added up, so `base`, which both sides started from, makes no difference.
+    /// Both sides' flags, and a total that keeps the XP that each side gained since `base`, the record that
+    /// both started from; with no base, the larger total. A reward that either side has claimed no longer
+    /// waits.
     static CompanyLevelCloudSaveData Merge(const CompanyLevelCloudSaveData& cloud,
                                            const CompanyLevelCloudSaveData& cached,
-                                           const CompanyLevelCloudSaveData& base);
+                                           const std::optional<CompanyLevelCloudSaveData>& base);
 
     bool operator==(const CompanyLevelCloudSaveData&) const = default;
 

@@ -13,6 +13,11 @@ int SumProgress(int a, int b) {
     return SaturatingAdd(std::max(0, a), std::max(0, b));
 }
 
+/// Both sides' progress, with what they had in common once.
+int CombineProgress(int a, int b, std::optional<int> base) {
+    return base ? std::max(0, SumProgress(a, b) - std::max(0, *base)) : SumProgress(a, b);
+}
+
 const std::string& FirstNotBlank(const std::string& first, const std::string& second) {
     return IsBlank(first) ? second : first;
 }
@@ -45,11 +50,34 @@ void AddBuckets(std::vector<CompanyContractProgressBucket>& merged,
     }
 }
 
-CompanyContractState SumStates(const CompanyContractState& cloud, const CompanyContractState& cached) {
+/// The state that both sides' copies of one draw grew from, if the base holds it.
+const CompanyContractState* FindCommonState(const ContractStates& base, const CompanyContractState& cloud,
+                                            const CompanyContractState& cached) {
+    const auto found = std::ranges::find_if(base, [&](const CompanyContractState& state) {
+        return IsSameContract(state, cloud) && state.assignedAtUtcTicks == cloud.assignedAtUtcTicks &&
+               state.assignedAtUtcTicks == cached.assignedAtUtcTicks;
+    });
+    return found == base.end() ? nullptr : &*found;
+}
+
+void RemoveCommonBuckets(std::vector<CompanyContractProgressBucket>& merged,
+                         const std::vector<CompanyContractProgressBucket>& common) {
+    for (CompanyContractProgressBucket& bucket : merged) {
+        const auto before = std::ranges::find_if(
+            common, [&](const auto& old) { return EqualsIgnoreCase(old.targetId, bucket.targetId); });
+        if (before != common.end())
+            bucket.progress = CombineProgress(bucket.progress, 0, before->progress);
+    }
+}
+
+CompanyContractState SumStates(const CompanyContractState& cloud, const CompanyContractState& cached,
+                               const ContractStates& base) {
+    const CompanyContractState* common = FindCommonState(base, cloud, cached);
     CompanyContractState sum{
         .contractId = cloud.contractId,
         .cadence = cloud.cadence,
-        .progress = SumProgress(cloud.progress, cached.progress),
+        .progress = CombineProgress(cloud.progress, cached.progress,
+                                    common ? std::optional(common->progress) : std::nullopt),
         .completed = cloud.completed || cached.completed || cloud.claimed || cached.claimed,
         .claimed = cloud.claimed || cached.claimed,
         .assignedAtUtcTicks = std::max(cloud.assignedAtUtcTicks, cached.assignedAtUtcTicks),
@@ -59,6 +87,8 @@ CompanyContractState SumStates(const CompanyContractState& cloud, const CompanyC
         AddUniqueValues(sum.uniqueProgressValues, side->uniqueProgressValues);
         AddBuckets(sum.targetProgressBuckets, side->targetProgressBuckets);
     }
+    if (common)
+        RemoveCommonBuckets(sum.targetProgressBuckets, common->targetProgressBuckets);
     return sum;
 }
 
@@ -66,14 +96,14 @@ struct MergedSlots {
     /// Rerolls may have put one contract in different slots on the two sides. It keeps the first.
     void Keep(const CompanyContractState& state) {
         if (const auto twin = FindContract(kept, state); twin != kept.end())
-            *twin = SumStates(*twin, state);
+            *twin = SumStates(*twin, state, base);
         else
             kept.push_back(state);
     }
 
     void Merge(const CompanyContractState& cloud, const CompanyContractState& cached) {
         if (IsSameContract(cloud, cached)) {
-            Keep(SumStates(cloud, cached));
+            Keep(SumStates(cloud, cached, base));
             return;
         }
         const bool cachedIsLater = cached.assignedAtUtcTicks > cloud.assignedAtUtcTicks;
@@ -88,13 +118,15 @@ struct MergedSlots {
                 kept.push_back(*state);
     }
 
+    const ContractStates& base;
     ContractStates kept;
     ContractStates displaced;
 };
 
-ContractStates MergeStates(const ContractStates& cloud, const ContractStates& cached) {
+ContractStates MergeStates(const ContractStates& cloud, const ContractStates& cached,
+                           const ContractStates& base) {
     const ContractStates& longer = cached.size() > cloud.size() ? cached : cloud;
-    MergedSlots slots;
+    MergedSlots slots{base};
     for (std::size_t slot = 0; slot < longer.size(); ++slot)
         if (slot < std::min(cloud.size(), cached.size()))
             slots.Merge(cloud[slot], cached[slot]);
@@ -117,6 +149,7 @@ std::optional<ContractStates> TryReadStateList(std::string_view statesJson) {
 }
 
 std::string MergeCompanyContractStateListJson(const StoredContractSet& cloud, const StoredContractSet& cached,
+                                              const std::optional<StoredContractSet>& base,
                                               const CompanyContractCatalog& catalog) {
     if (IsBlank(cloud.statesJson))
         return std::string(cached.statesJson);
@@ -132,7 +165,11 @@ std::string MergeCompanyContractStateListJson(const StoredContractSet& cloud, co
     if (!cachedStates)
         return std::string(cloud.statesJson);
 
-    CompanyContractStateListWrapper merged{MergeStates(*cloudStates, *cachedStates)};
+    // Only a base of the same period can hold the draws that both sides are working on.
+    ContractStates common;
+    if (base && base->nextResetUtcTicks == cloud.nextResetUtcTicks && !IsBlank(base->statesJson))
+        common = TryReadStateList(base->statesJson).value_or(ContractStates());
+    CompanyContractStateListWrapper merged{MergeStates(*cloudStates, *cachedStates, common)};
     for (CompanyContractState& state : merged.states)
         if (const CompanyContractDefinition* contract = catalog.GetContract(state.contractId))
             RestoreInvariants(state, contract->objective);

@@ -19,9 +19,12 @@ struct StoredContractSet {
 std::optional<ContractStates> TryReadStateList(std::string_view statesJson);
 
 /// The set of the later period, whole. Two of one period are merged slot by slot: of different contracts the
-/// one assigned later stays, and the same contract gets the sum of both sides' progress. No contract ends up
-/// in two slots, and none with a state that play could not have reached.
+/// one assigned later stays, and the same contract keeps the progress that each side made since `base`, the
+/// set that both started from, or, where the base does not hold that contract's draw, the sum of both
+/// sides' progress. No contract ends up in two slots, and none with a state that play could not have
+/// reached.
 std::string MergeCompanyContractStateListJson(const StoredContractSet& cloud, const StoredContractSet& cached,
+                                              const std::optional<StoredContractSet>& base,
                                               const CompanyContractCatalog& catalog);
 
 } // namespace drennholt

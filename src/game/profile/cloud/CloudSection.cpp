@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace drennholt {
 
 namespace {
@@ -13,6 +16,17 @@ void LogResolved(std::string_view label, T cloud, T cached, T merged) {
 }
 
 } // namespace
+
+std::int64_t AddBothChanges(std::int64_t cloud, std::int64_t cached, std::int64_t base) {
+    using Wide = __int128;
+    constexpr Wide kLeast = std::numeric_limits<std::int64_t>::min();
+    constexpr Wide kMost = std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(std::clamp(Wide{cloud} + Wide{cached} - Wide{base}, kLeast, kMost));
+}
+
+int AddBothCounts(int cloud, int cached, int base) {
+    return std::max(0, SaturateToInt(AddBothChanges(cloud, cached, base)));
+}
 
 int CloudSection::ReadInt(std::string_view key) {
     return SaturateToInt(Cloud().Get<std::int64_t>(key).value_or(0));

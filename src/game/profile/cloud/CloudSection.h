@@ -40,6 +40,13 @@ protected:
                                                bool regardless = false);
 };
 
+/// What a count comes to when each side's change since `base`, the value both started from, is kept:
+/// earnings and spends alike. Stops at the ends of 64 bits.
+std::int64_t AddBothChanges(std::int64_t cloud, std::int64_t cached, std::int64_t base);
+
+/// The same for a count that cannot go below 0, in 32 bits.
+int AddBothCounts(int cloud, int cached, int base);
+
 /// As the mirror's log spells a flag.
 inline std::string_view TrueOrFalse(bool flag) {
     return flag ? "True" : "False";
