@@ -216,6 +216,23 @@ TEST_F(LobbyTest, TwoPlayersMeetInARoomAndTheForemanTakesEveryoneToTheLab) {
         })) << "the room still says it is starting";
 }
 
+TEST_F(LobbyTest, TheKeysOfTheMenuUnderACrewRoomLeaveTheRoomOpen) {
+    TestPeer& ann = Arrive("Ann Vesey");
+    CreateRoom(ann, "Night shift");
+    ASSERT_TRUE(ann.Do([] { return IsShown("Room"); }));
+    // Enter is the menu's start of a shift alone, and Escape closes the lobby; the room covers both.
+    for (const Key key : {Key::Enter, Key::Escape}) {
+        ann.Do([&] { PressKey(ann, key); });
+        Run(3);
+        ann.Do([&] {
+            EXPECT_EQ(Scenes().ActiveName(), "Menu") << KeyCaption(key);
+            EXPECT_TRUE(IsShown("Room")) << KeyCaption(key);
+        });
+    }
+    TestPeer& bo = Arrive("Bo Tanner");
+    bo.Do([] { EXPECT_THAT(TextsInRows("RoomRow", "RoomName"), ElementsAre("Night shift")); });
+}
+
 TEST_F(LobbyTest, ANameInUseAndAMissingRoomAreRefusedWithAToast) {
     TestPeer& ann = Arrive("Ann Vesey");
     CreateRoom(ann, "Night shift", true);
