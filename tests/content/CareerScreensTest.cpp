@@ -210,6 +210,42 @@ TEST_F(CareerScreensTest, TheBoardSpendsARerollOnTheFirstOpenContractAndAResetOn
     EXPECT_FALSE(Contracts().TryGetSnapshot("daily_start")) << "the whole tab is drawn again";
 }
 
+TEST_F(CareerScreensTest, WithEveryContractDoneTheRerollPaysThemAllAndRerollsTheFirst) {
+    Prefs().SetInt(kDailyContractKeys.rerollTokens, 1);
+    ToMenu();
+    int silverOwed = 0;
+    int xpOwed = 0;
+    // Every daily done, as another device may have left them.
+    CompanyContractStateListWrapper done;
+    for (const CompanyContractSnapshot& snapshot : Contracts().GetDailySnapshots()) {
+        CompanyContractState state = *snapshot.state;
+        state.progress = snapshot.definition->objective.TargetAmount();
+        state.completed = true;
+        done.states.push_back(state);
+        for (const CompanyContractRewardDefinition& reward : snapshot.definition->rewards) {
+            silverOwed += reward.rewardType == CompanyContractRewardType::Silver ? reward.amount : 0;
+            xpOwed += reward.rewardType == CompanyContractRewardType::CompanyXP ? reward.amount : 0;
+        }
+    }
+    Prefs().SetString(kDailyContractKeys.states, done.ToJson());
+    Contracts().ReloadProgressFromExternalSave();
+    ASSERT_GT(silverOwed, 0);
+    const std::string first = Contracts().GetDailySnapshots().front().definition->contractId;
+    const int silver = Silver();
+    const int xp = Career().TotalCxp();
+
+    Press("Contracts");
+    Press("RerollToken_Use");
+    EXPECT_EQ(CompanyContractsManager::DailyRerollTokens(), 0);
+    EXPECT_EQ(Silver() - silver, silverOwed);
+    EXPECT_EQ(Career().TotalCxp() - xp, xpOwed);
+    const std::vector<CompanyContractSnapshot> after = Contracts().GetDailySnapshots();
+    EXPECT_NE(after.front().definition->contractId, first);
+    EXPECT_FALSE(after.front().isComplete);
+    for (std::size_t index = 1; index < after.size(); ++index)
+        EXPECT_TRUE(after[index].isClaimed) << index;
+}
+
 TEST_F(CareerScreensTest, ALevelGainedInARunShowsItsToastThereAndItsPopUpInTheMenu) {
     ToMenu();
     ToRun();
