@@ -1,6 +1,8 @@
 #include "content/Scenes.h"
 #include "engine/core/Files.h"
 #include "engine/ui/AnchoredRect.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScreenCanvas.h"
 #include "game/career/DopamineManager.h"
 #include "game/career/contracts/CompanyContractsManager.h"
 #include "game/career/contracts/CompanyContractsManagerLinker.h"
@@ -151,6 +153,27 @@ TEST_F(CareerScreensTest, AContractDoneInPlayShowsInTheRunAndTheBoardPaysItOnceA
     EXPECT_EQ(TextOf(Named("MissionHolder_1"), "Progress_Claim_Text"), "CLAIMED");
     EXPECT_FALSE(CanPress("Mission_Claim"));
     EXPECT_EQ(Silver(), silver + 100);
+}
+
+TEST_F(CareerScreensTest, TheXpOfAContractClaimedOnTheBoardIsToastedOverIt) {
+    AssignStartAGame();
+    ToMenu();
+    Contracts().RecordProgress({}); // a game started: the first contract is done
+    int xp = 0;
+    for (const CompanyContractRewardDefinition& reward :
+         Contracts().TryGetSnapshot("daily_start")->definition->rewards)
+        xp += reward.rewardType == CompanyContractRewardType::CompanyXP ? reward.amount : 0;
+    ASSERT_GT(xp, 0);
+
+    Press("Contracts");
+    SceneObject& toast = Named("CxpToast");
+    Click(*device, *Named("MissionHolder_1").FindChild("Mission_Claim")->Get<Button>());
+    ASSERT_TRUE(device->RunUntil([&] { return toast.Get<CanvasGroup>()->alpha == 1; }, 1));
+    EXPECT_EQ(TextOf(toast, "Xp_Text"), fmt::format("+{}", xp));
+    // Drawn after the board, on a screen in front of the menu's.
+    EXPECT_GT(toast.GetInParents<ScreenCanvas>()->sortOrder,
+              Named("ContractBoard").GetInParents<ScreenCanvas>()->sortOrder);
+    EXPECT_TRUE(World().FindAll<CompanyContractsPanelUI>().front()->IsOpen());
 }
 
 TEST_F(CareerScreensTest, TheRunAndTheMenuEachCelebrateThroughTheirOwnRewardFeedback) {
