@@ -11,6 +11,8 @@
 #include "game/menu/ImageAnimator.h"
 #include "game/menu/LinkHandler.h"
 #include "game/menu/OutsideLinks.h"
+#include "game/store/StoreText.h"
+#include "platform/localisation/Localisation.h"
 #include "platform/localisation/LocalisedLabel.h"
 
 #include <optional>
@@ -87,7 +89,13 @@ Placement AlongSide(Vec2 side, float width) {
 void AddSkinTile(SceneObject& row, SkinDefinition& skin, SkinManagerMenu& shop) {
     Button& tile = AddButton(row, skin.code, "", ButtonKind::Plain, Placement::Growing());
     tile.Object().Get<Row>()->alignment = anchor::kLeft;
-    tile.Object().GetInChildren<Label>()->SetText(skin.displayNameFallback);
+    // The tile reads as the detail panel does, in the player's language.
+    Label& caption = *tile.Object().GetInChildren<Label>();
+    const auto name = [&caption, term = skin.displayNameTerm, fallback = skin.displayNameFallback] {
+        caption.SetText(LocalizedOr(term, fallback));
+    };
+    name();
+    Service<Localisation>().languageChanged.Connect(&caption, name);
     skin.backgroundSelector =
         &AddImage(tile.Object(), "Selector", kEdge, PlateEdge(), {.ignoresLayout = true});
     AddSpacer(tile.Object());
