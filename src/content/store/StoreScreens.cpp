@@ -96,9 +96,11 @@ void AddSkinTile(SceneObject& row, SkinDefinition& skin, SkinManagerMenu& shop) 
     };
     name();
     Service<Localisation>().languageChanged.Connect(&caption, name);
+    // A long name wraps, and leaves the price its room.
+    caption.Object().Get<AnchoredRect>()->grow = 1;
+    caption.alignment = anchor::kLeft;
     skin.backgroundSelector =
         &AddImage(tile.Object(), "Selector", kEdge, PlateEdge(), {.ignoresLayout = true});
-    AddSpacer(tile.Object());
     SkinPriceObject& price = tile.Object().Add<SkinPriceObject>();
     price.currencyImage = &AddIcon(tile.Object(), "Coin", {}, kCoinSize);
     price.currencyValue = &AddText(tile.Object(), "Price", "", kFigure.Sized(18));
