@@ -7,6 +7,7 @@
 #include "game/profile/CurrencyManager.h"
 #include "game/profile/PlayerNameValidator.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/store/OffersPopUpSystem.h"
 #include "platform/preferences/Preferences.h"
 #include "support/Gestures.h"
 
@@ -34,6 +35,7 @@ public:
     }
     void OpenStore() { Press("Store"); }
     void OpenSettings() { Press("Settings"); }
+    void OpenPcOffer() { Press("PcEdition"); }
     void OpenSkins() {
         Press("Skins");
         device->Run(1); // the page slides in after the camera has moved
@@ -98,6 +100,7 @@ protected:
         add(menu.skinPanel->IsActive(), "skins");
         add(menu.panelStore->IsActive(), "store");
         add(IsActive("LevelUp"), "level-up");
+        add(World().FindAll<OffersPopUpSystem>().front()->steamOffer->IsActive(), "pc offer");
         add(IsActive("Promotion"), "promotion");
         return open;
     }
@@ -138,6 +141,8 @@ TEST_F(MenuKeysTest, EnterAndEscapeActOnlyOnWhatIsOnTop) {
              Row{"a name being typed", &MenuKeysTest::TypeAName, Key::Enter, {"name change"}},
              Row{"a name typed", &MenuKeysTest::TypeANameAndStop, Key::Enter, {}},
              Row{"a name typed", &MenuKeysTest::TypeANameAndStop, Key::Escape, {}},
+             Row{"the PC edition's pop-up", &MenuKeysTest::OpenPcOffer, Key::Enter, {"pc offer"}},
+             Row{"the PC edition's pop-up", &MenuKeysTest::OpenPcOffer, Key::Escape, {}},
              Row{"the skin shop", &MenuKeysTest::OpenSkins, Key::Enter, {"skins"}},
              Row{"the skin shop", &MenuKeysTest::OpenSkins, Key::Escape, {}},
          }) {

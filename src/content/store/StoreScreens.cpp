@@ -343,6 +343,7 @@ OffersPopUpSystem& WirePcOffer() {
             link.Object().Add<LinkHandler>().textMeshPro = link;
         }
         Button& close = AddButton(offer.body, "Close", "Store/Close");
+        close.Object().Add<KeyShortcut>(Key::Escape);
         backdrop.Add<NeedsPointer>();
         backdrop.SetActive(false);
         OffersPopUpSystem& popUp = screen.Add<OffersPopUpSystem>();

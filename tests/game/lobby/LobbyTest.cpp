@@ -216,8 +216,16 @@ TEST_F(LobbyTest, TwoPlayersMeetInARoomAndTheForemanTakesEveryoneToTheLab) {
         })) << "the room still says it is starting";
 }
 
-TEST_F(LobbyTest, TheKeysOfTheMenuUnderACrewRoomLeaveTheRoomOpen) {
+TEST_F(LobbyTest, EscapeClosesTheNewRoomAndTheKeysOfTheMenuUnderACrewRoomLeaveItOpen) {
     TestPeer& ann = Arrive("Ann Vesey");
+    // Escape closes the new room's panel, and leaves the lobby open under it.
+    Press(ann, "CreateRoom");
+    ann.Do([&] { PressKey(ann, Key::Escape); });
+    Run(1);
+    ann.Do([] {
+        EXPECT_FALSE(IsShown("Create"));
+        EXPECT_TRUE(IsShown("Rooms"));
+    });
     CreateRoom(ann, "Night shift");
     ASSERT_TRUE(ann.Do([] { return IsShown("Room"); }));
     // Enter is the menu's start of a shift alone, and Escape closes the lobby; the room covers both.
