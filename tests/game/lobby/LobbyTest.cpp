@@ -23,7 +23,6 @@ namespace drennholt {
 namespace {
 
 using testing::ElementsAre;
-using testing::UnorderedElementsAre;
 
 /// The live widget of that name, searched on the current device. Fails the test when none is shown.
 template <class Widget = Button>
