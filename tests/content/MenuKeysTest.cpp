@@ -36,6 +36,11 @@ public:
     void OpenStore() { Press("Store"); }
     void OpenSettings() { Press("Settings"); }
     void OpenPcOffer() { Press("PcEdition"); }
+    void OpenUpgrades() {
+        Press("Upgrades");
+        device->Run(1); // as the skins
+    }
+    void OpenRewards() { Press("Rewards"); }
     void OpenSkins() {
         Press("Skins");
         device->Run(1); // the page slides in after the camera has moved
@@ -98,6 +103,8 @@ protected:
         add(menu.configurationsPanel->IsActive(), "settings");
         add(menu.panelNameChange->IsActive(), "name change");
         add(menu.skinPanel->IsActive(), "skins");
+        add(menu.upgradePanel->IsActive(), "upgrades");
+        add(menu.adsPanel->IsActive(), "rewards");
         add(menu.panelStore->IsActive(), "store");
         add(IsActive("LevelUp"), "level-up");
         add(World().FindAll<OffersPopUpSystem>().front()->steamOffer->IsActive(), "pc offer");
@@ -145,6 +152,10 @@ TEST_F(MenuKeysTest, EnterAndEscapeActOnlyOnWhatIsOnTop) {
              Row{"the PC edition's pop-up", &MenuKeysTest::OpenPcOffer, Key::Escape, {}},
              Row{"the skin shop", &MenuKeysTest::OpenSkins, Key::Enter, {"skins"}},
              Row{"the skin shop", &MenuKeysTest::OpenSkins, Key::Escape, {}},
+             Row{"the upgrade shop", &MenuKeysTest::OpenUpgrades, Key::Enter, {"upgrades"}},
+             Row{"the upgrade shop", &MenuKeysTest::OpenUpgrades, Key::Escape, {}},
+             Row{"the daily rewards", &MenuKeysTest::OpenRewards, Key::Enter, {"rewards"}},
+             Row{"the daily rewards", &MenuKeysTest::OpenRewards, Key::Escape, {}},
          }) {
         SCOPED_TRACE(fmt::format("{} on {}", KeyCaption(row.key), row.screen));
         ToMenu();
