@@ -70,8 +70,12 @@ void WireRunCareer(SceneObject& hudScreen) {
     panel.closeClip = AudioClip::Load("walkie_off");
     panel.contractCompletedClip = AudioClip::Load("career_hit");
 
+    AddCxpToast(hudScreen);
+}
+
+void AddCxpToast(SceneObject& screen) {
     SceneObject& toast =
-        AddCard(hudScreen, "CxpToast", Placement::At(anchor::kTopRight, {-kMargin, kToastY}, {150, 48}));
+        AddCard(screen, "CxpToast", Placement::At(anchor::kTopRight, {-kMargin, kToastY}, {150, 48}));
     toast.Get<AnchoredRect>()->pivot = anchor::kTopRight;
     AddIcon(toast, "Icon", Icon("reward_cxp"), 24, kWhite);
     AddText(toast, "Xp_Text", "", kFigure.Sized(22).Colored(kAmber));

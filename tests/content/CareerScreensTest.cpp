@@ -1,6 +1,8 @@
 #include "content/Scenes.h"
 #include "engine/core/Files.h"
 #include "engine/ui/AnchoredRect.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScreenCanvas.h"
 #include "game/career/DopamineManager.h"
 #include "game/career/contracts/CompanyContractsManager.h"
 #include "game/career/contracts/CompanyContractsManagerLinker.h"
@@ -153,6 +155,27 @@ TEST_F(CareerScreensTest, AContractDoneInPlayShowsInTheRunAndTheBoardPaysItOnceA
     EXPECT_EQ(Silver(), silver + 100);
 }
 
+TEST_F(CareerScreensTest, TheXpOfAContractClaimedOnTheBoardIsToastedOverIt) {
+    AssignStartAGame();
+    ToMenu();
+    Contracts().RecordProgress({}); // a game started: the first contract is done
+    int xp = 0;
+    for (const CompanyContractRewardDefinition& reward :
+         Contracts().TryGetSnapshot("daily_start")->definition->rewards)
+        xp += reward.rewardType == CompanyContractRewardType::CompanyXP ? reward.amount : 0;
+    ASSERT_GT(xp, 0);
+
+    Press("Contracts");
+    SceneObject& toast = Named("CxpToast");
+    Click(*device, *Named("MissionHolder_1").FindChild("Mission_Claim")->Get<Button>());
+    ASSERT_TRUE(device->RunUntil([&] { return toast.Get<CanvasGroup>()->alpha == 1; }, 1));
+    EXPECT_EQ(TextOf(toast, "Xp_Text"), fmt::format("+{}", xp));
+    // Drawn after the board, on a screen in front of the menu's.
+    EXPECT_GT(toast.GetInParents<ScreenCanvas>()->sortOrder,
+              Named("ContractBoard").GetInParents<ScreenCanvas>()->sortOrder);
+    EXPECT_TRUE(World().FindAll<CompanyContractsPanelUI>().front()->IsOpen());
+}
+
 TEST_F(CareerScreensTest, TheRunAndTheMenuEachCelebrateThroughTheirOwnRewardFeedback) {
     const auto shown = [] {
         const DopamineManager& feedback = *DopamineManager::instance();
@@ -208,6 +231,42 @@ TEST_F(CareerScreensTest, TheBoardSpendsARerollOnTheFirstOpenContractAndAResetOn
     EXPECT_EQ(CompanyContractsManager::DailyResetTokens(), 0);
     EXPECT_EQ(TextOf(board, "ResetToken_Text_Quantity"), "x0");
     EXPECT_FALSE(Contracts().TryGetSnapshot("daily_start")) << "the whole tab is drawn again";
+}
+
+TEST_F(CareerScreensTest, WithEveryContractDoneTheRerollPaysThemAllAndRerollsTheFirst) {
+    Prefs().SetInt(kDailyContractKeys.rerollTokens, 1);
+    ToMenu();
+    int silverOwed = 0;
+    int xpOwed = 0;
+    // Every daily done, as another device may have left them.
+    CompanyContractStateListWrapper done;
+    for (const CompanyContractSnapshot& snapshot : Contracts().GetDailySnapshots()) {
+        CompanyContractState state = *snapshot.state;
+        state.progress = snapshot.definition->objective.TargetAmount();
+        state.completed = true;
+        done.states.push_back(state);
+        for (const CompanyContractRewardDefinition& reward : snapshot.definition->rewards) {
+            silverOwed += reward.rewardType == CompanyContractRewardType::Silver ? reward.amount : 0;
+            xpOwed += reward.rewardType == CompanyContractRewardType::CompanyXP ? reward.amount : 0;
+        }
+    }
+    Prefs().SetString(kDailyContractKeys.states, done.ToJson());
+    Contracts().ReloadProgressFromExternalSave();
+    ASSERT_GT(silverOwed, 0);
+    const std::string first = Contracts().GetDailySnapshots().front().definition->contractId;
+    const int silver = Silver();
+    const int xp = Career().TotalCxp();
+
+    Press("Contracts");
+    Press("RerollToken_Use");
+    EXPECT_EQ(CompanyContractsManager::DailyRerollTokens(), 0);
+    EXPECT_EQ(Silver() - silver, silverOwed);
+    EXPECT_EQ(Career().TotalCxp() - xp, xpOwed);
+    const std::vector<CompanyContractSnapshot> after = Contracts().GetDailySnapshots();
+    EXPECT_NE(after.front().definition->contractId, first);
+    EXPECT_FALSE(after.front().isComplete);
+    for (std::size_t index = 1; index < after.size(); ++index)
+        EXPECT_TRUE(after[index].isClaimed) << index;
 }
 
 TEST_F(CareerScreensTest, ALevelGainedInARunShowsItsToastThereAndItsPopUpInTheMenu) {

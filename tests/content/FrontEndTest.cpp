@@ -13,6 +13,7 @@
 #include "game/profile/PlayerNameValidator.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/run/RoundManager.h"
+#include "game/store/SkinManagerMenu.h"
 #include "game/widgets/MenuNotificationSystem.h"
 #include "platform/cloud/CloudStore.h"
 #include "platform/cloud/support/CloudDevice.h"
@@ -197,6 +198,30 @@ TEST_F(FrontEndTest, AfterTheTutorialTheLobbyOpens) {
     EXPECT_TRUE(device->TakeError("Unable to refresh rooms right now."));
     EXPECT_EQ(MenuNotificationSystem::Instance()->notificationText->Text(),
               "Unable to refresh rooms right now.");
+}
+
+TEST_F(FrontEndTest, TheSkinTilesReadAsTheDetailDoesInThePlayersLanguage) {
+    PlayerNameValidator::SaveValidName("Rook");
+    Prefs().SetInt(kTutorialPrefKey, 1);
+    Launch();
+    Reach("Menu");
+    const auto tile = [](std::string_view code) {
+        return Find(code).Object().GetInChildren<Label>()->Text();
+    };
+    Press("Skins", 2.5);
+    // English has no terms of its own for them, and reads the names as written.
+    EXPECT_EQ(tile("GIRL"), "Hunter Girl");
+    EXPECT_EQ(tile("BANANA"), "Banana");
+
+    Service<Localisation>().SetLanguage("es");
+    device->RunFrames();
+    Press("GIRL");
+    EXPECT_EQ(tile("GIRL"), "Cazadora");
+    EXPECT_EQ(World().FindAll<SkinManagerMenu>().front()->itemName->Text(), "Cazadora");
+    EXPECT_EQ(tile("BANANA"), "Plátano");
+    Service<Localisation>().SetLanguage("tr");
+    device->RunFrames();
+    EXPECT_EQ(tile("GIRL"), "Avcı kız");
 }
 
 TEST_F(FrontEndTest, ThePcEditionLinksToItsStorePage) {

@@ -260,6 +260,15 @@ std::vector<TourStop> FrontEndStops() {
             "contracts-opening", [](MenuController&) { OpenBoard(false); }, 0.2),
         OnMenu("contracts", [](MenuController&) { OpenBoard(false); }),
         OnMenu("contracts-weekly", [](MenuController&) { OpenBoard(true); }),
+        OnMenu(
+            "contracts-claimed",
+            [](MenuController&) {
+                OpenBoard(false);
+                RunFor(1.2);
+                auto& contracts = *CompanyContractsManager::instance();
+                contracts.ClaimContract(contracts.GetDailySnapshots().front().definition->contractId);
+            },
+            0.5),
         OnCareer("level-up-opening", 0, 150, 0.5),
         OnCareer("level-up", 0, 150, 2.5),
         OnCareer("promotion-opening", 200, 200, 0.6),

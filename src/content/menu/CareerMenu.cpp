@@ -241,6 +241,7 @@ void WireCareerPopups() {
     SceneObject& screen = AddScreen("CareerPopups", kPopupLayer);
     WireLevelUp(screen);
     WirePromotion(screen);
+    AddCxpToast(screen);
 }
 
 } // namespace drennholt

@@ -68,7 +68,9 @@ void WireCreatePanel(SceneObject& backdrop, RoomManager& lobby, RoomCreator& cre
     creator.createRoomPanel = dialog;
     creator.createRoomScreen = panel.root;
     creator.lobbyRoomManager = lobby;
-    AddCloseButton(panel).clicked.Connect(&creator, [&creator] { creator.CloseCreateRoom(); });
+    Button& close = AddCloseButton(panel);
+    close.clicked.Connect(&creator, [&creator] { creator.CloseCreateRoom(); });
+    close.Object().Add<KeyShortcut>(Key::Escape);
     creator.roomNameInputField = AddInputField(panel.body, "RoomName", "Lobby/RoomNamePlaceholder");
     creator.roomNameInputField->characterLimit = RoomCreator::kMaxRoomNameLength;
     creator.creatorNameText =

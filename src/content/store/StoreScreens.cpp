@@ -11,6 +11,8 @@
 #include "game/menu/ImageAnimator.h"
 #include "game/menu/LinkHandler.h"
 #include "game/menu/OutsideLinks.h"
+#include "game/store/StoreText.h"
+#include "platform/localisation/Localisation.h"
 #include "platform/localisation/LocalisedLabel.h"
 
 #include <optional>
@@ -87,10 +89,18 @@ Placement AlongSide(Vec2 side, float width) {
 void AddSkinTile(SceneObject& row, SkinDefinition& skin, SkinManagerMenu& shop) {
     Button& tile = AddButton(row, skin.code, "", ButtonKind::Plain, Placement::Growing());
     tile.Object().Get<Row>()->alignment = anchor::kLeft;
-    tile.Object().GetInChildren<Label>()->SetText(skin.displayNameFallback);
+    // The tile reads as the detail panel does, in the player's language.
+    Label& caption = *tile.Object().GetInChildren<Label>();
+    const auto name = [&caption, term = skin.displayNameTerm, fallback = skin.displayNameFallback] {
+        caption.SetText(LocalizedOr(term, fallback));
+    };
+    name();
+    Service<Localisation>().languageChanged.Connect(&caption, name);
+    // A long name wraps, and leaves the price its room.
+    caption.Object().Get<AnchoredRect>()->grow = 1;
+    caption.alignment = anchor::kLeft;
     skin.backgroundSelector =
         &AddImage(tile.Object(), "Selector", kEdge, PlateEdge(), {.ignoresLayout = true});
-    AddSpacer(tile.Object());
     SkinPriceObject& price = tile.Object().Add<SkinPriceObject>();
     price.currencyImage = &AddIcon(tile.Object(), "Coin", {}, kCoinSize);
     price.currencyValue = &AddText(tile.Object(), "Price", "", kFigure.Sized(18));
@@ -333,6 +343,7 @@ OffersPopUpSystem& WirePcOffer() {
             link.Object().Add<LinkHandler>().textMeshPro = link;
         }
         Button& close = AddButton(offer.body, "Close", "Store/Close");
+        close.Object().Add<KeyShortcut>(Key::Escape);
         backdrop.Add<NeedsPointer>();
         backdrop.SetActive(false);
         OffersPopUpSystem& popUp = screen.Add<OffersPopUpSystem>();

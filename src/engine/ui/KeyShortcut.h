@@ -5,21 +5,18 @@
 
 namespace drennholt {
 
-/// Has a key click the button on its object, whenever that could be clicked. It works for a touch button
-/// that the keyboard's player does not see.
+/// Has a key click the button on its object, when a click could reach it: the key goes to what is on top, so
+/// a pop-up or panel takes it from whatever it covers, and while a field is typed in no key does anything. It
+/// works for a touch button that the keyboard's player does not see, where its place is not covered.
+/// `Interface` hears the keys, and decides for every shortcut of a key before it clicks any.
 class KeyShortcut : public Component {
 public:
     explicit KeyShortcut(Key key) : key(key) {}
 
-private:
-    void OnFrame() override {
-        if (!Controls().WasPressed(key))
-            return;
-        if (const Button* button = Object().Get<Button>(); button && button->IsInteractable())
-            button->clicked();
-    }
+    const Key key;
 
-    Key key;
+private:
+    void OnCreate() override;
 };
 
 } // namespace drennholt

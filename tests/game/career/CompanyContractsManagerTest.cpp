@@ -190,6 +190,44 @@ TEST_F(CompanyContractsManagerTest, ARerollReplacesOneContractAndAResetAllOfASet
     EXPECT_EQ(Prefs().GetInt("CompanyContracts_WeeklyResetTokens", -1), 0);
 }
 
+TEST_F(CompanyContractsManagerTest, ATokenPaysWhatIsDoneAndUnclaimedBeforeItReplacesIt) {
+    // Ten dailies, each done by one run and paying 100 silver and 100 XP.
+    std::string dailies;
+    for (int number = 0; number < 10; ++number)
+        dailies += fmt::format("{{contractId: d{}, objective: {{targetAmount: 1}}, rewards: [{{rewardType: "
+                               "Silver, amount: 100}}, {{rewardType: CompanyXP, amount: 100}}]}},",
+                               number);
+    AddContracts(fmt::format("dailyContracts: [{}]", dailies)).RecordRunCompleted();
+    AddCareer();
+    CurrencyManager& wallet = AddWallet();
+    const auto paid = [&] { return std::pair(wallet.GetSilverCurrency(), Career().TotalCxp()); };
+    const auto claimable = [] {
+        std::vector<bool> list;
+        for (const CompanyContractSnapshot& snapshot : Contracts().GetSnapshots(Daily))
+            list.push_back(snapshot.IsClaimable());
+        return list;
+    };
+    ASSERT_EQ(claimable(), (std::vector{true, true, true, true}));
+    EXPECT_TRUE(Contracts().ClaimContract(Ids(Daily)[1]));
+    // Without a token nothing is replaced, and nothing is paid.
+    EXPECT_FALSE(Contracts().TryUseDailyRerollToken(0));
+    EXPECT_FALSE(Contracts().TryUseDailyResetToken());
+    EXPECT_EQ(paid(), std::pair(100, 100));
+
+    Contracts().GrantDailyRerollTokens(1);
+    Contracts().GrantDailyResetTokens(1);
+    const Lines before = Ids(Daily);
+    EXPECT_TRUE(Contracts().TryUseDailyRerollToken(0));
+    EXPECT_EQ(paid(), std::pair(200, 200));
+    EXPECT_NE(Ids(Daily)[0], before[0]);
+    EXPECT_EQ(claimable(), (std::vector{false, false, true, true}));
+
+    // The claimed one is not paid again, and the new one is not done.
+    EXPECT_TRUE(Contracts().TryUseDailyResetToken());
+    EXPECT_EQ(paid(), std::pair(400, 400));
+    EXPECT_EQ(claimable(), (std::vector{false, false, false, false}));
+}
+
 TEST_F(CompanyContractsManagerTest, ATokenIsKeptWhenThereIsNothingToDraw) {
     AddContracts("dailyContracts: [{contractId: only}]").DebugGrantTestTokens();
     EXPECT_FALSE(Contracts().TryUseDailyRerollToken(0));

@@ -23,7 +23,6 @@ namespace drennholt {
 namespace {
 
 using testing::ElementsAre;
-using testing::UnorderedElementsAre;
 
 /// The live widget of that name, searched on the current device. Fails the test when none is shown.
 template <class Widget = Button>
@@ -214,6 +213,31 @@ TEST_F(LobbyTest, TwoPlayersMeetInARoomAndTheForemanTakesEveryoneToTheLab) {
                        runner->Session()->Property("GameStartState") == "Started";
             });
         })) << "the room still says it is starting";
+}
+
+TEST_F(LobbyTest, EscapeClosesTheNewRoomAndTheKeysOfTheMenuUnderACrewRoomLeaveItOpen) {
+    TestPeer& ann = Arrive("Ann Vesey");
+    // Escape closes the new room's panel, and leaves the lobby open under it.
+    Press(ann, "CreateRoom");
+    ann.Do([&] { PressKey(ann, Key::Escape); });
+    Run(1);
+    ann.Do([] {
+        EXPECT_FALSE(IsShown("Create"));
+        EXPECT_TRUE(IsShown("Rooms"));
+    });
+    CreateRoom(ann, "Night shift");
+    ASSERT_TRUE(ann.Do([] { return IsShown("Room"); }));
+    // Enter is the menu's start of a shift alone, and Escape closes the lobby; the room covers both.
+    for (const Key key : {Key::Enter, Key::Escape}) {
+        ann.Do([&] { PressKey(ann, key); });
+        Run(3);
+        ann.Do([&] {
+            EXPECT_EQ(Scenes().ActiveName(), "Menu") << KeyCaption(key);
+            EXPECT_TRUE(IsShown("Room")) << KeyCaption(key);
+        });
+    }
+    TestPeer& bo = Arrive("Bo Tanner");
+    bo.Do([] { EXPECT_THAT(TextsInRows("RoomRow", "RoomName"), ElementsAre("Night shift")); });
 }
 
 TEST_F(LobbyTest, ANameInUseAndAMissingRoomAreRefusedWithAToast) {

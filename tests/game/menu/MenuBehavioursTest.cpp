@@ -12,8 +12,12 @@
 #include "game/profile/FirebaseStarter.h"
 #include "game/profile/PlayerNameValidator.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/cloud/CloudSavingManagerEK.h"
 #include "game/store/SkinManagerMenu.h"
 #include "game/widgets/MenuNotificationSystem.h"
+#include "platform/cloud/CloudStore.h"
+#include "platform/cloud/support/CloudDevice.h"
+#include "platform/cloud/support/LocalCloud.h"
 #include "platform/crashes/CrashReporter.h"
 #include "platform/crashes/ReportFile.h"
 #include "platform/preferences/Preferences.h"
@@ -48,29 +52,75 @@ TEST_F(MenuBehavioursTest, TheSplashHoldsInGameTimeAndWaitsForTheCloudOnlyWithou
     struct Case {
         const char* savedName;
         int chosen;
+        /// What another device of the same player left in the cloud; empty for nothing.
+        const char* cloudName;
+        /// Unscaled seconds after the hold at which the cloud answers.
+        double cloudAnswers;
         const char* next;
+        /// Unscaled seconds after the hold at which the next scene loads.
+        double loads;
     };
-    // A name of three letters is none.
-    for (const Case& each : {Case{"Marlowe", 1, "Menu"}, Case{" Marlowe ", 0, "Menu"},
-                             Case{"abc", 1, "NameCreator"}, Case{"", 0, "NameCreator"}}) {
-        SCOPED_TRACE(each.savedName);
-        Restart();
+    const double cloudWait = LoadMenu().maxExtraCloudWaitSeconds;
+    // A name of three letters is none. A saved name never waits for the cloud, however late it is; without
+    // one the splash waits, for at most four seconds, and a name that only the cloud has goes to the menu.
+    for (const Case& each :
+         {Case{"Marlowe", 1, "", 3, "Menu", 0}, Case{" Marlowe ", 0, "Marlowe", 3, "Menu", 0},
+          Case{"abc", 1, "", 1.5, "NameCreator", 1.5}, Case{"", 0, "Marlowe", 2, "Menu", 2},
+          Case{"", 0, "Marlowe", 6, "NameCreator", cloudWait}}) {
+        SCOPED_TRACE(fmt::format("'{}', the cloud answering after {} s", each.savedName, each.cloudAnswers));
         Prefs().SetString(kPlayerNamePrefKey, each.savedName);
         Prefs().SetInt(kChosenNamePrefKey, each.chosen);
+
+        LocalCloud cloud;
+        CloudDevice other;
+        other.Start(std::make_shared<LocalCloudLine>(cloud));
+        ASSERT_TRUE(other.Sync());
+        if (*each.cloudName != 0) {
+            other->Do([&] {
+                Cloud().Set("choosenName", true);
+                Cloud().Set("playerNickname", std::string(each.cloudName));
+            });
+            ASSERT_TRUE(other.Sync());
+        }
+        other.Quit();
+        std::filesystem::copy_file(other.profile / "account", profile / "account",
+                                   std::filesystem::copy_options::overwrite_existing);
+        // The first synchronisation is carried out at once, and its answer comes back late.
+        const auto line = std::make_shared<LocalCloudLine>(cloud);
+        line->state = LocalCloudLine::State::Holding;
+        device->Provide<CloudAccess>(line);
+
+        std::optional<double> loadedAt;
+        Scenes().loaded.Connect(&*device, [&](const std::string& scene) {
+            if (scene != "Splash")
+                loadedAt = Time().UnscaledNow();
+        });
         AddScenes([](Scene& scene) {
             scene.Create("FirebaseStarter").Add<FirebaseStarter>();
+            scene.Create("Mirror").Add<CloudSavingManagerEK>();
             scene.Create("LoadMenu").Add<LoadMenu>();
         });
-        // At half speed the hold takes twice as long, while the crash reporter is ready at once and there is
-        // no cloud to wait for.
+        // At half speed the hold takes twice as long, while the crash reporter is ready at once.
         Time().scale = 0.5f;
+        const double start = Time().UnscaledNow();
         device->Run(LoadMenu::kHoldSeconds * 2 - 0.1);
         EXPECT_EQ(Scenes().ActiveName(), "Splash");
-        device->Run(0.3);
+        const double holdEnds = start + LoadMenu::kHoldSeconds * 2;
+        ASSERT_TRUE(device->RunUntil([&] { return Time().UnscaledNow() >= holdEnds + each.cloudAnswers; }));
+        line->Release();
+        device->Run(cloudWait + 1);
         EXPECT_EQ(Scenes().ActiveName(), each.next);
+        ASSERT_TRUE(loadedAt);
+        EXPECT_NEAR(*loadedAt - holdEnds, each.loads, 0.2);
         if (std::string_view(each.next) == "Menu")
             EXPECT_EQ(std::tuple(Prefs().GetString(kPlayerNamePrefKey), Prefs().GetInt(kChosenNamePrefKey)),
                       std::tuple("Marlowe", 1));
+        // While the cloud is still there; the next case begins on an empty profile.
+        Stop();
+        for (const std::filesystem::directory_entry& entry :
+             std::filesystem::directory_iterator(profile.path))
+            std::filesystem::remove_all(entry.path());
+        Start();
     }
 }
 

@@ -258,6 +258,13 @@ void CompanyContractsManager::AddToken(std::string_view key, int delta) {
     AnnounceChange();
 }
 
+void CompanyContractsManager::PayClaimable(const ContractSet::States& states) {
+    for (const std::shared_ptr<CompanyContractState>& state : states)
+        if (const std::optional<CompanyContractSnapshot> snapshot = SnapshotOf(state);
+            snapshot && snapshot->IsClaimable())
+            ClaimContract(state->contractId);
+}
+
 bool CompanyContractsManager::TryUseRerollToken(CompanyContractCadence cadence, int slot) {
     RefreshContracts();
     ContractSet& set = SetOf(cadence);
@@ -267,8 +274,9 @@ bool CompanyContractsManager::TryUseRerollToken(CompanyContractCadence cadence, 
     if (drawn.empty())
         return false;
 
-    // Spending the token calls listeners, after which the slot's number can no longer be trusted.
+    // Paying and spending the token call listeners, after which the slot's number can no longer be trusted.
     const std::shared_ptr<CompanyContractState> rerolled = set.states[slot];
+    PayClaimable({rerolled});
     AddToken(ContractKeysOf(cadence).rerollTokens, -1);
     std::ranges::replace(set.states, rerolled, drawn.front());
     SaveProgress();
@@ -286,6 +294,7 @@ bool CompanyContractsManager::TryUseResetToken(CompanyContractCadence cadence) {
     if (drawn.empty())
         return false;
 
+    PayClaimable(ContractSet::States(set.states));
     AddToken(ContractKeysOf(cadence).resetTokens, -1);
     set.states = std::move(drawn);
     SaveProgress();

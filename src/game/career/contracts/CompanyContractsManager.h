@@ -72,8 +72,9 @@ public:
     void GrantWeeklyRerollTokens(int amount) { GrantTokens(Reward::WeeklyRerollToken, amount); }
     void GrantWeeklyResetTokens(int amount) { GrantTokens(Reward::WeeklyResetToken, amount); }
 
-    // A reroll replaces one contract and a reset all of a set, however far they had come. The time of the
-    // next reset stays. When there is nothing to draw, so does the token.
+    // A reroll replaces one contract and a reset all of a set, however far they had come; a contract that is
+    // done and not yet claimed is paid first, as its claim would pay it. The time of the next reset stays.
+    // When there is nothing to draw, so does the token, and nothing is paid.
     bool TryUseRerollToken(CompanyContractCadence cadence, int slot);
     bool TryUseDailyRerollToken(int slot) { return TryUseRerollToken(Daily, slot); }
     bool TryUseWeeklyRerollToken(int slot) { return TryUseRerollToken(Weekly, slot); }
@@ -137,6 +138,8 @@ private:
     void CatchUpWithCalendar();
     void AutoRecordDailyCheckInIfNeeded();
     void AddToken(std::string_view key, int delta);
+    /// Claims those of `states` that are done and not yet claimed.
+    void PayClaimable(const ContractSet::States& states);
 
     void AnnounceProgress(std::span<const CompanyContractSnapshot> changed);
     void RecordMetaCompletionProgress(std::span<const CompanyContractSnapshot> changed);

@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 namespace drennholt {
 
 namespace {
@@ -487,14 +489,24 @@ void CompanyContractsPanelUI::ClaimAll() {
 
 void CompanyContractsPanelUI::UseRerollToken() {
     ResolveManager();
-    int slot = 0;
+    std::optional<int> open;
     const std::vector<MissionCardBinding>& cards = CardsOf(currentCadence);
     for (std::size_t index = 0; index < cards.size(); ++index)
         if (cards[index].snapshot && !cards[index].snapshot->isComplete &&
             !cards[index].snapshot->isClaimed) {
-            slot = static_cast<int>(index);
+            open = static_cast<int>(index);
             break;
         }
+    const int slot = open.value_or(0);
+    // With every contract done, the token pays them all, as their claims would, before it takes the first.
+    if (!open && manager && CompanyContractsManager::RerollTokens(currentCadence) > 0) {
+        std::vector<std::string> ids;
+        for (MissionCardBinding* card : ShownCards(currentCadence))
+            if (card->snapshot->IsClaimable())
+                ids.push_back(card->snapshot->definition->contractId);
+        for (const std::string& id : ids)
+            manager->ClaimContract(id);
+    }
     if (!manager || !manager->TryUseRerollToken(currentCadence, slot)) {
         Denied();
         return;
