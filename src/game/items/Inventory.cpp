@@ -214,11 +214,13 @@ ItemObject* Inventory::PutDown(const ItemSlot& slot, std::string_view action) co
     auto* dropped = spawned->Object().Get<ItemObject>();
     dropped->PrepareDroppedItem(player, false);
     dropped->currentItemValue = slot.itemValue;
-    if (player->playerInLab) {
+    // The sales room is not the lab, but what lies there has been brought in all the same.
+    const bool inLab = player->playerInLab || player->playerInSalesArea;
+    if (inLab) {
         dropped->itemInLab = true;
         RecordExtraction(item, slot.itemValue);
     }
-    Report(player->playerInLab ? "extract_drop" : action, item, slot.itemValue, true);
+    Report(inLab ? "extract_drop" : action, item, slot.itemValue, true);
     EmptyHand();
     return dropped;
 }

@@ -139,8 +139,9 @@ void SalesAreaManager::OnDoorClose() {
         LogError("Player object not found or not controlled by this client.");
         return;
     }
+    // Whoever is in the sales room, the doorway included, and nobody else.
     const RoundManager* round = RoundManager::instance();
-    if (player->HasInputAuthority() && !player->playerInLab && round && round->playerSpawnArea)
+    if (player->HasInputAuthority() && player->playerInSalesArea && round && round->playerSpawnArea)
         player->TeleportSelf(*round->playerSpawnArea);
 }
 

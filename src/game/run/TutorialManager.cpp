@@ -211,8 +211,8 @@ Task<void> TutorialManager::UnlockThePortal() {
 
     // 7. Come back into the lab.
     while (!returned) {
-        if (playerReference && playerReference->playerInLab &&
-            !salesRoom.Contains(playerReference->Object().Position())) {
+        // One who stands in the sales door is in both.
+        if (playerReference && playerReference->playerInLab && !playerReference->playerInSalesArea) {
             if (salesArea)
                 salesArea->DoorCloseLocal();
             returned = true;

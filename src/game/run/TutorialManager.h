@@ -48,8 +48,6 @@ public:
     /// The item of the pick-up lesson, and where it appears.
     std::string almondWaterPrefab = "Almond";
     Ref<SceneObject> almondSpawnPosition;
-    /// The sales room counts as the lab too, but only a player out of it has come back: its door shuts then.
-    Bounds salesRoom;
 
     Ref<FirstPersonController> playerReference;
 

@@ -6,6 +6,7 @@
 #include "game/run/SalesArea.h"
 #include "game/support/GameplayTest.h"
 #include "support/Gestures.h"
+#include "support/Scenery.h"
 
 namespace drennholt {
 
@@ -85,6 +86,29 @@ TEST_F(SaleTest, LootSoldAtTheCounterCountsOnceOnEveryPeerAndTwoClosingsEndOneDa
         EXPECT_FALSE(RoundOf(player).salesAreaOpen());
         EXPECT_EQ(RoundOf(player).daysToQuota, 2);
     }
+}
+
+TEST_F(SaleTest, WhoeverIsInTheSalesRoomWhenItShutsIsBroughtBackAndTheRestStayWhereTheyAre) {
+    const Player closer = JoinGame();
+    const Player atCounter = JoinGame();
+    const Player underDoor = JoinGame();
+    const Player inLab = JoinGame();
+    OpenSalesArea(closer);
+    Place(atCounter, {12.6f, 0, -1});
+    Place(underDoor, {7.2f, 0, -1});
+    Place(inLab, {5, 0, -3});
+    EXPECT_FALSE(atCounter.character->playerInLab);
+
+    Use(closer, {5.8f, 0, 1.05f}, kTerminal, 3);
+    ASSERT_FALSE(RoundOf(closer).salesAreaOpen());
+    const Vec3 spawn = RoundOf(closer).playerSpawnArea->Position();
+    for (const Player& player : {atCounter, underDoor}) {
+        EXPECT_THAT(Horizontal(player.Feet()), IsWithin(0.1f, spawn));
+        EXPECT_TRUE(player.character->playerInLab);
+        EXPECT_FALSE(player.character->playerInSalesArea);
+    }
+    EXPECT_THAT(Horizontal(inLab.Feet()), IsWithin(0.1f, Vec3(5, 0, -3)));
+    EXPECT_THAT(Horizontal(closer.Feet()), IsWithin(0.1f, Vec3(5.8f, 0, 1.05f)));
 }
 
 TEST_F(SaleTest, TheCounterPromptsForWhatIsInHand) {
