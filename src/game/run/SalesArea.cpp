@@ -203,6 +203,8 @@ void SaleAreaInteract::Interaction() {
     placed->currentItemValue = slot->itemValue;
     placed->UpdatePrefabIndicator(slot->itemValue);
     placed->inSaleArea = true;
+    // It lies in the lab until it is sold, however many rounds that takes.
+    placed->itemInLab = true;
     if (const FirstPersonController* player = LocalCharacter())
         if (auto* hands = player->Object().Get<HeldItems>())
             hands->DeactivateAllItems();

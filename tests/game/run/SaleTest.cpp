@@ -1,10 +1,13 @@
 #include "engine/scene/Device.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemObject.h"
+#include "game/run/NotificationManager.h"
+#include "game/run/OpenPortal.h"
 #include "game/run/RoundManager.h"
 #include "game/run/SaleRules.h"
 #include "game/run/SalesArea.h"
 #include "game/support/GameplayTest.h"
+#include "platform/localisation/Localisation.h"
 #include "support/Gestures.h"
 #include "support/Scenery.h"
 
@@ -109,6 +112,59 @@ TEST_F(SaleTest, WhoeverIsInTheSalesRoomWhenItShutsIsBroughtBackAndTheRestStayWh
     }
     EXPECT_THAT(Horizontal(inLab.Feet()), IsWithin(0.1f, Vec3(5, 0, -3)));
     EXPECT_THAT(Horizontal(closer.Feet()), IsWithin(0.1f, Vec3(5.8f, 0, 1.05f)));
+}
+
+TEST_F(SaleTest, LootLeftUnsoldInTheSalesRoomOutlastsTheNextRoundAndCountsAsCollected) {
+    const Player player = JoinGame();
+    OpenSalesArea(player);
+    player.Do([] {
+        Inventory::instance()->AddItem(*Item::Find("Relic"), 97);
+        Inventory::instance()->AddItem(*Item::Find("Cup"), 13);
+    });
+    // One on the counter, and one put down on the floor beside it.
+    Use(player, {12.6f, 0, -1}, kCounter);
+    Place(player, {11, 0, 0.5f});
+    player.Press(Key::Digit1);
+    Run(0.5);
+    player.Press(Key::Q);
+    Run(1);
+    Use(player, {5.8f, 0, 1.05f}, kTerminal, 3);
+    ASSERT_FALSE(RoundOf(player).salesAreaOpen());
+
+    const auto inSalesRoom = [&] {
+        return player.Do([] {
+            std::vector<int> values;
+            for (const ItemObject* item : World().FindAll<ItemObject>())
+                if (item->Object().Position().x > 7.4f && item->Object().Position().x < 14.4f)
+                    values.push_back(item->currentItemValue);
+            std::ranges::sort(values);
+            return values;
+        });
+    };
+    ASSERT_EQ(inSalesRoom(), (std::vector<int>{13, 97}));
+
+    // A round, from the lever to the clean-up, with the players' board on the way.
+    OpenPortal& portal = *player.Do(OpenPortal::instance);
+    player.Do([&] { portal.Interaction(); });
+    ASSERT_TRUE(RunUntil([&] { return RoundOf(player).portalOpen && !RoundOf(player).portalOpening; }, 40));
+    player.Do([&] { portal.Interaction(); });
+    ASSERT_TRUE(RunUntil([&] { return !portal.DoorOpen; }, 10));
+    Run(OpenPortal::kBoardDelay + 0.5);
+    // Whatever lies beyond the lab, its sales room and its tunnel.
+    const int lyingInLevel = player.Do([] {
+        constexpr Bounds kLabBuilding{{-8, -1, -7}, {17, 6, 23}};
+        int value = 0;
+        for (const ItemObject* item : World().FindAll<ItemObject>())
+            if (!kLabBuilding.Contains(item->Object().Position()))
+                value += item->currentItemValue;
+        return value;
+    });
+    const NotificationManager& hud = *player.Do(NotificationManager::instance);
+    EXPECT_EQ(hud.totalItemsValue->Text(),
+              player.Do([&] { return Translate("TotalValueInMap", {lyingInLevel}); }));
+    ASSERT_TRUE(RunUntil([&] { return !RoundOf(player).portalOpen && !RoundOf(player).portalOpening; }, 20));
+    Run(1);
+    EXPECT_EQ(inSalesRoom(), (std::vector<int>{13, 97}));
 }
 
 TEST_F(SaleTest, TheCounterPromptsForWhatIsInHand) {
