@@ -42,16 +42,6 @@ std::string_view AnalyticsId(const Item& item) {
     return IsBlank(item.Id()) ? "unknown" : std::string_view(item.Id());
 }
 
-void RecordExtraction(const Item& item, int value) {
-    const ItemEvents& events = Service<ItemEvents>();
-    events.extracted(item, value);
-    if (CompanyContractsManager* contracts = CompanyContractsManager::instance()) {
-        std::string levelId;
-        events.levelIdWanted(levelId);
-        contracts->RecordItemExtractedOrSold(item.Id(), 1, value, levelId);
-    }
-}
-
 void PlaySong(const ItemObject& radio) {
     const std::vector<AudioClipPtr>& songs = radio.itemDetails.musicBoxSongs;
     auto* speaker = radio.Object().Get<AudioSource>();
@@ -100,10 +90,10 @@ bool Inventory::IsFull() const {
     return !itemSlots.empty() && CountOccupiedSlots() == std::ssize(itemSlots);
 }
 
-bool Inventory::AddItem(const Item& item, int itemValue) {
+bool Inventory::AddItem(const Item& item, int itemValue, bool itemInLab) {
     ItemSlot* slot = FirstSlotWith(nullptr);
     if (slot) {
-        slot->PlaceItemSlot(item, itemValue);
+        slot->PlaceItemSlot(item, itemValue, itemInLab);
         SelectSlot(*slot);
     } else {
         LogInfo("Inventory is full! Item not added.");
@@ -218,11 +208,23 @@ ItemObject* Inventory::PutDown(const ItemSlot& slot, std::string_view action) co
     const bool inLab = player->playerInLab || player->playerInSalesArea;
     if (inLab) {
         dropped->itemInLab = true;
-        RecordExtraction(item, slot.itemValue);
+        Service<ItemEvents>().extracted(item, slot.itemValue);
+        RecordExtraction(slot);
     }
     Report(inLab ? "extract_drop" : action, item, slot.itemValue, true);
     EmptyHand();
     return dropped;
+}
+
+void Inventory::RecordExtraction(const ItemSlot& slot) const {
+    // What never left the lab, and what has been brought in already, is not brought in again.
+    if (!slot.itemInSlot || slot.itemInLab)
+        return;
+    if (CompanyContractsManager* contracts = CompanyContractsManager::instance()) {
+        std::string levelId;
+        Service<ItemEvents>().levelIdWanted(levelId);
+        contracts->RecordItemExtractedOrSold(slot.itemInSlot->Id(), 1, slot.itemValue, levelId);
+    }
 }
 
 void Inventory::UseCurrentlySelected() const {

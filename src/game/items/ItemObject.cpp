@@ -69,7 +69,7 @@ Routine ItemObject::PickUp() {
         co_await Until([this] { return HasStateAuthority(); });
     }
     Inventory* inventory = Inventory::instance();
-    if (inventory && inventory->AddItem(itemDetails, currentItemValue))
+    if (inventory && inventory->AddItem(itemDetails, currentItemValue, itemInLab || inSaleArea))
         NetObject()->Despawn();
 }
 

@@ -208,6 +208,8 @@ void SaleAreaInteract::Interaction() {
     if (const FirstPersonController* player = LocalCharacter())
         if (auto* hands = player->Object().Get<HeldItems>())
             hands->DeactivateAllItems();
+    // Straight from a level to the counter is into the lab too.
+    Inventory::instance()->RecordExtraction(*slot);
     Inventory::instance()->RemoveItem(item);
 }
 

@@ -1,7 +1,10 @@
 #include "ItemsFixture.h"
+#include "game/career/contracts/CompanyContractsManager.h"
 #include "game/items/DroppedItemPhysics.h"
 #include "game/items/ItemEvents.h"
 #include "game/profile/UpgradeLevels.h"
+#include "game/run/RoundManager.h"
+#include "game/run/SalesArea.h"
 #include "platform/localisation/Localisation.h"
 #include "support/AnalyticsRecorder.h"
 #include "support/Gestures.h"
@@ -169,6 +172,70 @@ TEST_F(InventoryTest, OnlyADropInTheLabIsAnExtractionAndTheRadioPlaysThere) {
     Press(player, Key::Q);
     EXPECT_FALSE(ItemsNear(player).at(0)->itemInLab);
     EXPECT_THAT(told, ElementsAre("MusicRadio 61", "level?"));
+}
+
+// "Bring 4 items back from the Habitable Zone" and "Bring 3 different kinds of item to the lab".
+TEST_F(InventoryTest, AnItemCountsOnceAsBroughtInWhenItComesFromALevelAndTheLabsOwnNever) {
+    const Player player = PlayAlone();
+    Run(2);
+    player.Do([] {
+        const auto all = CompanyContractCatalog::Load();
+        CompanyContractCatalog catalog = *all;
+        catalog.dailyContracts = {*all->GetContract("daily_habitable"), *all->GetContract("daily_samples")};
+        catalog.dailyContractSlots = 2;
+        CompanyContractsManager::instance()->SetCatalog(
+            std::make_shared<const CompanyContractCatalog>(catalog));
+        CompanyContractsManager::instance()->DebugForceDailyReset();
+        RoundManager::instance()->SetSelectedRoom(RoomLevel::HabitableZone);
+    });
+    const auto progress = [&] {
+        return player.Do([] {
+            std::vector<int> both;
+            for (const char* id : {"daily_habitable", "daily_samples"})
+                both.push_back(CompanyContractsManager::instance()->TryGetSnapshot(id).value().progress);
+            return both;
+        });
+    };
+    ASSERT_THAT(progress(), ElementsAre(0, 0));
+
+    // Up from the lab's bench and down again, four times, and four kinds.
+    const std::vector<Ref<ItemObject>> onBench = player.Do([] {
+        std::vector<Ref<ItemObject>> items;
+        for (ItemObject* item : World().FindAll<ItemObject>())
+            if (item->Object().Position().y > 0.5f)
+                items.emplace_back(*item);
+        return items;
+    });
+    ASSERT_GE(onBench.size(), 4u);
+    for (const Ref<ItemObject>& item : std::span(onBench).first(4)) {
+        const Vec3 at = item->Object().Position();
+        Place(player, {-1.2f, 0, at.z});
+        Aim(player, at + kUp * 0.04f);
+        Press(player, Key::E, 0.5);
+        ASSERT_EQ(BarOf(player).CountOccupiedSlots(), 1) << item->itemDetails.itemCode;
+        Press(player, Key::Q, 1);
+    }
+    EXPECT_THAT(progress(), ElementsAre(0, 0));
+
+    // From the level: once when it comes in, and not again when it is taken up and put down in the lab.
+    OnField(player);
+    Take(player, "Cup");
+    Place(player, {2, 0, -2});
+    Press(player, Key::Q, 1);
+    EXPECT_THAT(progress(), ElementsAre(1, 1));
+    const Ref<ItemObject> cup = ItemsNear(player, player.Feet(), 2).at(0);
+    Aim(player, cup->Object().Position());
+    Press(player, Key::E, 0.5);
+    Press(player, Key::Q, 1);
+    EXPECT_THAT(progress(), ElementsAre(1, 1));
+
+    // Straight to the sales counter is into the lab as well.
+    OnField(player);
+    Take(player, "TV");
+    player.Do([] { World().Find<SaleAreaInteract>()->Interaction(); });
+    Run(1);
+    EXPECT_EQ(BarOf(player).CountOccupiedSlots(), 0);
+    EXPECT_THAT(progress(), ElementsAre(2, 2));
 }
 
 TEST_F(InventoryTest, TheDeadDropEverythingWhereTheyFell) {
