@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/items/Item.h"
 #include "game/items/ItemEvents.h"
+#include "game/items/ItemObject.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerEvents.h"
 #include "game/profile/FirebasePlayerAnalytics.h"
@@ -155,8 +156,10 @@ Task<void> TutorialManager::ScanAndPickUp() {
     const NetworkRunner* runner = NetworkRunner::instance();
     const Item* almond = Item::Find(almondWaterPrefab);
     if (runner && almond && almond->Prefab() && almondSpawnPosition)
-        NetworkRunner::instance()->Spawn(*almond->Prefab(), almondSpawnPosition->Position(),
-                                         almondSpawnPosition->Rotation());
+        // It lies in the lab, like the bench's things.
+        if (const auto spawned = NetworkRunner::instance()->Spawn(
+                *almond->Prefab(), almondSpawnPosition->Position(), almondSpawnPosition->Rotation()))
+            spawned->Object().Get<ItemObject>()->itemInLab = true;
     while (!almondPick) {
         if (hasScanned && !scanDouble) {
             scanDouble = true;

@@ -81,15 +81,20 @@ TEST_F(TutorialTest, TheEightLessonsComeInOrderAndTheLessonIsKeptOnlyOnceThePort
     player.Do([&] { Tap(player.peer, *computer.mainPanel->FindChild("Exit")->Get<Button>()); });
     Run(6);
 
-    // The lesson's item lies in the lab; any pick-up will do.
+    // The lesson's item lies in the lab, as the bench's things do, and never counts as brought in; any
+    // pick-up will do.
     ASSERT_TRUE(Shown(player, tutorial.popUpScan));
-    const Vec3 item = player.Do([] {
-        for (const ItemObject* each : World().FindAll<ItemObject>())
-            if (each->itemDetails.itemCode == "Almond" && !each->itemInLab)
-                return each->Object().Position();
-        return Vec3(0);
+    const Ref<ItemObject> lesson = player.Do([&]() -> Ref<ItemObject> {
+        for (ItemObject* each : World().FindAll<ItemObject>())
+            if (each->itemDetails.itemCode == "Almond" &&
+                Distance(Horizontal(each->Object().Position()),
+                         Horizontal(tutorial.almondSpawnPosition->Position())) < 0.5f)
+                return *each;
+        return {};
     });
-    ASSERT_NE(item, Vec3(0));
+    ASSERT_TRUE(lesson);
+    EXPECT_TRUE(lesson->itemInLab);
+    const Vec3 item = lesson->Object().Position();
     Use(player, item + Vec3(1.2f, -item.y, 0), item);
     EXPECT_EQ(player.Do([] { return Inventory::instance()->CountOccupiedSlots(); }), 1);
     Run(1);
