@@ -9,6 +9,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/hands/HeldItems.h"
 #include "game/player/interaction/InteractionRaycaster.h"
+#include "game/run/RoundEvents.h"
 #include "game/run/RoundManager.h"
 #include "game/run/SaleManager.h"
 #include "net/session/NetworkRunner.h"
@@ -27,6 +28,7 @@ void SalesAreaManager::OnCreate() {
         declineButton->clicked.Connect(this, &SalesAreaManager::OnDecline);
     if (panelComputer)
         panelComputer->SetActive(false);
+    Service<RoundEvents>().roundReset.Connect(this, &SalesAreaManager::OnRoundReset);
 }
 
 bool SalesAreaManager::LabIsBusy() const {
@@ -87,6 +89,15 @@ void SalesAreaManager::CloseArea() {
     DecreaseDay();
     round.SetPlayerSalesComputer(false);
     round.SetOpenSalesArea(false);
+    CloseSalesDoor();
+}
+
+// The round's reset closes the area with the round controller's flag, but ends no day: otherwise the area
+// could never open again.
+void SalesAreaManager::OnRoundReset() {
+    if (!IsSpawned() || !HasStateAuthority() || !areaOpen)
+        return;
+    areaOpen = false;
     CloseSalesDoor();
 }
 

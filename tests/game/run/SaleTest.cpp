@@ -167,6 +167,36 @@ TEST_F(SaleTest, LootLeftUnsoldInTheSalesRoomOutlastsTheNextRoundAndCountsAsColl
     EXPECT_EQ(inSalesRoom(), (std::vector<int>{13, 97}));
 }
 
+TEST_F(SaleTest, ARoundResetWhileTheAreaIsOpenShutsItAndItOpensAgainAfterwards) {
+    const Player first = JoinGame();
+    const Player second = JoinGame();
+    const auto door = [](const Player& player) {
+        return player.Do([] { return World().Find<SalesAreaManager>()->toMoveObject->Position().y; });
+    };
+    const float shut = door(first);
+    OpenSalesArea(first);
+    ASSERT_TRUE(RoundOf(second).salesAreaOpen());
+
+    // Everyone dies in the lab, and the round is reset.
+    for (const Player& player : {first, second})
+        player.Do([&] { player.character->statusManager->ApplyDamage(1000); });
+    ASSERT_TRUE(RunUntil([&] { return RoundOf(first).daysToQuota == 2; }, 15));
+    Run(2);
+    for (const Player& player : {first, second}) {
+        EXPECT_FALSE(RoundOf(player).salesAreaOpen());
+        EXPECT_FLOAT_EQ(door(player), shut);
+    }
+
+    // Selling goes on.
+    second.Do([] { Inventory::instance()->AddItem(*Item::Find("Cup"), 40); });
+    OpenSalesArea(second);
+    ASSERT_TRUE(RoundOf(first).salesAreaOpen());
+    Use(second, {12.6f, 0, -1}, kCounter);
+    Use(second, {12.6f, 0, -1.8f}, kSaleButton);
+    Run(8);
+    EXPECT_EQ(RoundOf(first).currentItemsLab, SaleValue(40, GetSalePercentage(2)));
+}
+
 TEST_F(SaleTest, TheCounterPromptsForWhatIsInHand) {
     const Player seller = JoinGame();
     OpenSalesArea(seller);
