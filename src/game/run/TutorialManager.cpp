@@ -181,8 +181,10 @@ Task<void> TutorialManager::SellIt() {
     LogInfo("locatorSalesButton Active: {}", IsShown(locatorSalesButton));
     LogInfo("locatorSales Active: {}", IsShown(locatorSales));
     salesArea = World().Find<SalesAreaManager>();
-    if (salesArea)
+    if (salesArea) {
         salesArea->DoorOpenLocal();
+        salesDoorOpen = true;
+    }
     PopIn(sellItemPopup);
     Show(fingerScan, false);
     pickedItem = true;
@@ -216,8 +218,7 @@ Task<void> TutorialManager::UnlockThePortal() {
     while (!returned) {
         // One who stands in the sales door is in both.
         if (playerReference && playerReference->playerInLab && !playerReference->playerInSalesArea) {
-            if (salesArea)
-                salesArea->DoorCloseLocal();
+            ShutSalesDoor();
             returned = true;
         }
         Show(buttonPortal, true);
@@ -238,7 +239,20 @@ Task<void> TutorialManager::UnlockThePortal() {
         salesArea->tutorial = false;
     // Kept with the next save that anything else asks for.
     Prefs().SetInt(kTutorialPrefKey, 1);
+    // The return trigger is passed on the way into the sales room as well as out of it, so the lesson may
+    // well have ended with the door that it opened still open, and the area shut: that would leave the
+    // counter and the sale button to be used without a day's cost. It shuts once the player is out of the
+    // room, as the portal's lever lies in the lab.
+    co_await Until([this] { return !playerReference || !playerReference->playerInSalesArea; });
+    if (const RoundManager* round = RoundManager::instance(); !round || !round->salesAreaOpen())
+        ShutSalesDoor();
     co_await Seconds(4);
+}
+
+void TutorialManager::ShutSalesDoor() {
+    if (salesArea && salesDoorOpen)
+        salesArea->DoorCloseLocal();
+    salesDoorOpen = false;
 }
 
 } // namespace drennholt

@@ -61,8 +61,11 @@ private:
     Task<void> SellIt();
     Task<void> UnlockThePortal();
     void Report(std::string_view step, std::string_view action) const;
+    /// The door that the sale's lesson opened on this peer alone.
+    void ShutSalesDoor();
 
     Ref<SalesAreaManager> salesArea;
+    bool salesDoorOpen = false;
     Quat initialCameraRotation = kNoRotation;
     Vec3 initialPlayerPosition{};
 };
