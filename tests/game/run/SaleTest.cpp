@@ -8,12 +8,18 @@
 #include "game/run/SalesArea.h"
 #include "game/support/GameplayTest.h"
 #include "platform/localisation/Localisation.h"
+#include "support/AnalyticsRecorder.h"
 #include "support/Gestures.h"
 #include "support/Scenery.h"
+
+#include <gmock/gmock.h>
 
 namespace drennholt {
 
 namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 constexpr Vec3 kTerminal{7, 1.5f, 1.05f};
 constexpr Vec3 kCounter{13.48f, 1.05f, -1};
@@ -88,6 +94,32 @@ TEST_F(SaleTest, LootSoldAtTheCounterCountsOnceOnEveryPeerAndTwoClosingsEndOneDa
     for (const Player& player : {seller, other}) {
         EXPECT_FALSE(RoundOf(player).salesAreaOpen());
         EXPECT_EQ(RoundOf(player).daysToQuota, 2);
+    }
+}
+
+TEST_F(SaleTest, ASaleAddsItsTotalToTheQuotaOnceAndAnEmptyOneAddsNothingOnce) {
+    std::array<std::unique_ptr<AnalyticsRecorder>, 2> heard;
+    const Player seller = JoinGame([&] { heard[0] = std::make_unique<AnalyticsRecorder>(); });
+    const Player other = JoinGame([&] { heard[1] = std::make_unique<AnalyticsRecorder>(); });
+    OpenSalesArea(seller);
+    for (const auto& [name, value] : {std::pair{"Cup", 40}, {"Almond", 50}}) {
+        seller.Do([&] { Inventory::instance()->AddItem(*Item::Find(name), value); });
+        Use(seller, {12.6f, 0, -1}, kCounter);
+    }
+    const auto progress = [&](int peer) {
+        return seller.Do([&] { return heard[peer]->Take("qv_quota_progress"); });
+    };
+    progress(0);
+    progress(1);
+
+    const int proceeds = SaleValue(40, 23) + SaleValue(50, 23);
+    for (const int total : {proceeds, 0}) {
+        Use(seller, {12.6f, 0, -1.8f}, kSaleButton);
+        Run(8);
+        for (const int peer : {0, 1})
+            EXPECT_THAT(progress(peer), ElementsAre(HasSubstr(fmt::format("added_value={} ", total))))
+                << "peer " << peer;
+        EXPECT_EQ(RoundOf(other).currentItemsLab, proceeds);
     }
 }
 
