@@ -8,6 +8,7 @@
 #include "game/items/ItemObject.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerEvents.h"
+#include "game/player/PlayerMatchStatus.h"
 #include "game/player/Tags.h"
 #include "game/player/hands/HeldItems.h"
 #include "game/profile/FirebasePlayerAnalytics.h"
@@ -36,6 +37,15 @@ T* OfLocalPlayer() {
 void EmptyHand() {
     if (auto* hand = OfLocalPlayer<HeldItems>())
         hand->DeactivateAllItems();
+}
+
+/// Dying or dead: what they hold has fallen from their hands, and they put nothing down until they live
+/// again.
+bool LocalPlayerIsOut() {
+    const NetworkRunner* runner = NetworkRunner::instance();
+    const Ref<NetworkObject> player = runner ? runner->LocalPlayerObject() : nullptr;
+    const auto* status = player ? player->Object().Get<PlayerMatchStatus>() : nullptr;
+    return status && status->IsSpawned() && !status->IsAlive();
 }
 
 std::string_view AnalyticsId(const Item& item) {
@@ -170,6 +180,8 @@ void Inventory::DropCurrentlySelectedSong() {
 }
 
 ItemObject* Inventory::DropSelected() {
+    if (LocalPlayerIsOut())
+        return nullptr;
     const Item* item = SelectedItem();
     if (!item) {
         LogInfo("No item to drop!");

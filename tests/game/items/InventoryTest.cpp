@@ -253,6 +253,40 @@ TEST_F(InventoryTest, TheDeadDropEverythingWhereTheyFell) {
     }
 }
 
+TEST_F(InventoryTest, TheDyingTakeNothingBackAndTheDeadPutNothingDown) {
+    const Player player = OnField(PlayAlone());
+    Take(player, "Relic", 80);
+    Take(player, "Cup", 12);
+    player.Do([&] { player.character->statusManager->ApplyDamage(500); });
+    Run(0.5);
+    ASSERT_TRUE(player.character->matchStatus->inbetweenDeath);
+    ASSERT_THAT(ValuesOnField(player), ElementsAre(80, 12));
+    // What has just fallen lies where the eyes, turned to the body, are on it.
+    player.Do([&] {
+        const Vec3 hips = player.character->ragdollHandler->HipsPosition();
+        ItemsNear(player).at(0)->Object().SetPosition(hips + Normalized(player.Eyes() - hips) * 0.4f);
+    });
+    Run(0.5);
+    EXPECT_EQ(Prompt(player), "");
+    player.Hold(Key::E);
+    Run(1.5);
+    player.Release(Key::E);
+    EXPECT_EQ(BarOf(player).CountOccupiedSlots(), 0);
+    EXPECT_THAT(ValuesOnField(player), ElementsAre(80, 12));
+
+    // Dead, in the lab, with something that reached the hand as the player fell.
+    ASSERT_TRUE(RunUntil([&] { return player.character->matchStatus->playerDead.Get(); }, 4));
+    Run(0.5);
+    player.Do([] { Inventory::instance()->AddItem(*Item::Find("Banana"), 90); });
+    Press(player, Key::Q, 1);
+    EXPECT_EQ(BarOf(player).CountOccupiedSlots(), 1);
+    EXPECT_TRUE(player.Do([] {
+        return std::ranges::none_of(World().FindAll<ItemObject>(), [](const ItemObject* item) {
+            return item->itemDetails.itemCode == "Banana";
+        });
+    }));
+}
+
 TEST_F(InventoryTest, ADropThatCanSpawnNothingKeepsTheItem) {
     const Player player = OnField(PlayAlone());
     Take(player, "Relic", 150);

@@ -41,8 +41,10 @@ void InteractionRaycaster::OnSpawned() {
     StartRoutine(RaycastRoutine());
 }
 
+// The dying are out as well: in their four seconds they could take back the loot that they have just let
+// fall.
 bool InteractionRaycaster::IsOut() const {
-    return player->IsSpectating() || (player->matchStatus->IsSpawned() && player->matchStatus->playerDead);
+    return player->IsSpectating() || (player->matchStatus->IsSpawned() && !player->matchStatus->IsAlive());
 }
 
 bool InteractionRaycaster::NeedsHold(const SceneObject& object) const {

@@ -15,8 +15,8 @@ class Label;
 /// character's object.
 inline constexpr const char* kInteractionMessage = "Interaction";
 
-/// Lets the owner of the character that it is on work things by looking at them and pressing. Only the two
-/// layers below stop its ray: walls do not.
+/// Lets the owner of the character that it is on work things by looking at them and pressing, while they
+/// live. Only the two layers below stop its ray: walls do not.
 class InteractionRaycaster : public NetworkBehaviour {
 public:
     static constexpr Key kKey = Key::E;
