@@ -65,9 +65,19 @@ Routine InteractionRaycaster::RaycastRoutine() {
 void InteractionRaycaster::Look() {
     if (!cameraTransform || IsOut())
         return;
-    const auto hit = Raycast(cameraTransform->Position(), cameraTransform->Forward(), interactDistance,
-                             {interactionLayer.With(interactionDelayLayer)});
-    SetTarget(hit ? &hit->collider->Object() : nullptr);
+    const LayerMask workable = interactionLayer.With(interactionDelayLayer);
+    SceneObject* target = nullptr;
+    for (const RayHit& hit : RaycastAll(cameraTransform->Position(), cameraTransform->Forward(),
+                                        interactDistance, {workable.With(blockingLayers)})) {
+        SceneObject& object = hit.collider->Object();
+        if (workable.Contains(object.GetLayer())) {
+            target = &object;
+            break;
+        }
+        if (!hit.collider->IsTrigger())
+            break;
+    }
+    SetTarget(target);
 }
 
 void InteractionRaycaster::SetTarget(SceneObject* target) {
