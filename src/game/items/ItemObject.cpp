@@ -70,7 +70,7 @@ Routine ItemObject::PickUp() {
         NetObject()->RequestStateAuthority();
         co_await Until([this] { return HasStateAuthority(); });
     }
-    // Who has died while the item was on its way takes nothing.
+    // One who has died while waiting for the item takes nothing.
     if (const FirstPersonController* player = LocalCharacter(); player && !player->matchStatus->IsAlive())
         co_return;
     Inventory* inventory = Inventory::instance();

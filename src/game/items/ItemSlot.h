@@ -21,7 +21,7 @@ public:
     /// Means nothing while it is empty.
     int itemValue = 0;
     /// The item was picked up where it lay in the lab, or on the sales counter: putting it down in the lab
-    /// again brings nothing in. Like the value, it goes back to the item when it is spawned again.
+    /// again brings nothing in. Means nothing while it is empty.
     bool itemInLab = false;
 
     Ref<Image> slotBody;
