@@ -34,9 +34,11 @@ namespace drennholt {
 
 namespace {
 
-// They meet at the portal's door.
-constexpr Bounds kLabZone{{-8, -1, -7}, {17, 6, 6.25f}};
+// The lab meets the tunnel at the portal's door, and the sales room in the doorway of the sales door: one
+// who stands under that door counts as in the sales room, and is brought back when it shuts.
+constexpr Bounds kLabZone{{-8, -1, -7}, {7, 6, 6.25f}};
 constexpr Bounds kInBetweenZone{{-3, -1, 6.25f}, {3, 4, 23}};
+constexpr Bounds kSalesZone{{7, -1, -4.6f}, {14.2f, 4, 2.6f}};
 /// On the lab's side of the sales door, which everyone passes on the way to sell and back.
 constexpr Bounds kTutorialReturn{{6.2f, 0, -2.2f}, {7, 2.6f, 0.2f}};
 
@@ -122,6 +124,7 @@ void WireGameplay(Scene& scene) {
     OpenLabToVisitors(lab);
     AddZone(lab, "LabZone", kLabZone).labCollider = true;
     AddZone(lab, "InBetweenZone", kInBetweenZone).inBetween = true;
+    AddZone(lab, "SalesZone", kSalesZone).salesArea = true;
     AddVolume(lab, "TutorialReturn", kTutorialReturn).Add<TriggerEnterTutorial>();
     lab.FindChild("SafeArea")->SetTag(kSafeAreaTag);
 

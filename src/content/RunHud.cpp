@@ -30,9 +30,6 @@ namespace {
 
 using namespace theme;
 
-/// Behind the sales door, from its wall on, in the lab's coordinates.
-constexpr Bounds kSalesRoom{{6.9f, -1, -4.6f}, {14.2f, 4, 2.6f}};
-
 /// A panel that starts hidden, in the middle of the screen.
 SceneObject& AddHidden(SceneObject& parent, std::string name, Vec2 offset, Vec2 size) {
     SceneObject& panel = AddCard(parent, std::move(name), Placement::At(anchor::kCenter, offset, size));
@@ -308,7 +305,6 @@ void WireRunHud(const PlayerHud& hud, RoundManager& round, SceneObject& lab) {
     TutorialManager& tutorial = screen.AddChild("Tutorial").Add<TutorialManager>();
     WireTutorial(screen, tutorial);
     WireTutorialMarkers(lab, tutorial);
-    tutorial.salesRoom = kSalesRoom;
     WireRunCareer(screen);
     WireRewardFeedback();
 

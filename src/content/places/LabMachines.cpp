@@ -85,7 +85,9 @@ void WireSales(SceneObject& lab, SceneObject& screen) {
     area.panelComputer = backdrop;
 
     SceneObject& counter = lab.AddChild("SaleCounter", {13.48f, 0.95f, -1});
-    counter.Add<BoxCollider>(Vec3(0.7f, 0.2f, 1.6f));
+    // Just before the counter's own front and over its top, so that the eyes meet it wherever they see the
+    // counter's middle; the counter itself would stand in their way.
+    counter.Add<BoxCollider>(Vec3(0.94f, 0.95f, 1.6f), Vec3(-0.12f, -0.375f, 0));
     counter.Add<NetworkObject>();
     SaleAreaInteract& deposit = counter.Add<SaleAreaInteract>();
     MakeInteractable(counter, deposit);

@@ -8,6 +8,7 @@
 #include "game/items/ItemObject.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerEvents.h"
+#include "game/player/PlayerMatchStatus.h"
 #include "game/player/Tags.h"
 #include "game/player/hands/HeldItems.h"
 #include "game/profile/FirebasePlayerAnalytics.h"
@@ -38,18 +39,17 @@ void EmptyHand() {
         hand->DeactivateAllItems();
 }
 
-std::string_view AnalyticsId(const Item& item) {
-    return IsBlank(item.Id()) ? "unknown" : std::string_view(item.Id());
+/// Dying or dead: what they hold has fallen from their hands, and they put nothing down until they live
+/// again.
+bool LocalPlayerIsOut() {
+    const NetworkRunner* runner = NetworkRunner::instance();
+    const Ref<NetworkObject> player = runner ? runner->LocalPlayerObject() : nullptr;
+    const auto* status = player ? player->Object().Get<PlayerMatchStatus>() : nullptr;
+    return status && status->IsSpawned() && !status->IsAlive();
 }
 
-void RecordExtraction(const Item& item, int value) {
-    const ItemEvents& events = Service<ItemEvents>();
-    events.extracted(item, value);
-    if (CompanyContractsManager* contracts = CompanyContractsManager::instance()) {
-        std::string levelId;
-        events.levelIdWanted(levelId);
-        contracts->RecordItemExtractedOrSold(item.Id(), 1, value, levelId);
-    }
+std::string_view AnalyticsId(const Item& item) {
+    return IsBlank(item.Id()) ? "unknown" : std::string_view(item.Id());
 }
 
 void PlaySong(const ItemObject& radio) {
@@ -100,10 +100,10 @@ bool Inventory::IsFull() const {
     return !itemSlots.empty() && CountOccupiedSlots() == std::ssize(itemSlots);
 }
 
-bool Inventory::AddItem(const Item& item, int itemValue) {
+bool Inventory::AddItem(const Item& item, int itemValue, bool itemInLab) {
     ItemSlot* slot = FirstSlotWith(nullptr);
     if (slot) {
-        slot->PlaceItemSlot(item, itemValue);
+        slot->PlaceItemSlot(item, itemValue, itemInLab);
         SelectSlot(*slot);
     } else {
         LogInfo("Inventory is full! Item not added.");
@@ -180,6 +180,8 @@ void Inventory::DropCurrentlySelectedSong() {
 }
 
 ItemObject* Inventory::DropSelected() {
+    if (LocalPlayerIsOut())
+        return nullptr;
     const Item* item = SelectedItem();
     if (!item) {
         LogInfo("No item to drop!");
@@ -214,13 +216,27 @@ ItemObject* Inventory::PutDown(const ItemSlot& slot, std::string_view action) co
     auto* dropped = spawned->Object().Get<ItemObject>();
     dropped->PrepareDroppedItem(player, false);
     dropped->currentItemValue = slot.itemValue;
-    if (player->playerInLab) {
+    // The sales room is not the lab, but what lies there has been brought in all the same.
+    const bool inLab = player->playerInLab || player->playerInSalesArea;
+    if (inLab) {
         dropped->itemInLab = true;
-        RecordExtraction(item, slot.itemValue);
+        Service<ItemEvents>().extracted(item, slot.itemValue);
+        RecordExtraction(slot);
     }
-    Report(player->playerInLab ? "extract_drop" : action, item, slot.itemValue, true);
+    Report(inLab ? "extract_drop" : action, item, slot.itemValue, true);
     EmptyHand();
     return dropped;
+}
+
+void Inventory::RecordExtraction(const ItemSlot& slot) const {
+    // What never left the lab, and what has been brought in already, is not brought in again.
+    if (!slot.itemInSlot || slot.itemInLab)
+        return;
+    if (CompanyContractsManager* contracts = CompanyContractsManager::instance()) {
+        std::string levelId;
+        Service<ItemEvents>().levelIdWanted(levelId);
+        contracts->RecordItemExtractedOrSold(slot.itemInSlot->Id(), 1, slot.itemValue, levelId);
+    }
 }
 
 void Inventory::UseCurrentlySelected() const {

@@ -14,8 +14,9 @@ class ItemObject;
 /// and is spawned again, with the value that it had, when it is dropped.
 class Inventory : public Component, public Singleton<Inventory> {
 public:
-    /// Into the first empty slot, which it selects. False when there is none.
-    bool AddItem(const Item& item, int itemValue);
+    /// Into the first empty slot, which it selects. False when there is none. An item that lay in the lab
+    /// counts as brought in no more when it is put down there again.
+    bool AddItem(const Item& item, int itemValue, bool itemInLab = false);
 
     /// Empties the selected slot if it holds that kind, or else the first that does.
     void RemoveItem(const Item& item);
@@ -33,6 +34,10 @@ public:
     void DropAllItems();
 
     void UseCurrentlySelected() const;
+
+    /// The slot's item is being put down in the lab or on the sales counter. Unless it was in the lab
+    /// already, it has been brought in: the contracts count it, once.
+    void RecordExtraction(const ItemSlot& slot) const;
 
     bool IsFull() const;
     int CountOccupiedSlots() const;

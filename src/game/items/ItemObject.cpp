@@ -6,6 +6,8 @@
 #include "game/items/Inventory.h"
 #include "game/items/ItemEvents.h"
 #include "game/player/FirstPersonController.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerMatchStatus.h"
 #include "game/player/hands/HeldItems.h"
 #include "game/player/interaction/InteractionRaycaster.h"
 #include "platform/localisation/Localisation.h"
@@ -68,8 +70,11 @@ Routine ItemObject::PickUp() {
         NetObject()->RequestStateAuthority();
         co_await Until([this] { return HasStateAuthority(); });
     }
+    // One who has died while waiting for the item takes nothing.
+    if (const FirstPersonController* player = LocalCharacter(); player && !player->matchStatus->IsAlive())
+        co_return;
     Inventory* inventory = Inventory::instance();
-    if (inventory && inventory->AddItem(itemDetails, currentItemValue))
+    if (inventory && inventory->AddItem(itemDetails, currentItemValue, itemInLab || inSaleArea))
         NetObject()->Despawn();
 }
 

@@ -14,9 +14,10 @@ void ItemSlot::OnClicked() {
         inventory->Choose(*this);
 }
 
-void ItemSlot::PlaceItemSlot(const Item& item, int value) {
+void ItemSlot::PlaceItemSlot(const Item& item, int value, bool inLab) {
     itemInSlot = &item;
     itemValue = value;
+    itemInLab = inLab;
     slotItemImage->sprite = item.itemIcon;
     slotItemImage->SetEnabled(true);
 }

@@ -9,7 +9,7 @@ namespace drennholt {
 /// One place in the hot bar.
 class ItemSlot : public Component {
 public:
-    void PlaceItemSlot(const Item& item, int value);
+    void PlaceItemSlot(const Item& item, int value, bool inLab = false);
     void ClearSlot();
 
     // These two only change how it looks.
@@ -20,6 +20,9 @@ public:
     const Item* itemInSlot = nullptr;
     /// Means nothing while it is empty.
     int itemValue = 0;
+    /// The item was picked up where it lay in the lab, or on the sales counter: putting it down in the lab
+    /// again brings nothing in. Means nothing while it is empty.
+    bool itemInLab = false;
 
     Ref<Image> slotBody;
     Ref<Image> slotItemImage;

@@ -109,6 +109,9 @@ public:
     bool canCameraSway = true;
     /// Stops all movement, even a fall.
     bool inDeath = false;
+    /// The sales room's zone writes it, on the owner alone: the sales room is not the lab, but what is put
+    /// down there lies in the lab, and whoever stands there when it shuts is brought back.
+    bool playerInSalesArea = false;
     bool isTeleporting = false;
     bool isSinglePlayerGame = false;
 

@@ -24,6 +24,8 @@ void PlayerTriggerZone::OnTriggerEnter(Collider& other) {
         player->playerInBetween = true;
         Service<PlayerEvents>().enteredInBetween();
     }
+    if (salesArea)
+        player->playerInSalesArea = true;
     if (instaKill)
         player->statusManager->ApplyDamage(kFatalDamage);
     if (damage)
@@ -42,6 +44,8 @@ void PlayerTriggerZone::OnTriggerExit(Collider& other) {
         player->playerInBetween = false;
         Service<PlayerEvents>().leftInBetween();
     }
+    if (salesArea)
+        player->playerInSalesArea = false;
 }
 
 } // namespace drennholt

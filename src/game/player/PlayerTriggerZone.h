@@ -10,6 +10,8 @@ class PlayerTriggerZone : public Component, public TriggerListener {
 public:
     bool labCollider = false;
     bool inBetween = false;
+    /// The sales room, behind its door.
+    bool salesArea = false;
     bool instaKill = false;
     bool damage = false;
     int damageValue = 0;

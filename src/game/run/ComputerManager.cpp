@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/career/contracts/CompanyContractsManager.h"
+#include "game/items/ItemObject.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/interaction/InteractionRaycaster.h"
@@ -293,7 +294,10 @@ void ShopManager::OnAcceptBuy() {
         Service<NetworkTemplates>().Find(NetworkTemplates::KindOf(itemToBuy->itemPrefab));
     if (!boughtItemSpawnPosition.empty() && prefab && Runner()) {
         const SceneObject& point = *Rng().Pick(boughtItemSpawnPosition);
-        Runner()->Spawn(*prefab, point.Position(), point.Rotation());
+        // Delivered into the lab, where it stays from round to round until somebody takes it out.
+        if (const auto delivered = Runner()->Spawn(*prefab, point.Position(), point.Rotation()))
+            if (auto* item = delivered->Object().Get<ItemObject>())
+                item->itemInLab = true;
     }
     if (CompanyContractsManager* contracts = CompanyContractsManager::instance())
         contracts->RecordInRunShopItemBought(itemToBuy->itemCode);

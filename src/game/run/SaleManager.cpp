@@ -12,7 +12,6 @@
 #include "game/run/RoundManager.h"
 
 #include <algorithm>
-#include <array>
 
 namespace drennholt {
 
@@ -107,80 +106,60 @@ Routine SaleManager::SaleRoutine() {
     MoveGate(gateClosedZ - kGateTravel);
     co_await Seconds(kGateWaitSeconds);
 
-    // The authority calls for the loot with the days as it holds them; what each peer sells comes back to
-    // everyone through `OnItemSold`.
-    const RoundManager* round = RoundManager::instance();
-    if (round && round->CanAccessNetworkedState()) {
-        quotaBefore = round->currentItemsLab;
-        if (HasStateAuthority())
-            RPC_SellHeldItems(GetSalePercentage(round->daysToQuota), round->daysToQuota);
-    }
+    const SoldItemsTally tally = SellWhatLiesThere();
     co_await Seconds(kGateWaitSeconds);
 
     MoveGate(gateClosedZ);
     co_await Seconds(kGateWaitSeconds);
-    ReportProceeds();
+    if (tally.Total() > 0)
+        if (NotificationManager* hud = NotificationManager::instance())
+            hud->PopupSoldItems(tally);
     isProcessingSale = false;
 }
 
-void SaleManager::SellHeldItems(int percentage, int daysToQuota) {
+SoldItemsTally SaleManager::SellWhatLiesThere() {
+    SoldItemsTally tally;
+    RoundManager* round = RoundManager::instance();
+    if (!round || !round->CanAccessNetworkedState())
+        return tally;
+    const int days = round->daysToQuota;
+    const int percentage = GetSalePercentage(days);
+    const int quotaBefore = round->currentItemsLab;
     int total = 0;
+    int sold = 0;
     for (ItemObject* item : World().FindAll<ItemObject>()) {
-        if (!item->IsSpawned() || !item->HasStateAuthority() || !item->inSaleArea)
+        if (!item->IsSpawned() || !item->inSaleArea)
             continue;
-        const int value = item->currentItemValue;
-        total += SaleValue(value, percentage);
-        RPC_ItemSold(item->itemDetails.itemCode, value, percentage, daysToQuota);
-        item->NetObject()->Despawn();
+        const int rawValue = item->currentItemValue;
+        const int value = SaleValue(rawValue, percentage);
+        total += value;
+        if (debugMode)
+            LogInfo("Item: {} sold for: {}\nCurrent Total Value: {}", item->itemDetails.itemName, value,
+                    total);
+        tally.Add(item->itemDetails.itemName, value);
+        if (CompanyContractsManager* contracts = CompanyContractsManager::instance())
+            contracts->RecordItemSold(ContractId(item->itemDetails), 1, rawValue, percentage, days > 2,
+                                      days > 0);
+        ++sold;
+        if (item->HasStateAuthority())
+            item->NetObject()->Despawn();
     }
-    if (debugMode)
-        LogInfo("Total value of items sold: {}", total);
-}
 
-void SaleManager::OnItemSold(std::string itemCode, int rawValue, int percentage, int daysToQuota) {
-    const Item* item = Item::Find(itemCode);
-    if (!item) {
-        LogWarning("SaleManager: an unknown item was sold: {}", itemCode);
-        return;
-    }
-    const int value = SaleValue(rawValue, percentage);
-    if (debugMode)
-        LogInfo("Item: {} sold for: {}\nCurrent Total Value: {}", item->itemName, value,
-                tally.Total() + static_cast<float>(value));
-    tally.Add(item->itemName, value);
-    soldCount += 1;
-    reportedPercentage = percentage;
-    reportedDays = daysToQuota;
-    if (CompanyContractsManager* contracts = CompanyContractsManager::instance())
-        contracts->RecordItemSold(ContractId(*item), 1, rawValue, percentage, daysToQuota > 2,
-                                  daysToQuota > 0);
-    // Only the round controller's authority can send this, so the quota grows once.
-    if (RoundManager* round = RoundManager::instance())
-        round->UpdateItemsInLabRpc(value);
-    // Word that comes after this peer's sale has ended is reported on its own.
-    if (!isProcessingSale)
-        ReportProceeds();
-}
-
-void SaleManager::ReportProceeds() {
-    const auto total = static_cast<int>(std::nearbyint(tally.Total()));
-    const RoundManager* round = RoundManager::instance();
-    if (round && round->CanAccessNetworkedState())
-        FirebasePlayerAnalytics::TrackSale(soldCount, total, reportedPercentage, reportedDays,
-                                           round->currentRun, RoomLevelName(round->selectedRoomLevel),
-                                           quotaBefore, quotaBefore + total);
+    // Once, by what the authority has valued, even when nothing was there.
+    if (round->HasStateAuthority())
+        round->UpdateItemsInLabRpc(total);
+    FirebasePlayerAnalytics::TrackSale(sold, total, percentage, days, round->currentRun,
+                                       RoomLevelName(round->selectedRoomLevel), quotaBefore,
+                                       quotaBefore + total);
     if (total > 0)
         if (CompanyContractsManager* contracts = CompanyContractsManager::instance())
             contracts->RecordQuotaValueAdded(total);
-    if (soldCount > 0)
+    if (sold > 0)
         if (CompanyLevelManager* career = CompanyLevelManager::instance())
-            career->GrantItemSaleXP(soldCount);
-    if (total > 0)
-        if (NotificationManager* hud = NotificationManager::instance())
-            hud->PopupSoldItems(tally);
-    tally = {};
-    soldCount = 0;
-    quotaBefore += total;
+            career->GrantItemSaleXP(sold);
+    if (debugMode)
+        LogInfo("Total value of items sold: {}", total);
+    return tally;
 }
 
 } // namespace drennholt

@@ -13,9 +13,9 @@ class Label;
 /// The sale of what lies in the sales area: the gate opens, the loot is valued at the percentage of the days
 /// left and taken, the proceeds go to the quota and the run money, and the gate shuts again.
 ///
-/// Each item is sold by the peer that holds it, at the moment the sale's authority calls for the loot, and is
-/// despawned there in the same step; that peer then tells everyone what it sold. So an item counts once on
-/// every peer however late the word arrives, and one that somebody has picked up meanwhile is not sold.
+/// Every peer runs the sale on its own copy of the lab: it values what it sees lying in the sales area, for
+/// its own player's contracts, XP and analytics, and despawns what it holds of it. The quota and the run
+/// money grow once, by the total that the round controller's authority has valued, also when it is 0.
 class SaleManager : public NetworkBehaviour, public Singleton<SaleManager> {
 public:
     /// How far the gate slides along world z, and how long it takes.
@@ -44,10 +44,6 @@ public:
     Rpc<int> RPC_UpdateSalePercentageForAll{this, From::StateAuthority, To::All,
                                             &SaleManager::ShowSalePercentage};
     Rpc<> RPC_ProcessSale{this, From::StateAuthority, To::All, &SaleManager::OnProcessSale};
-    /// Each peer sells what it holds in the sales area, at this percentage, with so many days left.
-    Rpc<int, int> RPC_SellHeldItems{this, From::StateAuthority, To::All, &SaleManager::SellHeldItems};
-    /// One item has been sold: its code, its value before the sale, the percentage and the days left.
-    Rpc<std::string, int, int, int> RPC_ItemSold{this, From::Anyone, To::All, &SaleManager::OnItemSold};
 
 private:
     void OnCreate() override;
@@ -57,19 +53,11 @@ private:
     void OnProcessSale();
     Routine SaleRoutine();
     void MoveGate(float z);
-    void SellHeldItems(int percentage, int daysToQuota);
-    void OnItemSold(std::string itemCode, int rawValue, int percentage, int daysToQuota);
-    /// The sale's figures that are reported once per sale on this peer: what has been sold since the last.
-    void ReportProceeds();
+    /// Values and takes what lies in the sales area, and reports it. Returns what it has sold.
+    SoldItemsTally SellWhatLiesThere();
 
     Ref<AudioSource> gateAudio;
     float gateClosedZ = 0;
-    // What this peer has heard sold since it last reported.
-    SoldItemsTally tally;
-    int soldCount = 0;
-    int quotaBefore = 0;
-    int reportedPercentage = 100;
-    int reportedDays = 0;
 };
 
 } // namespace drennholt

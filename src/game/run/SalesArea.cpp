@@ -9,6 +9,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/hands/HeldItems.h"
 #include "game/player/interaction/InteractionRaycaster.h"
+#include "game/run/RoundEvents.h"
 #include "game/run/RoundManager.h"
 #include "game/run/SaleManager.h"
 #include "net/session/NetworkRunner.h"
@@ -27,6 +28,7 @@ void SalesAreaManager::OnCreate() {
         declineButton->clicked.Connect(this, &SalesAreaManager::OnDecline);
     if (panelComputer)
         panelComputer->SetActive(false);
+    Service<RoundEvents>().roundReset.Connect(this, &SalesAreaManager::OnRoundReset);
 }
 
 bool SalesAreaManager::LabIsBusy() const {
@@ -90,6 +92,15 @@ void SalesAreaManager::CloseArea() {
     CloseSalesDoor();
 }
 
+// The round's reset closes the area with the round controller's flag, but ends no day: otherwise the area
+// could never open again.
+void SalesAreaManager::OnRoundReset() {
+    if (!IsSpawned() || !HasStateAuthority() || !areaOpen)
+        return;
+    areaOpen = false;
+    CloseSalesDoor();
+}
+
 void SalesAreaManager::DecreaseDay() {
     if (HasStateAuthority()) {
         if (RoundManager* round = RoundManager::instance())
@@ -139,8 +150,9 @@ void SalesAreaManager::OnDoorClose() {
         LogError("Player object not found or not controlled by this client.");
         return;
     }
+    // Whoever is in the sales room, the doorway included, and nobody else.
     const RoundManager* round = RoundManager::instance();
-    if (player->HasInputAuthority() && !player->playerInLab && round && round->playerSpawnArea)
+    if (player->HasInputAuthority() && player->playerInSalesArea && round && round->playerSpawnArea)
         player->TeleportSelf(*round->playerSpawnArea);
 }
 
@@ -202,9 +214,13 @@ void SaleAreaInteract::Interaction() {
     placed->currentItemValue = slot->itemValue;
     placed->UpdatePrefabIndicator(slot->itemValue);
     placed->inSaleArea = true;
+    // It lies in the lab until it is sold, however many rounds that takes.
+    placed->itemInLab = true;
     if (const FirstPersonController* player = LocalCharacter())
         if (auto* hands = player->Object().Get<HeldItems>())
             hands->DeactivateAllItems();
+    // Straight from a level to the counter is into the lab too.
+    Inventory::instance()->RecordExtraction(*slot);
     Inventory::instance()->RemoveItem(item);
 }
 

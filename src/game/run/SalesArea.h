@@ -58,6 +58,7 @@ private:
     bool LabIsBusy() const;
     void OpenArea();
     void CloseArea();
+    void OnRoundReset();
     void OnDoorOpen() { MoveDoor(true); }
     void OnDoorClose();
     void MoveDoor(bool open);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/items/Item.h"
 #include "game/items/ItemEvents.h"
+#include "game/items/ItemObject.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerEvents.h"
 #include "game/profile/FirebasePlayerAnalytics.h"
@@ -155,8 +156,10 @@ Task<void> TutorialManager::ScanAndPickUp() {
     const NetworkRunner* runner = NetworkRunner::instance();
     const Item* almond = Item::Find(almondWaterPrefab);
     if (runner && almond && almond->Prefab() && almondSpawnPosition)
-        NetworkRunner::instance()->Spawn(*almond->Prefab(), almondSpawnPosition->Position(),
-                                         almondSpawnPosition->Rotation());
+        // It lies in the lab, like the bench's things.
+        if (const auto spawned = NetworkRunner::instance()->Spawn(
+                *almond->Prefab(), almondSpawnPosition->Position(), almondSpawnPosition->Rotation()))
+            spawned->Object().Get<ItemObject>()->itemInLab = true;
     while (!almondPick) {
         if (hasScanned && !scanDouble) {
             scanDouble = true;
@@ -178,8 +181,10 @@ Task<void> TutorialManager::SellIt() {
     LogInfo("locatorSalesButton Active: {}", IsShown(locatorSalesButton));
     LogInfo("locatorSales Active: {}", IsShown(locatorSales));
     salesArea = World().Find<SalesAreaManager>();
-    if (salesArea)
+    if (salesArea) {
         salesArea->DoorOpenLocal();
+        salesDoorOpen = true;
+    }
     PopIn(sellItemPopup);
     Show(fingerScan, false);
     pickedItem = true;
@@ -211,10 +216,9 @@ Task<void> TutorialManager::UnlockThePortal() {
 
     // 7. Come back into the lab.
     while (!returned) {
-        if (playerReference && playerReference->playerInLab &&
-            !salesRoom.Contains(playerReference->Object().Position())) {
-            if (salesArea)
-                salesArea->DoorCloseLocal();
+        // One who stands in the sales door is in both.
+        if (playerReference && playerReference->playerInLab && !playerReference->playerInSalesArea) {
+            ShutSalesDoor();
             returned = true;
         }
         Show(buttonPortal, true);
@@ -235,7 +239,20 @@ Task<void> TutorialManager::UnlockThePortal() {
         salesArea->tutorial = false;
     // Kept with the next save that anything else asks for.
     Prefs().SetInt(kTutorialPrefKey, 1);
+    // The return trigger is passed on the way into the sales room as well as out of it, so the lesson may
+    // well have ended with the door that it opened still open, and the area shut: that would leave the
+    // counter and the sale button to be used without a day's cost. It shuts once the player is out of the
+    // room, as the portal's lever lies in the lab.
+    co_await Until([this] { return !playerReference || !playerReference->playerInSalesArea; });
+    if (const RoundManager* round = RoundManager::instance(); !round || !round->salesAreaOpen())
+        ShutSalesDoor();
     co_await Seconds(4);
+}
+
+void TutorialManager::ShutSalesDoor() {
+    if (salesArea && salesDoorOpen)
+        salesArea->DoorCloseLocal();
+    salesDoorOpen = false;
 }
 
 } // namespace drennholt

@@ -48,8 +48,6 @@ public:
     /// The item of the pick-up lesson, and where it appears.
     std::string almondWaterPrefab = "Almond";
     Ref<SceneObject> almondSpawnPosition;
-    /// The sales room counts as the lab too, but only a player out of it has come back: its door shuts then.
-    Bounds salesRoom;
 
     Ref<FirstPersonController> playerReference;
 
@@ -63,8 +61,11 @@ private:
     Task<void> SellIt();
     Task<void> UnlockThePortal();
     void Report(std::string_view step, std::string_view action) const;
+    /// The door that the sale's lesson opened on this peer alone.
+    void ShutSalesDoor();
 
     Ref<SalesAreaManager> salesArea;
+    bool salesDoorOpen = false;
     Quat initialCameraRotation = kNoRotation;
     Vec3 initialPlayerPosition{};
 };

@@ -8,7 +8,7 @@
 namespace drennholt::protocol {
 
 /// Rises whenever a message changes, or the properties or RPCs of a networked class do.
-inline constexpr std::uint32_t kVersion = 4;
+inline constexpr std::uint32_t kVersion = 5;
 inline constexpr std::uint16_t kDefaultPort = 27450;
 
 inline constexpr std::size_t kMaxBytesFromPeer = 128 << 10;

@@ -1,6 +1,7 @@
 #include "ItemsFixture.h"
 #include "game/player/Tags.h"
 #include "game/player/interaction/ScreenMessageInteract.h"
+#include "game/run/SalesArea.h"
 #include "support/Gestures.h"
 
 namespace drennholt {
@@ -104,6 +105,30 @@ TEST_F(InteractionTest, AHoldHasToLastASecondOnOneThing) {
     Run(0.5);
     TouchFor(2.5);
     EXPECT_EQ(lever.pulls, 2);
+}
+
+TEST_F(InteractionTest, WallsAndShutDoorsStandBetweenTheEyesAndWhatLiesBehindThem) {
+    // Three metres off, behind a wall.
+    const Vec3 relic = Spawn(player, "Relic", kField + kForward * 3.0f, 40)->Object().Position();
+    SceneObject& wall = AddBox(kField + kForward * 1.5f + kUp, {3, 2, 0.2f}).Object();
+    Aim(player, relic);
+    EXPECT_EQ(Prompt(), std::nullopt);
+    Press(player, Key::E, 0.5);
+    EXPECT_EQ(BarOf(player).CountOccupiedSlots(), 0);
+    wall.Destroy();
+    Run(0.25);
+    EXPECT_EQ(Prompt(), "Pick up Relic");
+    Press(player, Key::E, 0.5);
+    EXPECT_EQ(BarOf(player).CountOccupiedSlots(), 1);
+
+    // In the sales room, beyond its shut door, and then with the door open.
+    const Vec3 cup = Spawn(player, "Cup", {8.4f, 0.1f, -1}, 20)->Object().Position();
+    Place(player, {5.6f, 0, -1}, 90);
+    Aim(player, cup);
+    EXPECT_EQ(Prompt(), std::nullopt);
+    World().Find<SalesAreaManager>()->DoorOpenLocal();
+    Run(1.5);
+    EXPECT_EQ(Prompt(), "Pick up Cup");
 }
 
 TEST_F(InteractionTest, TheDeadWorkNothingAndAFaultyPromptStopsNoRay) {

@@ -1,7 +1,10 @@
 #include "ItemsFixture.h"
+#include "game/career/contracts/CompanyContractsManager.h"
 #include "game/items/DroppedItemPhysics.h"
 #include "game/items/ItemEvents.h"
 #include "game/profile/UpgradeLevels.h"
+#include "game/run/RoundManager.h"
+#include "game/run/SalesArea.h"
 #include "platform/localisation/Localisation.h"
 #include "support/AnalyticsRecorder.h"
 #include "support/Gestures.h"
@@ -171,6 +174,70 @@ TEST_F(InventoryTest, OnlyADropInTheLabIsAnExtractionAndTheRadioPlaysThere) {
     EXPECT_THAT(told, ElementsAre("MusicRadio 61", "level?"));
 }
 
+// "Bring 4 items back from the Habitable Zone" and "Bring 3 different kinds of item to the lab".
+TEST_F(InventoryTest, AnItemCountsOnceAsBroughtInWhenItComesFromALevelAndTheLabsOwnNever) {
+    const Player player = PlayAlone();
+    Run(2);
+    player.Do([] {
+        const auto all = CompanyContractCatalog::Load();
+        CompanyContractCatalog catalog = *all;
+        catalog.dailyContracts = {*all->GetContract("daily_habitable"), *all->GetContract("daily_samples")};
+        catalog.dailyContractSlots = 2;
+        CompanyContractsManager::instance()->SetCatalog(
+            std::make_shared<const CompanyContractCatalog>(catalog));
+        CompanyContractsManager::instance()->DebugForceDailyReset();
+        RoundManager::instance()->SetSelectedRoom(RoomLevel::HabitableZone);
+    });
+    const auto progress = [&] {
+        return player.Do([] {
+            std::vector<int> both;
+            for (const char* id : {"daily_habitable", "daily_samples"})
+                both.push_back(CompanyContractsManager::instance()->TryGetSnapshot(id).value().progress);
+            return both;
+        });
+    };
+    ASSERT_THAT(progress(), ElementsAre(0, 0));
+
+    // Up from the lab's bench and down again, four times, and four kinds.
+    const std::vector<Ref<ItemObject>> onBench = player.Do([] {
+        std::vector<Ref<ItemObject>> items;
+        for (ItemObject* item : World().FindAll<ItemObject>())
+            if (item->Object().Position().y > 0.5f)
+                items.emplace_back(*item);
+        return items;
+    });
+    ASSERT_GE(onBench.size(), 4u);
+    for (const Ref<ItemObject>& item : std::span(onBench).first(4)) {
+        const Vec3 at = item->Object().Position();
+        Place(player, {-1.2f, 0, at.z});
+        Aim(player, at + kUp * 0.04f);
+        Press(player, Key::E, 0.5);
+        ASSERT_EQ(BarOf(player).CountOccupiedSlots(), 1) << item->itemDetails.itemCode;
+        Press(player, Key::Q, 1);
+    }
+    EXPECT_THAT(progress(), ElementsAre(0, 0));
+
+    // From the level: once when it comes in, and not again when it is taken up and put down in the lab.
+    OnField(player);
+    Take(player, "Cup");
+    Place(player, {2, 0, -2});
+    Press(player, Key::Q, 1);
+    EXPECT_THAT(progress(), ElementsAre(1, 1));
+    const Ref<ItemObject> cup = ItemsNear(player, player.Feet(), 2).at(0);
+    Aim(player, cup->Object().Position());
+    Press(player, Key::E, 0.5);
+    Press(player, Key::Q, 1);
+    EXPECT_THAT(progress(), ElementsAre(1, 1));
+
+    // Straight to the sales counter is into the lab as well.
+    OnField(player);
+    Take(player, "TV");
+    player.Do([] { World().Find<SaleAreaInteract>()->Interaction(); });
+    Run(1);
+    EXPECT_EQ(BarOf(player).CountOccupiedSlots(), 0);
+    EXPECT_THAT(progress(), ElementsAre(2, 2));
+}
+
 TEST_F(InventoryTest, TheDeadDropEverythingWhereTheyFell) {
     const Player player = OnField(PlayAlone());
     for (const int value : {11, 22, 33})
@@ -184,6 +251,40 @@ TEST_F(InventoryTest, TheDeadDropEverythingWhereTheyFell) {
         EXPECT_TRUE(IsSettled(*item));
         EXPECT_THAT(item->Object().Position(), IsWithin(1.5f, kField));
     }
+}
+
+TEST_F(InventoryTest, TheDyingTakeNothingBackAndTheDeadPutNothingDown) {
+    const Player player = OnField(PlayAlone());
+    Take(player, "Relic", 80);
+    Take(player, "Cup", 12);
+    player.Do([&] { player.character->statusManager->ApplyDamage(500); });
+    Run(0.5);
+    ASSERT_TRUE(player.character->matchStatus->inbetweenDeath);
+    ASSERT_THAT(ValuesOnField(player), ElementsAre(80, 12));
+    // What has just fallen lies where the eyes, turned to the body, are on it.
+    player.Do([&] {
+        const Vec3 hips = player.character->ragdollHandler->HipsPosition();
+        ItemsNear(player).at(0)->Object().SetPosition(hips + Normalized(player.Eyes() - hips) * 0.4f);
+    });
+    Run(0.5);
+    EXPECT_EQ(Prompt(player), "");
+    player.Hold(Key::E);
+    Run(1.5);
+    player.Release(Key::E);
+    EXPECT_EQ(BarOf(player).CountOccupiedSlots(), 0);
+    EXPECT_THAT(ValuesOnField(player), ElementsAre(80, 12));
+
+    // Dead, in the lab, with something that reached the hand as the player fell.
+    ASSERT_TRUE(RunUntil([&] { return player.character->matchStatus->playerDead.Get(); }, 4));
+    Run(0.5);
+    player.Do([] { Inventory::instance()->AddItem(*Item::Find("Banana"), 90); });
+    Press(player, Key::Q, 1);
+    EXPECT_EQ(BarOf(player).CountOccupiedSlots(), 1);
+    EXPECT_TRUE(player.Do([] {
+        return std::ranges::none_of(World().FindAll<ItemObject>(), [](const ItemObject* item) {
+            return item->itemDetails.itemCode == "Banana";
+        });
+    }));
 }
 
 TEST_F(InventoryTest, ADropThatCanSpawnNothingKeepsTheItem) {

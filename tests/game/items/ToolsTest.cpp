@@ -48,7 +48,8 @@ TEST_F(ToolsTest, TheBatHitsWhatIsInReachOnceASwing) {
     Press(player, Key::MouseLeft, 1.5);
     EXPECT_THAT(near.blows, IsEmpty()) << "with empty hands";
 
-    Take(player, "BaseballBat");
+    // Into the hand, as the dummies stand between the eyes and any bat on the floor.
+    BarOf(player).AddItem(*Item::Find("BaseballBat"), 10);
     Aim(player, player.Eyes() + kForward * 10.0f);
     Press(player, Key::MouseLeft, 0.3);
     EXPECT_THAT(late.blows, IsEmpty());

@@ -9,6 +9,7 @@
 #include "game/player/Tags.h"
 #include "game/player/movement/Look.h"
 #include "game/run/ComputerManager.h"
+#include "game/run/OpenPortal.h"
 #include "game/run/RoundManager.h"
 #include "game/run/SalesArea.h"
 #include "game/support/GameplayTest.h"
@@ -218,6 +219,29 @@ TEST_F(LabComputerTest, TheShopSellsItsToolsAndRefusesShortMoneyAndAnOpenSalesAr
     TapOn(buyer, shop.shopPanel, "WalkieTalkie");
     EXPECT_FALSE(Shown(buyer, shop.purchasePanel));
     EXPECT_TRUE(Shown(buyer, shop.shopPanel));
+}
+
+TEST_F(LabComputerTest, WhatTheShopDeliversLiesInTheLabAndOutlastsTheRound) {
+    const Player buyer = JoinGame();
+    Use(buyer, kBeforeComputer, kComputer);
+    const ComputerManager& computer = ComputerOf(buyer);
+    const ShopManager& shop = ShopOf(buyer);
+    TapOn(buyer, computer.mainPanel, "Shop");
+    TapOn(buyer, shop.shopPanel, "Flashlight");
+    TapButton(buyer, shop.acceptPurchase);
+    Run(1);
+    ASSERT_EQ(Delivered(buyer), (std::vector<std::string>{"Flashlight"}));
+    TapOn(buyer, shop.shopPanel, "Back");
+    TapOn(buyer, computer.mainPanel, "Exit");
+
+    OpenPortal& portal = *buyer.Do(OpenPortal::instance);
+    buyer.Do([&] { portal.Interaction(); });
+    ASSERT_TRUE(RunUntil([&] { return RoundOf(buyer).portalOpen && !RoundOf(buyer).portalOpening; }, 40));
+    buyer.Do([&] { portal.Interaction(); });
+    ASSERT_TRUE(RunUntil([&] { return !portal.DoorOpen; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return !RoundOf(buyer).portalOpen && !RoundOf(buyer).portalOpening; }, 30));
+    Run(1);
+    EXPECT_EQ(Delivered(buyer), (std::vector<std::string>{"Flashlight"}));
 }
 
 TEST_F(LabComputerTest, ThePausePanelResumesSetsTheSensitivityAndLeaves) {

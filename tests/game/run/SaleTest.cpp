@@ -1,15 +1,25 @@
 #include "engine/scene/Device.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemObject.h"
+#include "game/run/NotificationManager.h"
+#include "game/run/OpenPortal.h"
 #include "game/run/RoundManager.h"
 #include "game/run/SaleRules.h"
 #include "game/run/SalesArea.h"
 #include "game/support/GameplayTest.h"
+#include "platform/localisation/Localisation.h"
+#include "support/AnalyticsRecorder.h"
 #include "support/Gestures.h"
+#include "support/Scenery.h"
+
+#include <gmock/gmock.h>
 
 namespace drennholt {
 
 namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 constexpr Vec3 kTerminal{7, 1.5f, 1.05f};
 constexpr Vec3 kCounter{13.48f, 1.05f, -1};
@@ -85,6 +95,138 @@ TEST_F(SaleTest, LootSoldAtTheCounterCountsOnceOnEveryPeerAndTwoClosingsEndOneDa
         EXPECT_FALSE(RoundOf(player).salesAreaOpen());
         EXPECT_EQ(RoundOf(player).daysToQuota, 2);
     }
+}
+
+TEST_F(SaleTest, ASaleAddsItsTotalToTheQuotaOnceAndAnEmptyOneAddsNothingOnce) {
+    std::array<std::unique_ptr<AnalyticsRecorder>, 2> heard;
+    const Player seller = JoinGame([&] { heard[0] = std::make_unique<AnalyticsRecorder>(); });
+    const Player other = JoinGame([&] { heard[1] = std::make_unique<AnalyticsRecorder>(); });
+    OpenSalesArea(seller);
+    for (const auto& [name, value] : {std::pair{"Cup", 40}, {"Almond", 50}}) {
+        seller.Do([&] { Inventory::instance()->AddItem(*Item::Find(name), value); });
+        Use(seller, {12.6f, 0, -1}, kCounter);
+    }
+    const auto progress = [&](int peer) {
+        return seller.Do([&] { return heard[peer]->Take("qv_quota_progress"); });
+    };
+    progress(0);
+    progress(1);
+
+    const int proceeds = SaleValue(40, 23) + SaleValue(50, 23);
+    for (const int total : {proceeds, 0}) {
+        Use(seller, {12.6f, 0, -1.8f}, kSaleButton);
+        Run(8);
+        for (const int peer : {0, 1})
+            EXPECT_THAT(progress(peer), ElementsAre(HasSubstr(fmt::format("added_value={} ", total))))
+                << "peer " << peer;
+        EXPECT_EQ(RoundOf(other).currentItemsLab, proceeds);
+    }
+}
+
+TEST_F(SaleTest, WhoeverIsInTheSalesRoomWhenItShutsIsBroughtBackAndTheRestStayWhereTheyAre) {
+    const Player closer = JoinGame();
+    const Player atCounter = JoinGame();
+    const Player underDoor = JoinGame();
+    const Player inLab = JoinGame();
+    OpenSalesArea(closer);
+    Place(atCounter, {12.6f, 0, -1});
+    Place(underDoor, {7.2f, 0, -1});
+    Place(inLab, {5, 0, -3});
+    EXPECT_FALSE(atCounter.character->playerInLab);
+
+    Use(closer, {5.8f, 0, 1.05f}, kTerminal, 3);
+    ASSERT_FALSE(RoundOf(closer).salesAreaOpen());
+    const Vec3 spawn = RoundOf(closer).playerSpawnArea->Position();
+    for (const Player& player : {atCounter, underDoor}) {
+        EXPECT_THAT(Horizontal(player.Feet()), IsWithin(0.1f, spawn));
+        EXPECT_TRUE(player.character->playerInLab);
+        EXPECT_FALSE(player.character->playerInSalesArea);
+    }
+    EXPECT_THAT(Horizontal(inLab.Feet()), IsWithin(0.1f, Vec3(5, 0, -3)));
+    EXPECT_THAT(Horizontal(closer.Feet()), IsWithin(0.1f, Vec3(5.8f, 0, 1.05f)));
+}
+
+TEST_F(SaleTest, LootLeftUnsoldInTheSalesRoomOutlastsTheNextRoundAndCountsAsCollected) {
+    const Player player = JoinGame();
+    OpenSalesArea(player);
+    player.Do([] {
+        Inventory::instance()->AddItem(*Item::Find("Relic"), 97);
+        Inventory::instance()->AddItem(*Item::Find("Cup"), 13);
+    });
+    // One on the counter, and one put down on the floor beside it.
+    Use(player, {12.6f, 0, -1}, kCounter);
+    Place(player, {11, 0, 0.5f});
+    player.Press(Key::Digit1);
+    Run(0.5);
+    player.Press(Key::Q);
+    Run(1);
+    Use(player, {5.8f, 0, 1.05f}, kTerminal, 3);
+    ASSERT_FALSE(RoundOf(player).salesAreaOpen());
+
+    const auto inSalesRoom = [&] {
+        return player.Do([] {
+            std::vector<int> values;
+            for (const ItemObject* item : World().FindAll<ItemObject>())
+                if (item->Object().Position().x > 7.4f && item->Object().Position().x < 14.4f)
+                    values.push_back(item->currentItemValue);
+            std::ranges::sort(values);
+            return values;
+        });
+    };
+    ASSERT_EQ(inSalesRoom(), (std::vector<int>{13, 97}));
+
+    // A round, from the lever to the clean-up, with the players' board on the way.
+    OpenPortal& portal = *player.Do(OpenPortal::instance);
+    player.Do([&] { portal.Interaction(); });
+    ASSERT_TRUE(RunUntil([&] { return RoundOf(player).portalOpen && !RoundOf(player).portalOpening; }, 40));
+    player.Do([&] { portal.Interaction(); });
+    ASSERT_TRUE(RunUntil([&] { return !portal.DoorOpen; }, 10));
+    Run(OpenPortal::kBoardDelay + 0.5);
+    // Whatever lies beyond the lab, its sales room and its tunnel.
+    const int lyingInLevel = player.Do([] {
+        constexpr Bounds kLabBuilding{{-8, -1, -7}, {17, 6, 23}};
+        int value = 0;
+        for (const ItemObject* item : World().FindAll<ItemObject>())
+            if (!kLabBuilding.Contains(item->Object().Position()))
+                value += item->currentItemValue;
+        return value;
+    });
+    const NotificationManager& hud = *player.Do(NotificationManager::instance);
+    EXPECT_EQ(hud.totalItemsValue->Text(),
+              player.Do([&] { return Translate("TotalValueInMap", {lyingInLevel}); }));
+    ASSERT_TRUE(RunUntil([&] { return !RoundOf(player).portalOpen && !RoundOf(player).portalOpening; }, 20));
+    Run(1);
+    EXPECT_EQ(inSalesRoom(), (std::vector<int>{13, 97}));
+}
+
+TEST_F(SaleTest, ARoundResetWhileTheAreaIsOpenShutsItAndItOpensAgainAfterwards) {
+    const Player first = JoinGame();
+    const Player second = JoinGame();
+    const auto door = [](const Player& player) {
+        return player.Do([] { return World().Find<SalesAreaManager>()->toMoveObject->Position().y; });
+    };
+    const float shut = door(first);
+    OpenSalesArea(first);
+    ASSERT_TRUE(RoundOf(second).salesAreaOpen());
+
+    // Everyone dies in the lab, and the round is reset.
+    for (const Player& player : {first, second})
+        player.Do([&] { player.character->statusManager->ApplyDamage(1000); });
+    ASSERT_TRUE(RunUntil([&] { return RoundOf(first).daysToQuota == 2; }, 15));
+    Run(2);
+    for (const Player& player : {first, second}) {
+        EXPECT_FALSE(RoundOf(player).salesAreaOpen());
+        EXPECT_FLOAT_EQ(door(player), shut);
+    }
+
+    // Selling goes on.
+    second.Do([] { Inventory::instance()->AddItem(*Item::Find("Cup"), 40); });
+    OpenSalesArea(second);
+    ASSERT_TRUE(RoundOf(first).salesAreaOpen());
+    Use(second, {12.6f, 0, -1}, kCounter);
+    Use(second, {12.6f, 0, -1.8f}, kSaleButton);
+    Run(8);
+    EXPECT_EQ(RoundOf(first).currentItemsLab, SaleValue(40, GetSalePercentage(2)));
 }
 
 TEST_F(SaleTest, TheCounterPromptsForWhatIsInHand) {

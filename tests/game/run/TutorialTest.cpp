@@ -8,6 +8,7 @@
 #include "game/run/ComputerManager.h"
 #include "game/run/OpenPortal.h"
 #include "game/run/RoundManager.h"
+#include "game/run/SalesArea.h"
 #include "game/run/TutorialManager.h"
 #include "game/support/GameplayTest.h"
 #include "platform/preferences/Preferences.h"
@@ -49,12 +50,16 @@ protected:
     std::unique_ptr<AnalyticsRecorder> recorder;
 };
 
-TEST_F(TutorialTest, TheEightLessonsComeInOrderAndTheLessonIsKeptOnlyOnceThePortalOpens) {
+TEST_F(TutorialTest, TheEightLessonsComeInOrderAndTheLessonIsKeptOnlyOnceThePortalOpensWithTheSalesDoorShut) {
     const Player player = PlayAlone([this] {
         Prefs().SetInt(kTutorialPrefKey, 0);
         recorder = std::make_unique<AnalyticsRecorder>();
     });
     const TutorialManager& tutorial = TutorialOf(player);
+    const auto door = [&] {
+        return player.Do([] { return World().Find<SalesAreaManager>()->toMoveObject->Position().y; });
+    };
+    const float shut = door();
     Run(1.5);
     ASSERT_TRUE(Shown(player, tutorial.popUpTutorialScreen));
     EXPECT_TRUE(RoundOf(player).portalOpening);
@@ -81,15 +86,20 @@ TEST_F(TutorialTest, TheEightLessonsComeInOrderAndTheLessonIsKeptOnlyOnceThePort
     player.Do([&] { Tap(player.peer, *computer.mainPanel->FindChild("Exit")->Get<Button>()); });
     Run(6);
 
-    // The lesson's item lies in the lab; any pick-up will do.
+    // The lesson's item lies in the lab, as the bench's things do, and never counts as brought in; any
+    // pick-up will do.
     ASSERT_TRUE(Shown(player, tutorial.popUpScan));
-    const Vec3 item = player.Do([] {
-        for (const ItemObject* each : World().FindAll<ItemObject>())
-            if (each->itemDetails.itemCode == "Almond" && !each->itemInLab)
-                return each->Object().Position();
-        return Vec3(0);
+    const Ref<ItemObject> lesson = player.Do([&]() -> Ref<ItemObject> {
+        for (ItemObject* each : World().FindAll<ItemObject>())
+            if (each->itemDetails.itemCode == "Almond" &&
+                Distance(Horizontal(each->Object().Position()),
+                         Horizontal(tutorial.almondSpawnPosition->Position())) < 0.5f)
+                return *each;
+        return {};
     });
-    ASSERT_NE(item, Vec3(0));
+    ASSERT_TRUE(lesson);
+    EXPECT_TRUE(lesson->itemInLab);
+    const Vec3 item = lesson->Object().Position();
     Use(player, item + Vec3(1.2f, -item.y, 0), item);
     EXPECT_EQ(player.Do([] { return Inventory::instance()->CountOccupiedSlots(); }), 1);
     Run(1);
@@ -98,6 +108,7 @@ TEST_F(TutorialTest, TheEightLessonsComeInOrderAndTheLessonIsKeptOnlyOnceThePort
 
     // Through the sales door, which stands open for this player alone.
     EXPECT_FALSE(RoundOf(player).salesAreaOpen());
+    EXPECT_GT(door(), shut + 2);
     Place(player, {5.4f, 0, -1}, 90);
     player.Hold(Key::W);
     Run(1.5);
@@ -113,7 +124,9 @@ TEST_F(TutorialTest, TheEightLessonsComeInOrderAndTheLessonIsKeptOnlyOnceThePort
 
     Use(player, {3.5f, 0, 3.4f}, kLever);
     ASSERT_TRUE(RunUntil([&] { return tutorial.openedPortal; }, 20));
-    Run(1);
+    Run(2);
+    EXPECT_FALSE(RoundOf(player).salesAreaOpen());
+    EXPECT_FLOAT_EQ(door(), shut);
     EXPECT_FALSE(Shown(player, tutorial.buttonPortal));
     EXPECT_EQ(player.Do([] { return Prefs().GetInt(kTutorialPrefKey); }), 1);
     EXPECT_THAT(player.Do([&] { return Steps(); }),

@@ -41,8 +41,10 @@ void InteractionRaycaster::OnSpawned() {
     StartRoutine(RaycastRoutine());
 }
 
+// The dying are out as well: in their four seconds they could take back the loot that they have just let
+// fall.
 bool InteractionRaycaster::IsOut() const {
-    return player->IsSpectating() || (player->matchStatus->IsSpawned() && player->matchStatus->playerDead);
+    return player->IsSpectating() || (player->matchStatus->IsSpawned() && !player->matchStatus->IsAlive());
 }
 
 bool InteractionRaycaster::NeedsHold(const SceneObject& object) const {
@@ -63,9 +65,19 @@ Routine InteractionRaycaster::RaycastRoutine() {
 void InteractionRaycaster::Look() {
     if (!cameraTransform || IsOut())
         return;
-    const auto hit = Raycast(cameraTransform->Position(), cameraTransform->Forward(), interactDistance,
-                             {interactionLayer.With(interactionDelayLayer)});
-    SetTarget(hit ? &hit->collider->Object() : nullptr);
+    const LayerMask workable = interactionLayer.With(interactionDelayLayer);
+    SceneObject* target = nullptr;
+    for (const RayHit& hit : RaycastAll(cameraTransform->Position(), cameraTransform->Forward(),
+                                        interactDistance, {workable.With(blockingLayers)})) {
+        SceneObject& object = hit.collider->Object();
+        if (workable.Contains(object.GetLayer())) {
+            target = &object;
+            break;
+        }
+        if (!hit.collider->IsTrigger())
+            break;
+    }
+    SetTarget(target);
 }
 
 void InteractionRaycaster::SetTarget(SceneObject* target) {

@@ -15,8 +15,9 @@ class Label;
 /// character's object.
 inline constexpr const char* kInteractionMessage = "Interaction";
 
-/// Lets the owner of the character that it is on work things by looking at them and pressing. Only the two
-/// layers below stop its ray: walls do not.
+/// Lets the owner of the character that it is on work things by looking at them and pressing, while they
+/// live. What it works lies on one of the two layers below; walls, shut doors and the rest of the scenery
+/// stand in its way, and the players, the enemies and what is a trigger do not.
 class InteractionRaycaster : public NetworkBehaviour {
 public:
     static constexpr Key kKey = Key::E;
@@ -27,6 +28,8 @@ public:
     LayerMask interactionLayer = kInteractionLayer;
     /// What is on this needs the press held for `HoldInteractionDuration` seconds.
     LayerMask interactionDelayLayer = kDelayInteractionLayer;
+    /// What the eyes cannot see through.
+    LayerMask blockingLayers = Layer::Default;
     float HoldInteractionDuration = 1;
     float interactDistance = 5;
 
