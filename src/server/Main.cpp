@@ -30,6 +30,36 @@ CLI::Option* AddCloudFlags(CommandLine& commandLine, CloudServerSettings& cloud)
     CLI::Option* key = addPemFile("--private-key", cloud.privateKey, "The certificate's key (PEM)");
     certificate->needs(key);
     key->needs(certificate);
+
+    // What a client may cost. Players behind one address (a household, a LAN) share its bounds.
+    commandLine.add_option("--cloud-connections", cloud.limits.connections, "Cloud connections open at once")
+        ->check(CLI::Range(1, 100'000))
+        ->capture_default_str()
+        ->needs(port);
+    commandLine
+        .add_option("--cloud-connections-per-address", cloud.limits.connectionsPerAddress,
+                    "Cloud connections open at once from one address")
+        ->check(CLI::Range(1, 100'000))
+        ->capture_default_str()
+        ->needs(port);
+    commandLine
+        .add_option("--cloud-request-seconds", cloud.limits.requestSeconds,
+                    "Seconds that a client has to send its whole request, and again to take the answer")
+        ->check(CLI::Range(0.1, 3600.0))
+        ->capture_default_str()
+        ->needs(port);
+    commandLine
+        .add_option("--new-accounts-per-hour", cloud.accounts.newPerAddressPerHour,
+                    "Cloud accounts that one address may make in an hour")
+        ->check(CLI::Range(0.0, 1e6))
+        ->capture_default_str()
+        ->needs(port);
+    commandLine
+        .add_option("--max-accounts", cloud.accounts.most,
+                    "Cloud accounts in the whole store, beyond which no more are made")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str()
+        ->needs(port);
     return port;
 }
 
@@ -56,6 +86,16 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     commandLine.add_option("--max-players", settings.relay.maxPlayers, "How many players a room holds")
         ->check(CLI::Range(1, protocol::kMaxPlayersPerRoom))
+        ->capture_default_str();
+    commandLine
+        .add_option("--max-connections", settings.maxConnections,
+                    "Players connected at once, in rooms or looking at the list")
+        ->check(CLI::Range(1, 4000))
+        ->capture_default_str();
+    commandLine
+        .add_option("--max-connections-per-address", settings.maxConnectionsPerAddress,
+                    "Players connected at once from one address; those behind one router share it")
+        ->check(CLI::Range(1, 4000))
         ->capture_default_str();
     CloudServerSettings cloud{.dataFolder = DefaultProfileFolder().replace_filename("drennholt-server")};
     const CLI::Option* cloudPort = AddCloudFlags(commandLine, cloud);

@@ -111,9 +111,29 @@ Task<void> TapRoomRow(Ref<Bot> bot) {
     co_await TapOn(bot, row->Object());
 }
 
+/// Whether the row shows in the list's window, rather than scrolled out of it.
+bool IsInView(const RoomObjectInfo& row) {
+    const RoomManager* lobby = World().Find<RoomManager>();
+    const SceneObject* window = lobby && lobby->roomListParent ? lobby->roomListParent->Parent() : nullptr;
+    const std::optional<Rect> rowBounds = ScreenBounds(row.Object());
+    const std::optional<Rect> windowBounds = window ? ScreenBounds(*window) : std::nullopt;
+    return rowBounds && windowBounds && windowBounds->Contains(rowBounds->Center());
+}
+
 Task<void> JoinFromList(Ref<Bot> bot) {
     co_await AwaitThat(bot, [] { return RoomRow() != nullptr; }, "the room in the list", kRoomSeconds);
-    co_await TapRoomRow(bot);
+    if (IsInView(*RoomRow())) {
+        co_await TapRoomRow(bot);
+    } else {
+        // Far down a long list, a player types the name instead.
+        const RoomManager* lobby = World().Find<RoomManager>();
+        if (!lobby || !lobby->roomNameInputField)
+            throw std::runtime_error(fmt::format("{} sees no field for a room's name", bot->Name()));
+        co_await TapOn(bot, lobby->roomNameInputField->Object());
+        Controls().Feed(TextEvent{std::string(kRoomName)});
+        co_await RealSeconds(0.5);
+        co_await bot->Tap("Join");
+    }
     co_await AwaitThat(bot, [] { return InRoom() || InGameplay(); }, "the room it joined", kRoomSeconds);
 }
 

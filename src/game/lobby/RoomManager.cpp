@@ -31,6 +31,11 @@ constexpr std::string_view kNoRoomName = "Please enter a valid room name.";
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kGreen{0, 1, 0, 1};
 
+/// A server without space for another player is the one failure that only waiting mends, so it says so.
+std::string FailureText(ShutdownReason result, std::string_view otherwise) {
+    return result == ShutdownReason::ServerBusy ? Translate("serverbusy") : std::string(otherwise);
+}
+
 void SetActive(const Ref<SceneObject>& object, bool active) {
     if (object)
         object->SetActive(active);
@@ -280,7 +285,7 @@ Routine RoomManager::RefreshRoomsAsync(bool forced) {
                 } else {
                     LogError("Failed to join session lobby: {}", EnumName(result));
                     Report("refresh", EnumName(result));
-                    ShowErrorMessage(kRefreshFailed);
+                    ShowErrorMessage(FailureText(result, kRefreshFailed));
                 }
             }
         }
@@ -348,7 +353,7 @@ Routine RoomManager::SwitchLobbyRegionAsync(std::string region) {
             } else {
                 LogError("Failed to join lobby in '{}': {}", code, EnumName(result));
                 Report("switch_region", EnumName(result));
-                ShowErrorMessage(kSwitchFailed);
+                ShowErrorMessage(FailureText(result, kSwitchFailed));
             }
         }
     } catch (const std::exception& error) {
@@ -634,7 +639,7 @@ Routine RoomManager::JoinRoomInternalAsync(std::string roomName, bool skipChecks
                 } else {
                     LogError("Failed to join room '{}': {}", roomName, EnumName(result));
                     Report("join_room", EnumName(result), visible(), roomName);
-                    ShowErrorMessage(kJoinFailed);
+                    ShowErrorMessage(FailureText(result, kJoinFailed));
                 }
             }
         }

@@ -77,7 +77,10 @@ struct CloudReply {
         kNotFound = 404,
         kLengthRequired = 411,
         kTooLarge = 413,
+        kTooManyRequests = 429,
+        kHeadersTooLarge = 431,
         kUnavailable = 503,
+        kStoreFull = 507,
     };
 
     int status = kNoAnswer;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Files.h"
+#include "net/cloudhost/BoundedHttp.h"
+#include "net/cloudhost/CloudService.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +21,9 @@ struct CloudServerSettings {
     /// PEM files. Without them it speaks plain HTTP, which games use only towards their own machine.
     Path certificate;
     Path privateKey;
+    /// What one client may cost. The length of a body is the cloud's own.
+    HttpLimits limits;
+    CloudAccountLimits accounts;
 };
 
 /// A `CloudService` on a TCP port. It serves on threads of its own for as long as it lives.
@@ -28,6 +33,8 @@ public:
     explicit CloudServer(const CloudServerSettings& settings);
     /// Lets the requests under way finish.
     ~CloudServer();
+    CloudServer(const CloudServer&) = delete;
+    CloudServer& operator=(const CloudServer&) = delete;
 
     /// "https://0.0.0.0:27451"
     const std::string& Url() const { return url; }

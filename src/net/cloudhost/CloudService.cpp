@@ -1,6 +1,7 @@
 #include "net/cloudhost/CloudService.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utc.h"
 #include "net/cloud/CloudJson.h"
 #include "net/cloud/CloudToken.h"
 
@@ -14,6 +15,9 @@ namespace {
 
 /// Each lost race is another's stored write, so only a crowd on one account gets this far.
 constexpr int kMostAttempts = 16;
+constexpr double kSecondsPerHour = 3600;
+/// Addresses whose allowance is whole again are forgotten once this many are remembered.
+constexpr std::size_t kMostAddressesRemembered = 4096;
 
 /// Lets a device whose answer was lost learn that its request was stored, whatever has been written since.
 struct Receipt {
@@ -89,7 +93,7 @@ bool Account::IsWithinLimits() const {
 
 } // namespace
 
-CloudReply CloudService::Synchronize(std::string_view token, std::string_view body) {
+CloudReply CloudService::Synchronize(std::string_view token, std::string_view body, std::uint32_t address) {
     if (!IsCloudToken(token))
         return {CloudReply::kUnauthorized, "An account's token is needed."};
     const std::optional<CloudRequest> request = CloudRequest::FromJson(body);
@@ -99,7 +103,7 @@ CloudReply CloudService::Synchronize(std::string_view token, std::string_view bo
     try {
         const std::string tokenHash = Sha256(token);
         for (int attempt = 0; attempt < kMostAttempts; ++attempt)
-            if (std::optional<CloudReply> reply = Attempt(tokenHash, *request))
+            if (std::optional<CloudReply> reply = Attempt(tokenHash, *request, address))
                 return std::move(*reply);
     } catch (const std::exception& error) {
         LogWarning("A cloud save could not be served: {}", error.what());
@@ -107,7 +111,8 @@ CloudReply CloudService::Synchronize(std::string_view token, std::string_view bo
     return {CloudReply::kUnavailable, "Try again later."};
 }
 
-std::optional<CloudReply> CloudService::Attempt(const std::string& tokenHash, const CloudRequest& request) {
+std::optional<CloudReply> CloudService::Attempt(const std::string& tokenHash, const CloudRequest& request,
+                                                std::uint32_t address) {
     const CloudDatabase::Row row = database->Read(tokenHash);
     Account account = Account::From(row);
 
@@ -117,11 +122,36 @@ std::optional<CloudReply> CloudService::Attempt(const std::string& tokenHash, co
         account.Store(request, storedAs);
         if (!account.IsWithinLimits())
             return CloudReply{CloudReply::kTooLarge, "The account would hold too much."};
+        if (row.version == 0)
+            if (std::optional<CloudReply> refusal = RefusalOfNewAccount(address))
+                return refusal;
         if (!database->Advance(tokenHash, {storedAs, account.ToJson()}))
             return std::nullopt;
     }
     return CloudReply{CloudReply::kOk,
                       CloudAnswer{request.id, storedAs, std::move(account.entries)}.ToJson()};
+}
+
+std::optional<CloudReply> CloudService::RefusalOfNewAccount(std::uint32_t address) {
+    const double now = MonotonicSeconds();
+    const double rate = limits.newPerAddressPerHour / kSecondsPerHour;
+    const std::scoped_lock lock(allowancesMutex);
+    if (allowances.size() >= kMostAddressesRemembered)
+        std::erase_if(allowances, [&](const auto& entry) {
+            return entry.second.accounts + (now - entry.second.at) * rate >= limits.newPerAddressPerHour;
+        });
+    Allowance& allowance = allowances.try_emplace(address, limits.newPerAddressPerHour, now).first->second;
+    allowance.accounts =
+        std::min(allowance.accounts + (now - allowance.at) * rate, limits.newPerAddressPerHour);
+    allowance.at = now;
+    if (allowance.accounts < 1)
+        return CloudReply{CloudReply::kTooManyRequests,
+                          "Too many new accounts from this address. Try later."};
+    // Servers that share a store may each let one more in while they count; that is as close as it needs.
+    if (database->CountAccounts() >= limits.most)
+        return CloudReply{CloudReply::kStoreFull, "The store holds all the accounts that it may."};
+    allowance.accounts -= 1;
+    return std::nullopt;
 }
 
 } // namespace drennholt

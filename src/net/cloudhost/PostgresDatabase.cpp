@@ -74,6 +74,11 @@ public:
         return std::string_view(PQcmdTuples(result.get())) == "1";
     }
 
+    std::int64_t CountAccounts() override {
+        const Result result = Run(kCountSql, {});
+        return std::stoll(PQgetvalue(result.get(), 0, 0));
+    }
+
 private:
     Connection Connect() const {
         // The address is read last, so a timeout of its own holds.

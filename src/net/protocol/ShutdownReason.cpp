@@ -21,6 +21,7 @@ std::string_view Explain(ShutdownReason reason) {
     case Flooding: return "The game sent more than the server allows.";
     case Cancelled: return "The request was cancelled.";
     case RunnerInUse: return "Another session is in the way.";
+    case ServerBusy: return "The server has no space for another player just now.";
     }
     return {};
 }

@@ -26,6 +26,8 @@ enum class ShutdownReason {
     Cancelled,
     /// The runner is in a room, or has been shut down.
     RunnerInUse,
+    /// The server, or its share for one address, has no space for another connection.
+    ServerBusy,
 };
 
 /// One English sentence for the player.

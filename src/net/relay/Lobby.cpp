@@ -18,16 +18,17 @@ RelayRoom& Lobby::Open(const SessionInfo& info, double now) {
 void Lobby::Close(const RelayRoom& room) {
     const std::string name = room.Info().name;
     rooms.erase(name);
+    sentAt.erase(name);
     if (listed.contains(name))
         changed.insert(name);
     else
         changed.erase(name);
 }
 
-bool Lobby::Watch(ConnectionId connection) {
+bool Lobby::Watch(ConnectionId connection, double now) {
     if (std::ranges::count(watchers, connection) > 0)
         return false;
-    Publish();
+    Publish(now);
     watchers.push_back(connection);
 
     RoomList list;
@@ -41,15 +42,23 @@ void Lobby::NoteChange(const RelayRoom& room) {
     changed.insert(room.Info().name);
 }
 
-void Lobby::Publish() {
+void Lobby::Publish(double now) {
     RoomList list;
-    for (const std::string& name : std::exchange(changed, {})) {
-        if (const RelayRoom* room = Find(name); room && room->Info().isVisible) {
-            listed.insert(name);
+    for (auto name = changed.begin(); name != changed.end();) {
+        const RelayRoom* room = Find(*name);
+        if (room && room->Info().isVisible) {
+            double& sent = sentAt.try_emplace(*name, -kRowInterval).first->second;
+            if (now - sent < kRowInterval) {
+                ++name;
+                continue;
+            }
+            sent = now;
+            listed.insert(*name);
             list.listed.push_back(room->Info());
-        } else if (listed.erase(name) > 0) {
-            list.unlisted.push_back(name);
+        } else if (listed.erase(*name) > 0) {
+            list.unlisted.push_back(*name);
         }
+        name = changed.erase(name);
     }
     if (!watchers.empty() && (!list.listed.empty() || !list.unlisted.empty()))
         outlet.Send(watchers, Delivery::Reliable, Encode(std::move(list)));

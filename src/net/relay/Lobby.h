@@ -19,12 +19,15 @@ public:
     std::map<std::string, RelayRoom>& Rooms() { return rooms; }
 
     /// Sends the whole list. False if the peer is watching already.
-    bool Watch(ConnectionId connection);
+    bool Watch(ConnectionId connection, double now);
     void Unwatch(ConnectionId connection) { std::erase(watchers, connection); }
 
     void NoteChange(const RelayRoom& room);
-    /// Tells the watchers what has changed since the last time.
-    void Publish();
+    /// Tells the watchers what has changed since the last time, but a room's row no more than once in
+    /// `kRowInterval`: the rest waits, and only its latest goes.
+    void Publish(double now);
+
+    static constexpr double kRowInterval = 1;
 
     bool IsDeserted() const { return rooms.empty() && watchers.empty(); }
 
@@ -36,6 +39,8 @@ private:
     std::set<std::string> changed;
     /// Only these are ever unlisted: a private room's name is its key, and must not get out.
     std::set<std::string> listed;
+    /// When each room's row last went out.
+    std::map<std::string, double> sentAt;
 };
 
 } // namespace drennholt

@@ -23,6 +23,10 @@ constexpr std::size_t kMessageCost = 64;
 constexpr std::size_t kEntryCost = 16;
 /// What makes another peer answer costs more than the answer does, or a flood would get that peer dropped.
 constexpr std::size_t kDemandCost = 512;
+/// A change of a room's row goes to everyone looking at the list, so a master may make only so many. An
+/// honest one makes a few in a whole game.
+constexpr double kRowChangesPerSecond = 0.5;
+constexpr double kRowChangeBurst = 16;
 
 std::size_t CostOf(const Entry& entry) {
     const auto* call = std::get_if<Call>(&entry);
@@ -36,7 +40,7 @@ std::size_t CostOf(const Entry& entry) {
 Relay::Relay(RelayOutlet& outlet, const RelaySettings& settings) : outlet(outlet), settings(settings) {}
 
 void Relay::Connected(ConnectionId connection) {
-    peers.emplace(connection, Peer{connection, now, kBurstBytes, now});
+    peers.emplace(connection, Peer{connection, now, kBurstBytes, now, kRowChangeBurst, now});
 }
 
 void Relay::Received(ConnectionId connection, ByteView bytes) {
@@ -71,7 +75,7 @@ void Relay::Advance(double time) {
 
     DropLaggards();
     for (auto& [region, lobby] : lobbies)
-        lobby.Publish();
+        lobby.Publish(now);
     std::erase_if(lobbies, [](const auto& entry) { return entry.second.IsDeserted(); });
 }
 
@@ -101,7 +105,7 @@ void Relay::Take(Peer& peer, Hello& hello) {
 }
 
 void Relay::Take(Peer& peer, EnterLobby& /*enter*/) {
-    Require(LobbyOfVisitor(peer).Watch(peer.connection), "entering the lobby twice");
+    Require(LobbyOfVisitor(peer).Watch(peer.connection, now), "entering the lobby twice");
 }
 
 void Relay::Take(Peer& peer, CreateRoom& create) {
@@ -137,8 +141,11 @@ void Relay::Take(Peer& peer, JoinRoom& join) {
 
 void Relay::Take(Peer& peer, Frame& frame) {
     Require(peer.room, "a frame from outside a room");
-    for (const Entry& entry : frame.entries)
+    for (const Entry& entry : frame.entries) {
         Charge(peer, CostOf(entry));
+        if (std::holds_alternative<ChangeRoom>(entry))
+            ChargeRowChange(peer);
+    }
     if (peer.room->Apply(peer.player, std::move(frame), now))
         lobbies.at(peer.region).NoteChange(*peer.room);
 }
@@ -156,6 +163,12 @@ void Relay::Charge(Peer& peer, std::size_t bytes) const {
     const double earned = (now - std::exchange(peer.allowanceAt, now)) * kBytesPerSecond;
     peer.allowance = std::min(peer.allowance + earned, kBurstBytes) - static_cast<double>(bytes);
     RequireModeration(peer.allowance >= 0 || !settings.limitsRate, "too much in too short a time");
+}
+
+void Relay::ChargeRowChange(Peer& peer) const {
+    const double earned = (now - std::exchange(peer.rowChangesAt, now)) * kRowChangesPerSecond;
+    peer.rowChanges = std::min(peer.rowChanges + earned, kRowChangeBurst) - 1;
+    RequireModeration(peer.rowChanges >= 0 || !settings.limitsRate, "changing its room too often");
 }
 
 Lobby& Relay::LobbyOfVisitor(const Peer& peer) {

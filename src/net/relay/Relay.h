@@ -50,6 +50,9 @@ private:
         /// What it may still send, in bytes, as of `allowanceAt`.
         double allowance;
         double allowanceAt;
+        /// Changes of its room's row that it may still make, as of `rowChangesAt`.
+        double rowChanges;
+        double rowChangesAt;
         /// Empty until it has said hello.
         std::string region;
         RelayRoom* room = nullptr;
@@ -66,6 +69,7 @@ private:
     void Take(Peer& peer, protocol::Voice& voice);
 
     void Charge(Peer& peer, std::size_t bytes) const;
+    void ChargeRowChange(Peer& peer) const;
     /// For a peer that has said hello and is in no room.
     Lobby& LobbyOfVisitor(const Peer& peer);
     void Admit(Peer& peer, RelayRoom& room);

@@ -119,7 +119,10 @@ private:
 std::unique_ptr<RelayLink> MemoryNetwork::Line::Connect(const std::string& /*region*/) {
     const auto connection = std::make_shared<Connection>(network, shared_from_this());
     network.connections.emplace(++network.lastConnection, connection);
-    network.relay.Connected(network.lastConnection);
+    if (refusal)
+        connection->down.SendEnd(*refusal);
+    else
+        network.relay.Connected(network.lastConnection);
     return std::make_unique<Link>(connection);
 }
 

@@ -42,6 +42,8 @@ public:
         LinkConditions conditions;
         /// Nothing gets through either way. Both ends give up after `protocol::kSilenceLimit`.
         bool isCut = false;
+        /// A new link is turned away at once with this, as a server without space does.
+        std::optional<ShutdownReason> refusal;
         Traffic up;
         Traffic down;
         /// Each message, as the device sends it and as it receives it.

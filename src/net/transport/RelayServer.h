@@ -14,9 +14,13 @@ struct ServerSettings {
     /// A datagram costs its headers, of 40 bytes and more, whatever it carries, and a frame of the game
     /// spreads the moments that the players report.
     RelaySettings relay{.longestGathering = 0.02};
-    /// At most 4,095. Beyond either limit a newcomer gets no answer.
+    /// Together at most 4,000. Beyond either a newcomer is told `ShutdownReason::ServerBusy`. Players
+    /// behind one address (a household, a LAN) share its bound.
     std::size_t maxConnections = 2048;
-    std::size_t maxConnectionsPerAddress = 32;
+    std::size_t maxConnectionsPerAddress = 16;
+    /// Seconds for which a peer may send nothing of ours, however its transport keeps the line alive. More
+    /// than a loading player goes without.
+    double idleLimit = protocol::kLongestStall + protocol::kSilenceLimit;
 };
 
 /// A relay on a UDP port. It logs rooms and dropped peers.

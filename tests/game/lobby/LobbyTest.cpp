@@ -389,5 +389,18 @@ TEST_F(LobbyTest, ALobbyThatCouldNotConnectShowsTheRoomsOnceItCan) {
     });
 }
 
+TEST_F(LobbyTest, AFullServerIsShownAsFullAndNotAsALostLine) {
+    TestPeer& bo = AtMenu("Bo Tanner");
+    bo.line->refusal = ShutdownReason::ServerBusy;
+    OpenLobby(bo);
+    const std::string full = "The server is full just now. Try again in a minute.";
+    bo.Do([&] {
+        EXPECT_EQ(Toast(), full);
+        EXPECT_TRUE(bo.TakeError(full));
+        EXPECT_TRUE(bo.TakeError("RoomManager.OnConnectFailed"));
+        EXPECT_TRUE(bo.TakeError("Failed to join session lobby"));
+    });
+}
+
 } // namespace
 } // namespace drennholt

@@ -3,13 +3,19 @@
 #include "platform/cloud/HttpCloudAccess.h"
 #include "platform/cloud/support/CloudServerProcess.h"
 
+#include <arpa/inet.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
 #include <deque>
+#include <thread>
 
 namespace drennholt {
 namespace {
@@ -51,6 +57,85 @@ struct Client {
     std::string token;
     std::string device = NewCloudId();
 };
+
+/// A TCP connection from any address of the loopback, as a hostile client would make it.
+class RawConnection {
+public:
+    RawConnection(const std::string& url, const std::string& from = "127.0.0.1")
+        : socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in source{.sin_family = AF_INET};
+        inet_pton(AF_INET, from.c_str(), &source.sin_addr);
+        sockaddr_in server{.sin_family = AF_INET,
+                           .sin_port =
+                               htons(static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1))))};
+        inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+        connected = bind(socket, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0 &&
+                    connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0;
+    }
+    RawConnection(RawConnection&& other) noexcept
+        : socket(std::exchange(other.socket, -1)), connected(other.connected) {}
+    ~RawConnection() {
+        if (socket >= 0)
+            close(socket);
+    }
+
+    /// False once the server has closed it.
+    bool Send(std::string_view text) const {
+        while (!text.empty()) {
+            const ssize_t sent = send(socket, text.data(), text.size(), MSG_NOSIGNAL);
+            if (sent <= 0)
+                return false;
+            text.remove_prefix(static_cast<std::size_t>(sent));
+        }
+        return true;
+    }
+
+    /// All that comes until the server closes it, or the time is up.
+    std::string Answer(double seconds = 10) const {
+        std::string answer;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            pollfd readable{socket, POLLIN, 0};
+            if (poll(&readable, 1, 50) <= 0)
+                continue;
+            std::array<char, 4096> chunk{};
+            const ssize_t got = recv(socket, chunk.data(), chunk.size(), 0);
+            if (got <= 0)
+                break;
+            answer.append(chunk.data(), static_cast<std::size_t>(got));
+        }
+        return answer;
+    }
+
+    /// True when the server closes it within the time.
+    bool IsClosedWithin(double seconds) const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            pollfd readable{socket, POLLIN, 0};
+            if (poll(&readable, 1, 50) <= 0)
+                continue;
+            std::array<char, 4096> chunk{};
+            if (recv(socket, chunk.data(), chunk.size(), 0) <= 0)
+                return true;
+        }
+        return false;
+    }
+
+    static std::string Post(const std::string& token, const std::string& body) {
+        return fmt::format(
+            "POST {} HTTP/1.1\r\nHost: test\r\nAuthorization: Bearer {}\r\nContent-Type: {}\r\n"
+            "Content-Length: {}\r\n\r\n{}",
+            kCloudPath, token, kCloudContentType, body.size(), body);
+    }
+
+    int socket;
+    bool connected;
+};
+
+/// The status of an answer, 0 for none.
+int StatusOf(const std::string& answer) {
+    return answer.starts_with("HTTP/1.1 ") ? std::atoi(answer.c_str() + 9) : 0;
+}
 
 /// The real program.
 class CloudServerTest : public testing::Test {
@@ -220,14 +305,145 @@ TEST_F(CloudServerTest, BadRequestsAreRefusedAndChangeNothing) {
     EXPECT_EQ(client.Ask(withValue("0"))->storedAs, 2);
 }
 
+TEST_F(CloudServerTest, TheHeadOfARequestIsBounded) {
+    const std::string url = StartServer().Url();
+    std::string manyLines = fmt::format("POST {} HTTP/1.1\r\n", kCloudPath);
+    while (manyLines.size() < (1 << 20))
+        manyLines += "X-A: b\r\n";
+    const std::string longLine =
+        fmt::format("POST {} HTTP/1.1\r\nX-A: {}\r\n", kCloudPath, std::string(64 << 10, 'b'));
+    for (const std::string& head : {manyLines, longLine}) {
+        RawConnection connection(url);
+        connection.Send(head + "Content-Length: 0\r\n\r\n");
+        EXPECT_EQ(StatusOf(connection.Answer()), CloudReply::kHeadersTooLarge) << head.substr(0, 80);
+    }
+    Client client(url, token);
+    EXPECT_EQ(client.Post(client.Request({{"gold", 1}})).status, CloudReply::kOk);
+}
+
+/// A certificate for "localhost", which the clients of the test trust through SSL_CERT_FILE.
+struct TestCertificate {
+    explicit TestCertificate(const TempFolder& folder)
+        : certificate(folder / "certificate.pem"), key(folder / "key.pem") {
+        ChildProcess openssl({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
+                              "ec_paramgen_curve:P-256", "-nodes", "-subj", "/CN=test", "-addext",
+                              "subjectAltName=DNS:localhost", "-out", certificate, "-keyout", key});
+        made = openssl.WaitForExit() == 0;
+    }
+    std::vector<std::string> Flags() const { return {"--certificate", certificate, "--private-key", key}; }
+
+    Path certificate;
+    Path key;
+    bool made = false;
+};
+
+/// Clients that trickle their headers, and others that say nothing, from several addresses of the loopback
+/// and more than the workers, while an honest device saves.
+void CheckHostileClients(const std::string& url, const std::string& honestUrl, const std::string& token) {
+    constexpr int kAddresses = 6;
+    constexpr int kEachAddress = 8;
+    std::vector<RawConnection> slow;
+    std::vector<RawConnection> silent;
+    for (int address = 0; address < kAddresses; ++address)
+        for (int each = 0; each < kEachAddress; ++each) {
+            (each % 2 == 0 ? slow : silent).emplace_back(url, fmt::format("127.0.0.{}", address + 2));
+            ASSERT_TRUE((each % 2 == 0 ? slow : silent).back().connected);
+        }
+    for (const RawConnection& connection : slow)
+        connection.Send(fmt::format("POST {} HTTP/1.1\r\n", kCloudPath));
+    std::atomic<bool> done = false;
+    std::jthread trickle([&] {
+        while (!done) {
+            for (const RawConnection& connection : slow)
+                connection.Send("X-A: b\r\n");
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    });
+
+    // One more than its share from an address is closed at once.
+    RawConnection crowding(url, "127.0.0.2");
+    EXPECT_TRUE(crowding.IsClosedWithin(5));
+
+    Client client(honestUrl, token);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.Post(client.Request({{"gold", 1}})).status, CloudReply::kOk);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+    // The time to send a request is up for all of them, slow or silent.
+    EXPECT_TRUE(slow.front().IsClosedWithin(5));
+    EXPECT_TRUE(silent.back().IsClosedWithin(5));
+    done = true;
+}
+
+TEST_F(CloudServerTest, SlowSilentAndCrowdingClientsHoldUpNoSave) {
+    const std::vector<std::string> limits{"--cloud-connections-per-address", "8", "--cloud-request-seconds",
+                                          "2"};
+    CheckHostileClients(StartServer(limits).Url(), servers[0].Url(), token);
+}
+
+TEST_F(CloudServerTest, SlowSilentAndCrowdingClientsHoldUpNoSaveOverTls) {
+    const TestCertificate tls(folder);
+    ASSERT_TRUE(tls.made);
+    std::vector<std::string> flags = tls.Flags();
+    flags.insert(flags.end(), {"--cloud-connections-per-address", "8", "--cloud-request-seconds", "2"});
+    const std::string url = StartServer(flags).Url();
+    setenv("SSL_CERT_FILE", tls.certificate.c_str(), 1);
+    CheckHostileClients(url, "https://localhost" + url.substr(url.rfind(':')), token);
+    unsetenv("SSL_CERT_FILE");
+}
+
+TEST_F(CloudServerTest, NewAccountsAreBoundedByAddressAndInAll) {
+    const std::string url = StartServer({"--new-accounts-per-hour", "2", "--max-accounts", "3"}).Url();
+    Client first(url, token);
+    const auto save = [](Client& client) { return client.Post(client.Request({{"gold", 1}})).status; };
+    const auto saveFrom = [&](const std::string& address) {
+        const RawConnection connection(url, address);
+        const std::string body = first.Request({{"gold", 1}});
+        connection.Send(RawConnection::Post(NewCloudToken(), body));
+        return StatusOf(connection.Answer());
+    };
+
+    EXPECT_EQ(save(first), CloudReply::kOk);
+    Client second(url, NewCloudToken());
+    EXPECT_EQ(save(second), CloudReply::kOk);
+    Client third(url, NewCloudToken());
+    EXPECT_EQ(save(third), CloudReply::kTooManyRequests);
+    // Reading makes no account, and an account that is made takes more saves.
+    EXPECT_EQ(third.Post(third.Request({})).status, CloudReply::kOk);
+    EXPECT_EQ(first.Post(first.Request({{"gold", 2, 1}})).status, CloudReply::kOk);
+
+    EXPECT_EQ(saveFrom("127.0.0.2"), CloudReply::kOk);
+    EXPECT_EQ(saveFrom("127.0.0.3"), CloudReply::kStoreFull);
+    EXPECT_EQ(second.Post(second.Request({{"gold", 2, 1}})).status, CloudReply::kOk);
+}
+
+TEST_F(CloudServerTest, OnlyTheServersUserCanReadTheSavesWhateverTheFolder) {
+    const Path data = folder / "data";
+    create_directories(data);
+    permissions(data, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                          std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                          std::filesystem::perms::others_exec);
+    for (int start = 0; start < 2; ++start) {
+        Client client(StartServer().Url(), token);
+        client.Write({});
+        client.Post(client.Request({{"gold", start}}));
+        for (const char* name : {"cloud.sqlite", "cloud.sqlite-wal", "cloud.sqlite-shm"}) {
+            EXPECT_EQ(status(data / name).permissions(),
+                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+                << name;
+            // As an older server left them.
+            permissions(data / name, std::filesystem::perms::others_read, std::filesystem::perm_options::add);
+        }
+        servers.back().Send(SIGTERM);
+        servers.back().WaitForExit();
+    }
+}
+
 TEST_F(CloudServerTest, OverTlsOnlyATrustedCertificateOfTheRightNameIsAccepted) {
-    const Path certificate = folder / "certificate.pem";
-    const Path key = folder / "key.pem";
-    ChildProcess openssl({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256",
-                          "-nodes", "-subj", "/CN=test", "-addext", "subjectAltName=DNS:localhost", "-out",
-                          certificate, "-keyout", key});
-    ASSERT_EQ(openssl.WaitForExit(), 0) << openssl.Output();
-    const std::string byNumber = StartServer({"--certificate", certificate, "--private-key", key}).Url();
+    const TestCertificate tls(folder);
+    ASSERT_TRUE(tls.made);
+    const Path& certificate = tls.certificate;
+    const std::string byNumber = StartServer(tls.Flags()).Url();
     const std::string byName = "https://localhost" + byNumber.substr(byNumber.rfind(':'));
     const auto post = [this](const std::string& url) {
         Client client(url, token);

@@ -245,5 +245,33 @@ TEST(RelayTest, APrivateRoomsNameNeverReachesTheLobby) {
     EXPECT_THAT(stage.heard[kStranger], ElementsAre(Encode(RoomList{})));
 }
 
+/// How many of what a watcher heard carried the room's row.
+std::size_t RowsOfTheRoom(const std::vector<Bytes>& heard) {
+    return static_cast<std::size_t>(std::ranges::count_if(heard, [](const Bytes& bytes) {
+        const Message message = Decode(bytes);
+        const auto* list = std::get_if<RoomList>(&message);
+        return list && std::ranges::count(list->listed, "Room", &SessionInfo::name) > 0;
+    }));
+}
+
+TEST(RelayTest, TheListCarriesARoomsChangesSlowlyAndAMasterWhoChurnsThemIsDropped) {
+    // Changes per second for three seconds, the rows that a watcher may see, and whether the master stays.
+    const std::tuple<double, std::size_t, bool> masters[] = {{4, 5, true}, {20, 5, false}};
+    for (const auto& [rate, mostRows, stays] : masters) {
+        SCOPED_TRACE(rate);
+        Stage stage;
+        stage.Say(kStranger, Hello{.region = "eu"}, EnterLobby{});
+        for (int change = 1; change <= 3 * rate; ++change) {
+            stage.relay.Advance(change / rate);
+            stage.Say(kMaster, Frame{{ChangeRoom{.properties = {{"n", std::to_string(change)}}}}});
+        }
+        stage.relay.Advance(4);
+        EXPECT_LE(RowsOfTheRoom(stage.heard[kStranger]), mostRows);
+        EXPECT_EQ(stage.drops.empty(), stays);
+        if (!stays)
+            EXPECT_THAT(stage.drops, ElementsAre(Pair(kMaster, Flooding)));
+    }
+}
+
 } // namespace
 } // namespace drennholt
