@@ -99,6 +99,24 @@ TEST_F(FrontEndTest, AFirstStartAsksForANameAndASecondGoesStraightToTheMenu) {
     EXPECT_EQ(Prefs().GetInt(kTimesPlayedPrefKey), 2);
 }
 
+/// The radio card says what comes next: a question where the system asks one, and otherwise that the
+/// microphone is simply used, and how to mute it.
+TEST_F(FrontEndTest, TheRadioCardTellsOfTheSystemsQuestionOnlyWhereOneComes) {
+    const auto radioCard = [this] {
+        Launch();
+        Reach("NameCreator");
+        Press("Continue", 2.2);
+        return Find<Label>("Text").Text();
+    };
+    EXPECT_EQ(radioCard(),
+              "Colleagues hear you through your microphone when you are close to them. The Company "
+              "uses it whenever one is plugged in; press M to mute it.");
+
+    Restart();
+    FakeOperatingSystem::Install().refused.insert(kMicrophonePermission);
+    EXPECT_THAT(radioCard(), testing::EndsWith("Your device will ask whether the Company may use it."));
+}
+
 TEST_F(FrontEndTest, WhatIsTypedWhileTheNamePageFadesInIsKept) {
     Launch();
     Reach("NameCreator");
