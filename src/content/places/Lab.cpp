@@ -1,8 +1,10 @@
 #include "content/places/Lab.h"
 
 #include "content/ui/Panels.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/Place.h"
 #include "engine/set/Set.h"
 #include "engine/ui/AnchoredRect.h"
@@ -89,6 +91,44 @@ void WireSalesRoom(SceneObject& lab) {
     AddReadout(*lab.FindChild("SalesScreen"), 1.05f, "Lab/BuyingAt", "Lab/RatePending");
 }
 
+/// A vent of the lab, as the set draws it, and the way out of it.
+struct Vent {
+    Vec3 at;
+    Vec3 out;
+};
+
+constexpr Vent kVents[] = {
+    {{-5.45f, 4.36f, -3.75f}, kRight},
+    {{-5.45f, 4.36f, 0.75f}, kRight},
+    {{6.95f, 3.2f, -4.8f}, -kRight},
+    {{3.6f, 0.5f, -5.95f}, kForward},
+};
+
+/// What the Company lets in on a crew that missed its quota. The trigger "Smoke" swings the vents' covers
+/// open, and the gas pours out of them and fills the lab while the vents hiss.
+void WireSmoke(SceneObject& lab) {
+    SceneObject& vents = lab.AddChild("SmokeVents");
+    AddModel(vents, "smoke-vents");
+    AudioSource& hiss =
+        vents.AddChild("Hiss", {0, 3, 0}).Add<AudioSource>(SoundSettings{.nearDistance = 9, .range = 40});
+    hiss.clip = AudioClip::Load("smoke_hiss");
+
+    SceneObject& smoke = lab.AddChild("Smoke");
+    for (const auto& [at, out] : kVents) {
+        SceneObject& plume = smoke.AddChild("Plume", at);
+        plume.SetRotation(FromToRotation(kUp, out));
+        plume.Add<ParticleEmitter>(ParticleEffect::Load("vent-smoke"));
+    }
+    smoke.AddChild("Haze", {0, 1.4f, 0}).Add<ParticleEmitter>(ParticleEffect::Load("smoke-haze"));
+    smoke.SetActive(false);
+
+    Animator& animator = *vents.Get<Animator>();
+    animator.triggered.Connect(&smoke, [&animator, gas = Ref<SceneObject>(smoke)](int parameter) {
+        if (gas && animator.Parameters()[parameter].name == "Smoke")
+            gas->SetActive(true);
+    });
+}
+
 } // namespace
 
 SceneObject& WireLab(Scene& scene) {
@@ -102,6 +142,7 @@ SceneObject& WireLab(Scene& scene) {
              WirePortal(lab);
              WireComputer(lab);
              WireSalesRoom(lab);
+             WireSmoke(lab);
          }});
 }
 
