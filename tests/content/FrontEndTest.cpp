@@ -5,9 +5,11 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "game/menu/DisplaySettings.h"
 #include "game/menu/KeepOne.h"
 #include "game/menu/LobbyHintPopUp.h"
 #include "game/menu/OutsideLinks.h"
+#include "game/menu/QualityDropdown.h"
 #include "game/player/FirstPersonController.h"
 #include "game/profile/CurrencyManager.h"
 #include "game/profile/PlayerNameValidator.h"
@@ -298,6 +300,27 @@ TEST_F(FrontEndTest, TheStoresGoldPageHasACoinThatRestsAndTurnsTimeAfterTime) {
     EXPECT_GT(onItsFace, frames / 2);
     EXPECT_GE(std::ranges::count(seen, face), 3) << "it turned fewer than twice";
     EXPECT_THAT(seen, testing::Contains(Sprite::Load("icons/reward_gold_turn3")));
+}
+
+/// The quality chosen in the settings decides, from the next start, whether the lab shows what only "High"
+/// affords.
+TEST_F(FrontEndTest, OnlyOnHighDoesTheLabShowItsExtraDressing) {
+    PlayerNameValidator::SaveValidName("Rook");
+    Prefs().SetInt(kTutorialPrefKey, 1);
+    for (const auto [quality, shown] : {std::pair(Quality::Low, false), std::pair(Quality::High, true)}) {
+        Prefs().SetInt(kSelectedQualityPrefKey, static_cast<int>(quality));
+        Launch();
+        Reach("Menu");
+        Press("SinglePlayer", 0);
+        ASSERT_TRUE(device->RunUntil([] { return !World().FindAll<FirstPersonController>().empty(); }));
+        device->Run(0.5);
+        const SceneObjectsOptimizer* optimizer = World().Find<SceneObjectsOptimizer>();
+        ASSERT_NE(optimizer, nullptr);
+        ASSERT_GE(optimizer->optimizeObjects.size(), 8U);
+        for (const Ref<SceneObject>& object : optimizer->optimizeObjects)
+            EXPECT_EQ(object->IsActive(), shown) << object->name << " on " << EnumName(quality);
+        Restart();
+    }
 }
 
 TEST_F(FrontEndTest, EachLabHasOneMainCameraAndASecondMakesWayForIt) {

@@ -4,11 +4,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/LightBeam.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Place.h"
 #include "engine/set/Set.h"
 #include "engine/ui/AnchoredRect.h"
 #include "engine/ui/WorldCanvas.h"
+#include "game/menu/QualityDropdown.h"
 #include "game/player/FollowPlayerEye.h"
 #include "game/run/ComputerManager.h"
 
@@ -129,6 +131,50 @@ void WireSmoke(SceneObject& lab) {
     });
 }
 
+/// A lit lamp of the lab, as the set has it, over what its light falls on.
+struct LabLamp {
+    Vec3 at;
+    Color color;
+    float length;
+    float startRadius;
+};
+
+constexpr Color kTubeLight = Color::Hex(0xe4f2ff);
+constexpr Color kPendantLight = Color::Hex(0xffd9a0);
+constexpr LabLamp kLitLamps[] = {
+    {{-4, 4.84f, -3}, kTubeLight, 4.6f, 0.45f},   {{0, 4.84f, -3}, kTubeLight, 4.6f, 0.45f},
+    {{0, 4.84f, 3}, kTubeLight, 4.6f, 0.45f},     {{4, 4.84f, 3}, kTubeLight, 4.6f, 0.45f},
+    {{-4, 4.84f, 0.4f}, kTubeLight, 4.6f, 0.45f}, {{12.3f, 2.68f, -0.2f}, kPendantLight, 2.6f, 0.12f},
+};
+
+/// What only "High" can afford in the lab: the dust in the light under its lit lamps, the motes drifting
+/// through the room, and the steam of the leaking joint in the tunnel. Off until the optimizer finds "High".
+void WireHighQualityDressing(SceneObject& lab) {
+    SceneObject& dressing = lab.AddChild("HighQuality");
+    SceneObjectsOptimizer& optimizer = dressing.Add<SceneObjectsOptimizer>();
+    const auto add = [&](std::string name, Vec3 at) -> SceneObject& {
+        SceneObject& object = dressing.AddChild(std::move(name), at);
+        object.SetActive(false);
+        optimizer.optimizeObjects.emplace_back(object);
+        return object;
+    };
+    for (const auto& [at, color, length, startRadius] : kLitLamps) {
+        SceneObject& object = add("Beam", at);
+        object.SetRotation(FromToRotation(kForward, -kUp));
+        LightBeam& beam = object.Add<LightBeam>();
+        beam.color = color;
+        beam.intensity = 0.14f;
+        beam.length = length;
+        beam.angle = 55;
+        beam.startRadius = startRadius;
+    }
+    add("Motes", {0, 2.2f, 0}).Add<ParticleEmitter>(ParticleEffect::Load("dust-motes"));
+    SceneObject& steam = add("Steam", {2.1f, 2.46f, 14.5f});
+    steam.SetRotation(Euler(0, 0, 120));
+    steam.Add<ParticleEmitter>(ParticleEffect::Load("steam"));
+    AddHum(steam, "steam_hiss", {.volume = 0.4f, .range = 8});
+}
+
 } // namespace
 
 SceneObject& WireLab(Scene& scene) {
@@ -143,6 +189,7 @@ SceneObject& WireLab(Scene& scene) {
              WireComputer(lab);
              WireSalesRoom(lab);
              WireSmoke(lab);
+             WireHighQualityDressing(lab);
          }});
 }
 
