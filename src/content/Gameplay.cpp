@@ -13,6 +13,7 @@
 #include "content/player/PlayerHud.h"
 #include "content/ui/Hud.h"
 #include "content/ui/Panels.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/navigation/LineOfSightSensor.h"
 #include "engine/physics/BoxCollider.h"
@@ -96,6 +97,9 @@ void WireRound(SceneObject& object, SceneObject& lab, const PlayerHud& hud) {
     SceneObject& deathView = lab.AddChild("DeathView", {-7, 4.5f, -6});
     deathView.LookAt({2, 0, 2});
     round.cameraDeathLocation = deathView;
+    SceneObject& smoke = *lab.FindChild("SmokeVents");
+    round.smokerDeathAnimator = smoke.Get<Animator>();
+    round.smokeSound = smoke.FindChild("Hiss")->Get<AudioSource>();
 
     using namespace theme;
     // Beside the stamina, in the corner, rather than at the top in the middle, where the lab's readouts high

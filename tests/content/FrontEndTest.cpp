@@ -5,9 +5,11 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "game/menu/DisplaySettings.h"
 #include "game/menu/KeepOne.h"
 #include "game/menu/LobbyHintPopUp.h"
 #include "game/menu/OutsideLinks.h"
+#include "game/menu/QualityDropdown.h"
 #include "game/player/FirstPersonController.h"
 #include "game/profile/CurrencyManager.h"
 #include "game/profile/PlayerNameValidator.h"
@@ -107,6 +109,24 @@ TEST_F(FrontEndTest, AProfileWithANameFarLongerThanAnyIsAskedForOne) {
     Launch();
     Reach("NameCreator");
     EXPECT_EQ(PlayerNameValidator::GetSavedDisplayName("Player"), "Player");
+}
+
+/// The radio card says what comes next: a question where the system asks one, and otherwise that the
+/// microphone is simply used, and how to mute it.
+TEST_F(FrontEndTest, TheRadioCardTellsOfTheSystemsQuestionOnlyWhereOneComes) {
+    const auto radioCard = [this] {
+        Launch();
+        Reach("NameCreator");
+        Press("Continue", 2.2);
+        return Find<Label>("Text").Text();
+    };
+    EXPECT_EQ(radioCard(),
+              "Colleagues hear you through your microphone when you are close to them. The Company "
+              "uses it whenever one is plugged in; press M to mute it.");
+
+    Restart();
+    FakeOperatingSystem::Install().refused.insert(kMicrophonePermission);
+    EXPECT_THAT(radioCard(), testing::EndsWith("Your device will ask whether the Company may use it."));
 }
 
 TEST_F(FrontEndTest, WhatIsTypedWhileTheNamePageFadesInIsKept) {
@@ -393,6 +413,27 @@ TEST_F(FrontEndTest, TheStoresGoldPageHasACoinThatRestsAndTurnsTimeAfterTime) {
     EXPECT_GT(onItsFace, frames / 2);
     EXPECT_GE(std::ranges::count(seen, face), 3) << "it turned fewer than twice";
     EXPECT_THAT(seen, testing::Contains(Sprite::Load("icons/reward_gold_turn3")));
+}
+
+/// The quality chosen in the settings decides, from the next start, whether the lab shows what only "High"
+/// affords.
+TEST_F(FrontEndTest, OnlyOnHighDoesTheLabShowItsExtraDressing) {
+    PlayerNameValidator::SaveValidName("Rook");
+    Prefs().SetInt(kTutorialPrefKey, 1);
+    for (const auto [quality, shown] : {std::pair(Quality::Low, false), std::pair(Quality::High, true)}) {
+        Prefs().SetInt(kSelectedQualityPrefKey, static_cast<int>(quality));
+        Launch();
+        Reach("Menu");
+        Press("SinglePlayer", 0);
+        ASSERT_TRUE(device->RunUntil([] { return !World().FindAll<FirstPersonController>().empty(); }));
+        device->Run(0.5);
+        const SceneObjectsOptimizer* optimizer = World().Find<SceneObjectsOptimizer>();
+        ASSERT_NE(optimizer, nullptr);
+        ASSERT_GE(optimizer->optimizeObjects.size(), 8U);
+        for (const Ref<SceneObject>& object : optimizer->optimizeObjects)
+            EXPECT_EQ(object->IsActive(), shown) << object->name << " on " << EnumName(quality);
+        Restart();
+    }
 }
 
 TEST_F(FrontEndTest, EachLabHasOneMainCameraAndASecondMakesWayForIt) {

@@ -97,6 +97,7 @@ std::vector<std::size_t> SpotRooms(const Layout& layout) {
 
 void VisitSpot(const std::string& name, int spot) {
     const Layout& layout = GenerateLevel(name).layout;
+    HangLampBeams();
     const Layout::Room& room = layout.rooms[SpotRooms(layout).at(spot - 1)];
     const auto wayIn = std::ranges::min_element(room.neighbours, {}, [&](std::optional<std::size_t> other) {
         return other.value_or(layout.rooms.size());
@@ -108,6 +109,7 @@ void VisitSpot(const std::string& name, int spot) {
 
 void VisitEntrance(const std::string& name) {
     const Stance entrance = GenerateLevel(name).Tagged(Level::kEntranceTag).at(0);
+    HangLampBeams();
     AddCamera(entrance * kEyes, entrance * (kEyes + kForward));
 }
 

@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/ui/Label.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/run/NotificationManager.h"
@@ -73,6 +74,12 @@ void CheckWhatEachSaw(Crew& crew, const Crewboard& board,
             const RunReward gained = GainedSinceStart(witness);
             if (gained != total)
                 fault(fmt::format("gained {} in the wallet", Describe({gained})));
+            const RoundManager& round = *RoundManager::instance();
+            if (!round.smokerDeathAnimator || !round.smokerDeathAnimator->IsIn("open"))
+                fault("did not see the lab's vents open");
+            const SceneObject* smoke = World().FindTagged("SafeArea")->Parent()->FindChild("Smoke");
+            if (!smoke || !smoke->IsActive())
+                fault("does not see the smoke in the lab");
             const NotificationManager& hud = *World().Find<NotificationManager>();
             if (!hud.exitDeathPanel->IsActive())
                 fault("does not see the rewards panel");

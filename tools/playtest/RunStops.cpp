@@ -112,6 +112,14 @@ std::vector<TourStop> RunStops() {
               }),
         OnRun("quota-met", 1.2, [] { Hud().StartMetQuotaRoutine(); }),
         OnRun("game-over", 3.4, [] { Hud().StartEndingRoutine(); }),
+        // The missed quota as it ends: the vents have opened, and their gas fills the lab.
+        OnRun("game-over-smoke", 10,
+              [] {
+                  LocalCharacter()->TeleportPlayer({-1.5f, 0, -1.2f}, Euler(0, -123, 0));
+                  RunFor(0.5);
+                  LookDown(-25);
+                  Round().KillPlayers();
+              }),
         OnRun("rewards-and-exit", 6,
               [] {
                   Hud().rewardSilver = 770;

@@ -1,11 +1,13 @@
 #include "playtest/Staging.h"
 
+#include "content/places/LampBeam.h"
 #include "engine/dungeon/Dungeon.h"
 #include "engine/render/Display.h"
 #include "engine/render/Light.h"
 #include "engine/render/LightBeam.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Place.h"
+#include "game/run/SpawnManager.h"
 
 namespace drennholt {
 
@@ -60,6 +62,12 @@ const Level& GenerateLevel(const std::string& flow) {
     if (!dungeon.CurrentLevel())
         throw std::runtime_error("The level could not be built.");
     return *dungeon.CurrentLevel();
+}
+
+void HangLampBeams() {
+    SpawnManager& director = World().Create("SpawnManager").Add<SpawnManager>();
+    director.volumetricLightPrefab = &LampBeamTemplate();
+    director.SpawnVolumetricLights();
 }
 
 Camera& AddCamera(Vec3 position, Vec3 target, float fieldOfView) {

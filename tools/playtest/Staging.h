@@ -13,6 +13,8 @@ void RunFor(double seconds);
 
 /// The level of that flow, built in a `Dungeon` as the portal builds it, with the tour's seed.
 const Level& GenerateLevel(const std::string& flow);
+/// The beams under the built level's lamps, as the spawn director hangs them at the current quality.
+void HangLampBeams();
 
 /// It becomes the main camera.
 Camera& AddCamera(Vec3 position, Vec3 target, float fieldOfView = 60);

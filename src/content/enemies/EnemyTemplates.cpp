@@ -285,7 +285,7 @@ void WireSmiler(SceneObject& smiler) {
     PlayerDamageSystem& damage = kill.Add<PlayerDamageSystem>();
     damage.damageValue = kSmilerDamage;
     damage.setDetail = true;
-    damage.detailToAdd = "SmilerDeath";
+    damage.detailToAdd = std::string(kSmilerCode);
     // Breathing close by, so only the one it stares at hears it; the stinger comes from everywhere at once.
     AudioSource& breath =
         smiler.Add<AudioSource>(SoundSettings{.volume = 0.9f, .nearDistance = 3, .range = 25});

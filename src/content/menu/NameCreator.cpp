@@ -1,10 +1,12 @@
 #include "content/menu/FrontEnd.h"
 #include "content/ui/Controls.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/Device.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Stack.h"
 #include "game/menu/CharacterCreationManager.h"
 #include "game/profile/CharacterLimit.h"
+#include "platform/system/OperatingSystem.h"
 
 namespace drennholt {
 
@@ -22,13 +24,13 @@ struct Page {
 
 /// A form in the middle of the screen, with its text and a button at the foot. `icon` may be empty.
 Page AddPage(SceneObject& screen, std::string name, std::string_view icon, const std::string& terms,
-             std::string buttonTerm) {
+             std::string buttonTerm, std::string_view text = "Text") {
     SceneObject& root = AddRect(screen, name);
     CanvasGroup& group = root.Add<CanvasGroup>();
     const Panel panel = AddPanel(root, "Panel", terms + "Title", kPageSize);
     if (!icon.empty())
         AddIcon(panel.header, "Icon", Icon(icon), 28, kFaded);
-    AddText(panel.body, "Text", terms + "Text", kBody.Colored(kFaded).Aligned(anchor::kTopLeft));
+    AddText(panel.body, "Text", terms + std::string(text), kBody.Colored(kFaded).Aligned(anchor::kTopLeft));
     Button& next = AddButton(panel.body, "Continue", std::move(buttonTerm), ButtonKind::Primary);
     next.Object().Add<KeyShortcut>(Key::Enter);
     return {group, panel.body, next};
@@ -43,8 +45,11 @@ void WireNameCreator(Scene& scene) {
 
         auto& creation = scene.Create("CharacterCreationManager").Add<CharacterCreationManager>();
         const Page message = AddPage(screen, "Message", "", "NameCreator/Welcome", "NameCreator/Continue");
-        const Page microphone =
-            AddPage(screen, "Microphone", "microphone", "NameCreator/Microphone", "NameCreator/Continue");
+        // Where the system lets the game have the microphone without asking, as a desktop does, no question
+        // comes after this card, so it says what happens instead.
+        const bool systemAsks = !Service<OperatingSystem>().HasPermission(kMicrophonePermission);
+        const Page microphone = AddPage(screen, "Microphone", "microphone", "NameCreator/Microphone",
+                                        "NameCreator/Continue", systemAsks ? "Text" : "TextUnasked");
         const Page notification =
             AddPage(screen, "Notification", "warning", "NameCreator/Notification", "NameCreator/Continue");
 

@@ -1,12 +1,16 @@
 #include "content/places/Lab.h"
 
 #include "content/ui/Panels.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/LightBeam.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/Place.h"
 #include "engine/set/Set.h"
 #include "engine/ui/AnchoredRect.h"
 #include "engine/ui/WorldCanvas.h"
+#include "game/menu/QualityDropdown.h"
 #include "game/player/FollowPlayerEye.h"
 #include "game/run/ComputerManager.h"
 
@@ -89,6 +93,88 @@ void WireSalesRoom(SceneObject& lab) {
     AddReadout(*lab.FindChild("SalesScreen"), 1.05f, "Lab/BuyingAt", "Lab/RatePending");
 }
 
+/// A vent of the lab, as the set draws it, and the way out of it.
+struct Vent {
+    Vec3 at;
+    Vec3 out;
+};
+
+constexpr Vent kVents[] = {
+    {{-5.45f, 4.36f, -3.75f}, kRight},
+    {{-5.45f, 4.36f, 0.75f}, kRight},
+    {{6.95f, 3.2f, -4.8f}, -kRight},
+    {{3.6f, 0.5f, -5.95f}, kForward},
+};
+
+/// What the Company lets in on a crew that missed its quota. The trigger "Smoke" swings the vents' covers
+/// open, and the gas pours out of them and fills the lab while the vents hiss.
+void WireSmoke(SceneObject& lab) {
+    SceneObject& vents = lab.AddChild("SmokeVents");
+    AddModel(vents, "smoke-vents");
+    AudioSource& hiss =
+        vents.AddChild("Hiss", {0, 3, 0}).Add<AudioSource>(SoundSettings{.nearDistance = 9, .range = 40});
+    hiss.clip = AudioClip::Load("smoke_hiss");
+
+    SceneObject& smoke = lab.AddChild("Smoke");
+    for (const auto& [at, out] : kVents) {
+        SceneObject& plume = smoke.AddChild("Plume", at);
+        plume.SetRotation(FromToRotation(kUp, out));
+        plume.Add<ParticleEmitter>(ParticleEffect::Load("vent-smoke"));
+    }
+    smoke.AddChild("Haze", {0, 1.4f, 0}).Add<ParticleEmitter>(ParticleEffect::Load("smoke-haze"));
+    smoke.SetActive(false);
+
+    Animator& animator = *vents.Get<Animator>();
+    animator.triggered.Connect(&smoke, [&animator, gas = Ref<SceneObject>(smoke)](int parameter) {
+        if (gas && animator.Parameters()[parameter].name == "Smoke")
+            gas->SetActive(true);
+    });
+}
+
+/// A lit lamp of the lab, as the set has it, over what its light falls on.
+struct LabLamp {
+    Vec3 at;
+    Color color;
+    float length;
+    float startRadius;
+};
+
+constexpr Color kTubeLight = Color::Hex(0xe4f2ff);
+constexpr Color kPendantLight = Color::Hex(0xffd9a0);
+constexpr LabLamp kLitLamps[] = {
+    {{-4, 4.84f, -3}, kTubeLight, 4.6f, 0.45f},   {{0, 4.84f, -3}, kTubeLight, 4.6f, 0.45f},
+    {{0, 4.84f, 3}, kTubeLight, 4.6f, 0.45f},     {{4, 4.84f, 3}, kTubeLight, 4.6f, 0.45f},
+    {{-4, 4.84f, 0.4f}, kTubeLight, 4.6f, 0.45f}, {{12.3f, 2.68f, -0.2f}, kPendantLight, 2.6f, 0.12f},
+};
+
+/// What only "High" can afford in the lab: the dust in the light under its lit lamps, the motes drifting
+/// through the room, and the steam of the leaking joint in the tunnel. Off until the optimizer finds "High".
+void WireHighQualityDressing(SceneObject& lab) {
+    SceneObject& dressing = lab.AddChild("HighQuality");
+    SceneObjectsOptimizer& optimizer = dressing.Add<SceneObjectsOptimizer>();
+    const auto add = [&](std::string name, Vec3 at) -> SceneObject& {
+        SceneObject& object = dressing.AddChild(std::move(name), at);
+        object.SetActive(false);
+        optimizer.optimizeObjects.emplace_back(object);
+        return object;
+    };
+    for (const auto& [at, color, length, startRadius] : kLitLamps) {
+        SceneObject& object = add("Beam", at);
+        object.SetRotation(FromToRotation(kForward, -kUp));
+        LightBeam& beam = object.Add<LightBeam>();
+        beam.color = color;
+        beam.intensity = 0.14f;
+        beam.length = length;
+        beam.angle = 55;
+        beam.startRadius = startRadius;
+    }
+    add("Motes", {0, 2.2f, 0}).Add<ParticleEmitter>(ParticleEffect::Load("dust-motes"));
+    SceneObject& steam = add("Steam", {2.1f, 2.46f, 14.5f});
+    steam.SetRotation(Euler(0, 0, 120));
+    steam.Add<ParticleEmitter>(ParticleEffect::Load("steam"));
+    AddHum(steam, "steam_hiss", {.volume = 0.4f, .range = 8});
+}
+
 } // namespace
 
 SceneObject& WireLab(Scene& scene) {
@@ -102,6 +188,8 @@ SceneObject& WireLab(Scene& scene) {
              WirePortal(lab);
              WireComputer(lab);
              WireSalesRoom(lab);
+             WireSmoke(lab);
+             WireHighQualityDressing(lab);
          }});
 }
 

@@ -1,6 +1,7 @@
 #include "content/places/Portal.h"
 
 #include "content/enemies/EnemyTemplates.h"
+#include "content/places/LampBeam.h"
 #include "content/ui/Panels.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/dungeon/Dungeon.h"
@@ -189,7 +190,9 @@ void WirePortalRun(Scene& scene, SceneObject& round, SceneObject& lab) {
 
     SceneObject& spawner = scene.Create("SpawnManager");
     spawner.Add<NetworkObject>();
-    WireEnemyKinds(spawner.Add<SpawnManager>());
+    SpawnManager& director = spawner.Add<SpawnManager>();
+    WireEnemyKinds(director);
+    director.volumetricLightPrefab = &LampBeamTemplate();
 }
 
 SceneObject& AddLevelLight(SceneObject& door, RoomLevel level) {

@@ -13,9 +13,18 @@ struct DeathCause {
 };
 
 constexpr DeathCause kDeathCauses[] = {
-    {"LeftBehind", "LeftBehind"},    {"Almostleft", "Almostleft"}, {"Smiler", "SmilerDeath"},
-    {"BoneThief", "BoneThiefDeath"}, {"Hound", "HoundDeath"},      {"SkinStealer", "SkinStealerDeath"},
-    {"Scratcher", "ScratcherDeath"}, {"Statue", "StatueDeath"},
+    {"LeftBehind", "LeftBehind"},
+    {"Almostleft", "Almostleft"},
+    {"Smiler", "SmilerDeath"},
+    {"BoneThief", "BoneThiefDeath"},
+    {"Hound", "HoundDeath"},
+    {"SkinStealer", "SkinStealerDeath"},
+    {"Scratcher", "ScratcherDeath"},
+    {"Statue", "StatueDeath"},
+    {"Partygoer", "PartygoerDeath"},
+    {"Bacteria", "BacteriaDeath"},
+    {"CeilingHider", "CeilingHiderDeath"},
+    {"DeathMoth", "DeathMothDeath"},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/render/Display.h"
 #include "game/items/Item.h"
 #include "game/player/FirstPersonController.h"
 #include "net/session/NetworkRunner.h"
@@ -112,7 +113,8 @@ void SpawnManager::SpawnMines() {
 }
 
 void SpawnManager::SpawnVolumetricLights() {
-    if (!volumetricLightPrefab)
+    // The lowest quality has no beams at all.
+    if (Service<Display>().quality == Quality::Low || !volumetricLightPrefab)
         return;
     for (SceneObject* lamp : World().FindAllTagged(kLampTag)) {
         if (lamp->FindChild(kBeamName))

@@ -27,7 +27,7 @@ public:
     /// On every peer, once each level is built; `currentLevelSettings` is set first.
     void SpawnItems();
     void SpawnMines();
-    /// Local, on every peer.
+    /// Local, on every peer: a beam under each lamp, above the lowest quality.
     void SpawnVolumetricLights();
     /// On every peer, at the end of a round. It also calls off an enemy loop that is still waiting to start.
     void StopSpawning();

@@ -133,7 +133,7 @@ TEST_F(BacteriaTest, StepOnAnyGooAndItRisesRunsYouDownAndStrikesAgainUntilYouFal
     EXPECT_FALSE(Bacteria(victim, id)->IsAttackColliderActive()) << "for a second";
     for (const Player* seer : {&holder, &victim})
         EXPECT_EQ(Health(*seer, victim), StatusManager::kBaseMaxHealth - 40);
-    EXPECT_EQ(victim.Do([&] { return victim.character->matchStatus->playerDetail.Get(); }), "Bacteria");
+    EXPECT_EQ(victim.Do([&] { return victim.character->matchStatus->playerDetail.Get(); }), "Dissolved");
     EXPECT_EQ(StateOf(holder, id), State::Attack) << "a strike holds it for 3 s";
 
     // It strikes on until its victim is down, and leaves them to die.

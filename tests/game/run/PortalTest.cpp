@@ -1,4 +1,6 @@
 #include "engine/dungeon/Dungeon.h"
+#include "engine/render/Display.h"
+#include "engine/render/LightBeam.h"
 #include "engine/ui/Button.h"
 #include "game/items/ItemObject.h"
 #include "game/run/ClockNetworkManager.h"
@@ -183,6 +185,35 @@ TEST_F(PortalTest, TheLeverOpensOneLevelForEveryoneFillsItOnceAndClosingClearsIt
         ASSERT_TRUE(steps.contains(step)) << step;
         EXPECT_NEAR(steps[step] - closed, seconds, 0.5) << step;
     }
+}
+
+TEST_F(PortalTest, EachLampOfTheLevelHangsABeamOfItsOwnLightAboveTheLowestQuality) {
+    const Player high = JoinGame([] { Service<Display>().quality = Quality::High; });
+    const Player low = JoinGame();
+    OpenFrom(high, {high, low});
+    ASSERT_TRUE(RunUntil([&] { return DungeonOf(high).CurrentLevel() && DungeonOf(low).CurrentLevel(); }, 5));
+    Run(1);
+    const auto beamsUnder = [](const SceneObject& lamp) {
+        return std::ranges::count(lamp.Children(), "VolumetricLight", &SceneObject::name);
+    };
+    high.Do([&] {
+        // Asked again, as a second level build would, it adds nothing.
+        SpawnManager::instance()->SpawnVolumetricLights();
+        const std::vector<SceneObject*> lamps = World().FindAllTagged("Lamps");
+        ASSERT_GT(lamps.size(), 20u);
+        for (const SceneObject* lamp : lamps) {
+            ASSERT_EQ(beamsUnder(*lamp), 1) << lamp->Position().x << " " << lamp->Position().z;
+            const LightBeam& beam = *lamp->FindChild("VolumetricLight")->Get<LightBeam>();
+            // Level 0's lamps are warm, never the plain white of a beam that found no lamp.
+            EXPECT_NE(beam.color, kWhite) << lamp->Position().x << " " << lamp->Position().z;
+        }
+    });
+    low.Do([&] {
+        const std::vector<SceneObject*> lamps = World().FindAllTagged("Lamps");
+        ASSERT_FALSE(lamps.empty());
+        for (const SceneObject* lamp : lamps)
+            EXPECT_EQ(beamsUnder(*lamp), 0);
+    });
 }
 
 TEST_F(PortalTest, TheDoorsLeavesMoveWithThePortalAndNotWithWhoeverStandsNear) {

@@ -1,5 +1,7 @@
 #include "game/run/RoundManager.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/audio/Mixer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "game/career/level/CompanyLevelManager.h"
@@ -151,6 +153,28 @@ TEST_F(RoundManagerTest, AMissedQuotaEndsTheGameForGoodAndPaysNothingInTheFirstC
         EXPECT_EQ(Wallet(player), std::pair(0, 0));
     }
     EXPECT_FALSE(authority.peer.runner->Session()->isOpen);
+}
+
+TEST_F(RoundManagerTest, AtGameOverEveryPeerSeesTheVentsOpenAndHearsTheirSmokeFillTheLab) {
+    const Player first = JoinGame();
+    const Player second = JoinGame();
+    const auto smoke = [](const Player& player) {
+        return player.Do([] {
+            const RoundManager& round = *RoundManager::instance();
+            const SceneObject* gas = World().FindTagged("SafeArea")->Parent()->FindChild("Smoke");
+            return std::tuple(round.smokerDeathAnimator && round.smokerDeathAnimator->IsIn("open"),
+                              gas && gas->IsActive(), Service<Mixer>().Find("smoke_hiss") != nullptr);
+        });
+    };
+    // The last day ends half a second before the days are counted out, and the smoke comes 4.5 s after it.
+    EndDays(Authority({first, second}), 4);
+    ASSERT_TRUE(RoundOf(first).IsGameOver());
+    Run(3.7);
+    for (const Player& player : {first, second})
+        EXPECT_EQ(smoke(player), std::tuple(false, false, false));
+    Run(0.6);
+    for (const Player& player : {first, second})
+        EXPECT_EQ(smoke(player), std::tuple(true, true, true));
 }
 
 TEST_F(RoundManagerTest, ALateJoinerSeesTheSharedValuesAndOnlyTheSharedDayCountSetsTheRate) {
