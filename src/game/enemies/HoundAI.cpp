@@ -90,12 +90,9 @@ void HoundAI::Resume() {
         TrySetDestination(going, hunting ? attackStoppingDistance : patrolStoppingDistance, true);
     }
     ResetStuckTracking();
-    // Whom it hunted was known only to the old holder: it takes up the nearest living player in its leash,
-    // so that a hunt goes on rather than breaking off home.
-    const State state = currentState;
-    if (state == State::Barking || state == State::Chase || state == State::Attacking)
-        if (SceneObject* prey = NearestInLeash())
-            SetTarget(*prey);
+    // Whom it hunted was known only to the old holder. It starts with nobody and goes on from its state: a
+    // bark or a chase without a target ends at its next step, and it finds its prey again only by sight.
+    DropTarget();
 }
 
 void HoundAI::OnDisable() {
@@ -329,19 +326,6 @@ bool HoundAI::InLeash() const {
 
 bool HoundAI::HuntGoesOn() const {
     return targetPlayer && IsAliveTarget(*targetPlayer) && InLeash();
-}
-
-SceneObject* HoundAI::NearestInLeash() const {
-    SceneObject* nearest = nullptr;
-    float nearestSquared = kInfinity;
-    for (SceneObject* player : LivingPlayers()) {
-        const float squared = LengthSquared(player->Position() - Object().Position());
-        if (InLeashAt(player->Position()) && squared < nearestSquared) {
-            nearest = player;
-            nearestSquared = squared;
-        }
-    }
-    return nearest;
 }
 
 void HoundAI::SetTarget(SceneObject& player) {

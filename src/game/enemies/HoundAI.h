@@ -110,7 +110,6 @@ private:
     void TurnToward(Vec3 point);
     void DropTarget() { targetPlayer = {}; }
     void SetTarget(SceneObject& player);
-    SceneObject* NearestInLeash() const;
     /// The target still hunted: alive and inside the leash.
     bool HuntGoesOn() const;
     void ChaseOrReturn();
