@@ -566,12 +566,18 @@ void HoundAI::StopAttackSequence() {
 // Damage
 
 void HoundAI::TakeDamage(float damage, SceneObject* attacker, Vec3 hitPoint, Vec3 hitDirection) {
-    if (damage <= 0 || isDead)
+    const std::optional<float> checked = CheckedDamage(damage);
+    if (!checked || *checked <= 0 || isDead)
         return;
-    RPC_TakeDamage(damage, hitPoint, hitDirection, AttackerIdOf(attacker));
+    RPC_TakeDamage(*checked, hitPoint, hitDirection, AttackerIdOf(attacker));
 }
 
-void HoundAI::ApplyDamage(float damage, Vec3 /*hitPoint*/, Vec3 /*hitDirection*/, PlayerId attackerPlayerId) {
+void HoundAI::ApplyDamage(float wireDamage, Vec3 /*hitPoint*/, Vec3 /*hitDirection*/,
+                          PlayerId attackerPlayerId) {
+    const std::optional<float> checked = CheckedDamage(wireDamage);
+    if (!checked)
+        return;
+    const float damage = *checked;
     if (damage <= 0 || isDead)
         return;
     currentHealth = std::max(currentHealth - damage, 0.0f);
