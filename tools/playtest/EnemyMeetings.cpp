@@ -120,8 +120,13 @@ Task<void> LookBack(Ref<Bot> bot, Ref<SceneObject> smiler) {
         }
         co_await bot->LookAt(smiler->Position() + kUp);
         co_await Seconds(1);
-        if (smiler && KindOf<SmilerAI>(smiler)->CurrentState == SmilerAI::SmilerState::Staring)
-            co_await bot->WalkTo(smiler->Position(), 3);
+        // Only while it stares: one that went before the bot got there is looked for again, not walked to,
+        // since every look at it counts towards its chase and a long way there would miss the next.
+        const auto staring = [&] {
+            return smiler && KindOf<SmilerAI>(smiler)->CurrentState == SmilerAI::SmilerState::Staring;
+        };
+        if (staring())
+            co_await bot->WalkTo(smiler->Position(), 3, [&] { return !staring(); });
         while (smiler && KindOf<SmilerAI>(smiler)->LocalVisible() && !Hurt(bot->Character()))
             co_await bot->LookAt(smiler->Position() + kUp);
     }
