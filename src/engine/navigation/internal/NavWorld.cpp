@@ -58,7 +58,7 @@ void NavWorld::FileFootprints() {
 
 std::int64_t NavWorld::SquareOf(Vec3 position) const {
     // Held well within the squares' range, however far off an agent has been put.
-    constexpr double kFarthest = static_cast<double>(kSquaresAcross / 4);
+    constexpr auto kFarthest = static_cast<double>(kSquaresAcross) / 4;
     const auto along = [&](float coordinate) {
         if (std::isnan(coordinate))
             return std::int64_t{0};
