@@ -69,8 +69,11 @@ Kind* KindOf(const Ref<SceneObject>& enemy) {
 /// Walks up to it and stands there facing it.
 Task<void> GoUpTo(Ref<Bot> bot, Ref<SceneObject> enemy) {
     while (enemy && !Hurt(bot->Character())) {
-        if (Distance(bot->Feet(), enemy->Position()) > kSwingReach * 2)
-            co_await bot->WalkTo(enemy->Position(), kSwingReach);
+        // After it, wherever it goes: a way to where it stood is given up once it has walked on from there.
+        if (const Vec3 aim = enemy->Position(); Distance(bot->Feet(), aim) > kSwingReach * 2)
+            co_await bot->WalkTo(aim, kSwingReach, [&] {
+                return !enemy || Hurt(bot->Character()) || Distance(enemy->Position(), aim) > kSwingReach * 2;
+            });
         if (enemy)
             co_await bot->LookAt(enemy->Position() + kUp);
     }
