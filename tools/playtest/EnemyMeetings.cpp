@@ -105,11 +105,14 @@ Task<void> StandFacing(Ref<Bot> bot, Ref<SceneObject> enemy) {
 
 /// Walks onto it and off again.
 Task<void> StepOnAndOff(Ref<Bot> bot, Ref<SceneObject> mine) {
+    constexpr float kOff = 1.5f;
     const Vec3 plate = mine->Position();
-    const Vec3 away = plate + Normalized(Horizontal(bot->Feet() - plate)) * 1.5f;
+    const Vec3 back = Normalized(Horizontal(bot->Feet() - plate));
     co_await bot->WalkTo(plate, 0.1f);
     co_await Until([&] { return !mine || KindOf<MineAI>(mine)->IsArmed; });
-    co_await bot->WalkTo(away, 0.3f);
+    // Off the way it came, or, where that ends at a wall that keeps it on the plate, another way.
+    for (int turn = 0; turn < 4 && mine && Length(Horizontal(bot->Feet() - plate)) < kOff - 0.3f; ++turn)
+        co_await bot->WalkTo(plate + AngleAxis(90.0f * static_cast<float>(turn), kUp) * back * kOff, 0.3f);
 }
 
 /// Looks at it whenever it shows itself, and once it has been seen a moment, walks up to it: near enough,
