@@ -79,6 +79,36 @@ Task<void> GoUpTo(Ref<Bot> bot, Ref<SceneObject> enemy) {
     }
 }
 
+/// Into its territory, where it barks at whoever it sees: met on its rounds at the edge of its territory, or
+/// on the way there, it passes by. So the bot goes up to it only while it is well inside, or once it hunts,
+/// and otherwise waits for it beside its home, watching.
+Task<void> WaitInTerritory(Ref<Bot> bot, Ref<SceneObject> hound) {
+    constexpr float kWellInside = 5;
+    co_await Until([&] { return !hound || KindOf<HoundAI>(hound)->networkedHasHomePosition; });
+    if (!hound)
+        co_return;
+    const Vec3 home = KindOf<HoundAI>(hound)->networkedHomePosition;
+    const auto approachable = [&] {
+        const HoundAI& ai = *KindOf<HoundAI>(hound);
+        const bool patrols =
+            ai.currentState == HoundAI::State::Idle || ai.currentState == HoundAI::State::Patrol;
+        return !patrols || Distance(hound->Position(), home) <= ai.territoryRadius - kWellInside;
+    };
+    while (hound && !Hurt(bot->Character())) {
+        if (approachable()) {
+            if (const Vec3 aim = hound->Position(); Distance(bot->Feet(), aim) > kSwingReach * 2)
+                co_await bot->WalkTo(aim, kSwingReach, [&] {
+                    return !hound || Hurt(bot->Character()) || !approachable() ||
+                           Distance(hound->Position(), aim) > kSwingReach * 2;
+                });
+        } else if (Distance(bot->Feet(), home) > 2) {
+            co_await bot->WalkTo(home, 1, [&] { return !hound || Hurt(bot->Character()) || approachable(); });
+        }
+        if (hound)
+            co_await bot->LookAt(hound->Position() + kUp);
+    }
+}
+
 /// Waits for it where it walks to, facing the way that it comes, since it sees only ahead of it; once it
 /// comes for the victim, stands facing it.
 Task<void> MeetHeadOn(Ref<Bot> bot, Ref<SceneObject> scratcher) {
@@ -248,8 +278,9 @@ bool TurnedAway(const SceneObject& stealer) {
 }
 
 const std::array kMeetings{
-    Meeting{"HoundAI", "AINode", GoUpTo, InState<HoundAI, &HoundAI::currentState, HoundAI::State::Barking>,
-            "barks before it chases", true},
+    Meeting{"HoundAI", "AINode", WaitInTerritory,
+            InState<HoundAI, &HoundAI::currentState, HoundAI::State::Barking>, "barks before it chases",
+            true},
     Meeting{"BoneThiefAI", "AINode", GoUpTo, GaveChase, "notices and gives chase", true},
     Meeting{"ScratcherAI", "AINode", MeetHeadOn,
             InState<ScratcherAI, &ScratcherAI::currentState, ScratcherAI::State::SlashCombo>,
