@@ -298,7 +298,15 @@ void Bot::Release(Key key) const {
 
 Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> wanted,
                                          std::function<bool()> until) {
+    Inventory& bar = *Inventory::instance();
+    const int heldBefore = bar.CountOccupiedSlots();
     for (int grab = 0; grab < kGrabs;) {
+        // Over a slow line a hand-over may come after the bot has stopped waiting for it: that was a pick-up
+        // all the same. And a full hot bar takes nothing more, however often it is tried.
+        if (bar.CountOccupiedSlots() > heldBefore)
+            co_return bar.GetCurrentlySelectedSlot();
+        if (bar.IsFull())
+            co_return nullptr;
         // What lies where an enemy keeps watch is left there, and so is what it has no way to but over a
         // patch of danger, or none at all, behind a mine that fills a doorway, say.
         const std::vector<Danger> dangers = wary ? StandingDangers() : std::vector<Danger>{};
@@ -334,7 +342,6 @@ Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> 
         // At its middle, since it may lie on the floor.
         co_await LookAt(AimPoint(item->Object()));
         co_await Seconds(kAimSeconds);
-        Inventory& bar = *Inventory::instance();
         const int held = bar.CountOccupiedSlots();
         co_await Press(Key::E);
         const double pressed = Time().Now();

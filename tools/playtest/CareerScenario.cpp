@@ -246,14 +246,17 @@ Verdict Play(Crew& crew) {
 } // namespace
 
 Scenario CareerScenario() {
-    return {
-        "career",
-        "A shift completes the day's contract and reaches level 2; in the menu the level waits for "
-        "later, the "
-        "board pays the contract once and spends a reroll and a reset, and the week's contract brings a "
-        "promotion that is claimed and stamped; the next day, on the same profile, nothing is paid again, "
-        "the level is offered again and pays once, and the day has a new set",
-        Play, Arrange};
+    return {.name = "career",
+            .about =
+                "A shift completes the day's contract and reaches level 2; in the menu the level waits for "
+                "later, the board pays the contract once and spends a reroll and a reset, and the week's "
+                "contract brings a promotion that is claimed and stamped; the next day, on the same "
+                "profile, nothing is paid again, the level is offered again and pays once, and the day "
+                "has a new set",
+            .play = Play,
+            .arrange = Arrange,
+            // The desk is one player's, in the menu, where nobody else is.
+            .mostPlayers = 1};
 }
 
 } // namespace drennholt

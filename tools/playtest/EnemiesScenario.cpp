@@ -11,6 +11,7 @@
 #include "game/run/SpawnManager.h"
 #include "net/session/NetworkRunner.h"
 #include "platform/preferences/Preferences.h"
+#include "playtest/Attempt.h"
 #include "playtest/EnemyMeetings.h"
 #include "playtest/Errands.h"
 #include "playtest/Scenario.h"
@@ -290,7 +291,10 @@ Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> boa
     board->inLevel[index] = false;
     if (board->over || !Alive(bot->Character()))
         co_return;
-    co_await ReturnToLab(bot);
+    // The clock may run out on the way, or a kind catch up: whoever dies on it is back in the lab with the
+    // round's reset, and walks no further.
+    if (!co_await UnlessFallen(bot, ReturnToLab(bot)))
+        co_return;
     board->back[index] = true;
     co_await AwaitThat(
         bot, [&] { return board->AllBack() || !PortalStill(true); }, "the others to come back",

@@ -69,10 +69,43 @@ Kind* KindOf(const Ref<SceneObject>& enemy) {
 /// Walks up to it and stands there facing it.
 Task<void> GoUpTo(Ref<Bot> bot, Ref<SceneObject> enemy) {
     while (enemy && !Hurt(bot->Character())) {
-        if (Distance(bot->Feet(), enemy->Position()) > kSwingReach * 2)
-            co_await bot->WalkTo(enemy->Position(), kSwingReach);
+        // After it, wherever it goes: a way to where it stood is given up once it has walked on from there.
+        if (const Vec3 aim = enemy->Position(); Distance(bot->Feet(), aim) > kSwingReach * 2)
+            co_await bot->WalkTo(aim, kSwingReach, [&] {
+                return !enemy || Hurt(bot->Character()) || Distance(enemy->Position(), aim) > kSwingReach * 2;
+            });
         if (enemy)
             co_await bot->LookAt(enemy->Position() + kUp);
+    }
+}
+
+/// Into its territory, where it barks at whoever it sees: met on its rounds at the edge of its territory, or
+/// on the way there, it passes by. So the bot goes up to it only while it is well inside, or once it hunts,
+/// and otherwise waits for it beside its home, watching.
+Task<void> WaitInTerritory(Ref<Bot> bot, Ref<SceneObject> hound) {
+    constexpr float kWellInside = 5;
+    co_await Until([&] { return !hound || KindOf<HoundAI>(hound)->networkedHasHomePosition; });
+    if (!hound)
+        co_return;
+    const Vec3 home = KindOf<HoundAI>(hound)->networkedHomePosition;
+    const auto approachable = [&] {
+        const HoundAI& ai = *KindOf<HoundAI>(hound);
+        const bool patrols =
+            ai.currentState == HoundAI::State::Idle || ai.currentState == HoundAI::State::Patrol;
+        return !patrols || Distance(hound->Position(), home) <= ai.territoryRadius - kWellInside;
+    };
+    while (hound && !Hurt(bot->Character())) {
+        if (approachable()) {
+            if (const Vec3 aim = hound->Position(); Distance(bot->Feet(), aim) > kSwingReach * 2)
+                co_await bot->WalkTo(aim, kSwingReach, [&] {
+                    return !hound || Hurt(bot->Character()) || !approachable() ||
+                           Distance(hound->Position(), aim) > kSwingReach * 2;
+                });
+        } else if (Distance(bot->Feet(), home) > 2) {
+            co_await bot->WalkTo(home, 1, [&] { return !hound || Hurt(bot->Character()) || approachable(); });
+        }
+        if (hound)
+            co_await bot->LookAt(hound->Position() + kUp);
     }
 }
 
@@ -102,11 +135,14 @@ Task<void> StandFacing(Ref<Bot> bot, Ref<SceneObject> enemy) {
 
 /// Walks onto it and off again.
 Task<void> StepOnAndOff(Ref<Bot> bot, Ref<SceneObject> mine) {
+    constexpr float kOff = 1.5f;
     const Vec3 plate = mine->Position();
-    const Vec3 away = plate + Normalized(Horizontal(bot->Feet() - plate)) * 1.5f;
+    const Vec3 back = Normalized(Horizontal(bot->Feet() - plate));
     co_await bot->WalkTo(plate, 0.1f);
     co_await Until([&] { return !mine || KindOf<MineAI>(mine)->IsArmed; });
-    co_await bot->WalkTo(away, 0.3f);
+    // Off the way it came, or, where that ends at a wall that keeps it on the plate, another way.
+    for (int turn = 0; turn < 4 && mine && Length(Horizontal(bot->Feet() - plate)) < kOff - 0.3f; ++turn)
+        co_await bot->WalkTo(plate + AngleAxis(90.0f * static_cast<float>(turn), kUp) * back * kOff, 0.3f);
 }
 
 /// Looks at it whenever it shows itself, and once it has been seen a moment, walks up to it: near enough,
@@ -120,8 +156,13 @@ Task<void> LookBack(Ref<Bot> bot, Ref<SceneObject> smiler) {
         }
         co_await bot->LookAt(smiler->Position() + kUp);
         co_await Seconds(1);
-        if (smiler && KindOf<SmilerAI>(smiler)->CurrentState == SmilerAI::SmilerState::Staring)
-            co_await bot->WalkTo(smiler->Position(), 3);
+        // Only while it stares: one that went before the bot got there is looked for again, not walked to,
+        // since every look at it counts towards its chase and a long way there would miss the next.
+        const auto staring = [&] {
+            return smiler && KindOf<SmilerAI>(smiler)->CurrentState == SmilerAI::SmilerState::Staring;
+        };
+        if (staring())
+            co_await bot->WalkTo(smiler->Position(), 3, [&] { return !staring(); });
         while (smiler && KindOf<SmilerAI>(smiler)->LocalVisible() && !Hurt(bot->Character()))
             co_await bot->LookAt(smiler->Position() + kUp);
     }
@@ -237,8 +278,9 @@ bool TurnedAway(const SceneObject& stealer) {
 }
 
 const std::array kMeetings{
-    Meeting{"HoundAI", "AINode", GoUpTo, InState<HoundAI, &HoundAI::currentState, HoundAI::State::Barking>,
-            "barks before it chases", true},
+    Meeting{"HoundAI", "AINode", WaitInTerritory,
+            InState<HoundAI, &HoundAI::currentState, HoundAI::State::Barking>, "barks before it chases",
+            true},
     Meeting{"BoneThiefAI", "AINode", GoUpTo, GaveChase, "notices and gives chase", true},
     Meeting{"ScratcherAI", "AINode", MeetHeadOn,
             InState<ScratcherAI, &ScratcherAI::currentState, ScratcherAI::State::SlashCombo>,

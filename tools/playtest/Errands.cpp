@@ -46,6 +46,9 @@ constexpr double kAimSeconds = 0.4;
 /// The portal's door takes 22 s, and the lever's press reaches it as the controls come back.
 constexpr double kDoorSeconds = 40;
 constexpr double kAnswerSeconds = 10;
+/// A press that the lever takes shows at once; one that it turns away, never.
+constexpr double kLeverAnswerSeconds = 1;
+constexpr int kLeverPresses = 3;
 constexpr double kSaleSeconds = 30;
 /// The way back from the far end of a level, and what may hold a player up on it.
 constexpr double kHomewardSeconds = 150;
@@ -128,11 +131,25 @@ Task<void> Use(Ref<Bot> bot, Vec3 spot, Vec3 thing) {
 }
 
 Task<void> PullLever(Ref<Bot> bot) {
-    // Whoever went while at the lever holds it until the room has heard that they went.
-    co_await Expect(
-        bot, [] { return !Round().playerInButton; }, kDoorSeconds, "waited, and the lever stayed taken");
     const bool wasOpen = Round().portalOpen;
-    co_await Use(bot, kLeverSpot, kLever);
+    for (int press = 1;; ++press) {
+        // Whoever went while at the lever holds it until the room has heard that they went.
+        co_await Expect(
+            bot, [] { return !Round().playerInButton; }, kDoorSeconds, "waited, and the lever stayed taken");
+        co_await Use(bot, kLeverSpot, kLever);
+        // A press that the lever takes brings the player to it at once. Over a slow line another's press may
+        // have taken it just before, unseen, and this one was turned away: it waits its turn and tries again.
+        bool taken = false;
+        const double pressed = Time().Now();
+        co_await Until([&] {
+            taken = taken || bot->Character().isTeleporting || Round().portalOpening;
+            return taken || Time().Now() - pressed > kLeverAnswerSeconds;
+        });
+        if (taken || Round().portalOpen != wasOpen)
+            break;
+        if (press == kLeverPresses)
+            Fail(*bot, fmt::format("pulled the lever {} times, and it took none of them", press));
+    }
     co_await Expect(
         bot, [wasOpen] { return Round().portalOpen != wasOpen && !Round().portalOpening; }, kDoorSeconds,
         wasOpen ? "pulled the lever, and the portal did not shut"

@@ -137,7 +137,8 @@ Scenario HostLeavesScenario() {
                 "that round and play the next",
             .play = Play,
             .arrange = ArrangeCrewMember,
-            .startsAtSplash = true};
+            .startsAtSplash = true,
+            .fewestPlayers = 3};
 }
 
 } // namespace drennholt

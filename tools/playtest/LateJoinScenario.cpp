@@ -164,7 +164,8 @@ Scenario LateJoinScenario() {
                 "finds the same lab and plays on",
             .play = Play,
             .arrange = ArrangeCrewMember,
-            .startsAtSplash = true};
+            .startsAtSplash = true,
+            .fewestPlayers = 3};
 }
 
 } // namespace drennholt

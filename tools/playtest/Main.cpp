@@ -5,7 +5,10 @@
 #include "platform/cloud/CloudUrl.h"
 #include "playtest/Scenario.h"
 #include "playtest/Sounds.h"
+#include "playtest/Sweep.h"
 #include "playtest/Tour.h"
+
+#include <regex>
 
 using namespace drennholt;
 
@@ -29,7 +32,23 @@ void AddScenario(CommandLine& commandLine, const Scenario& scenario) {
         return PlayScenario(scenario.name, *settings);
     });
     command.add_option("--seed", settings->seed, "For the devices' chance and the line's; 1 by default");
-    command.add_option("--players", settings->players, "From 1 to 4; 1 by default")->check(CLI::Range(1, 4));
+    const int fewest = scenario.fewestPlayers;
+    const int most = scenario.mostPlayers;
+    settings->players = fewest;
+    command
+        .add_option("--players", settings->players,
+                    fewest == most
+                        ? fmt::format("{} only", most)
+                        : fmt::format("From {} to {}; {} by default", fewest, most, settings->players))
+        ->check([name = scenario.name, fewest, most](const std::string& text) {
+            const int players = std::atoi(text.c_str());
+            if (players >= fewest && players <= most && text == std::to_string(players))
+                return std::string();
+            if (fewest == most)
+                return fmt::format("{} is played by {} player{} only, not {}", name, most,
+                                   most == 1 ? "" : "s", text);
+            return fmt::format("{} is played by {} to {} players, not {}", name, fewest, most, text);
+        });
     command.add_option("--level", settings->level, "A contract level id; level_0 by default")
         ->check(CLI::IsMember(LevelIds()));
     command.add_option("--rounds", settings->rounds, "How many rounds to play; 1 by default")
@@ -107,6 +126,39 @@ int main(int argc, char** argv) {
 
     for (const Scenario& scenario : Scenarios())
         AddScenario(commandLine, scenario);
+
+    SweepSettings sweepSettings;
+    std::string seeds;
+    CLI::App* sweepCommand = nullptr;
+    CLI::App& sweep = commandLine.AddCommand(
+        "sweep", "Plays a scenario once for each of many seeds, a few at a time, and names those that fail",
+        [&] {
+            const auto dash = seeds.find('-');
+            sweepSettings.firstSeed = std::stoull(seeds.substr(0, dash));
+            sweepSettings.lastSeed =
+                dash == std::string::npos ? sweepSettings.firstSeed : std::stoull(seeds.substr(dash + 1));
+            sweepSettings.flags = sweepCommand->remaining();
+            return Sweep(sweepSettings);
+        });
+    std::vector<std::string> scenarioNames;
+    for (const Scenario& scenario : Scenarios())
+        scenarioNames.push_back(scenario.name);
+    sweep.add_option("scenario", sweepSettings.scenario, "The scenario to play")
+        ->required()
+        ->check(CLI::IsMember(scenarioNames));
+    sweep.add_option("--seeds", seeds, "The seeds, A-B, both played")
+        ->required()
+        ->check([](const std::string& text) {
+            static const std::regex form(R"(\d+(-\d+)?)");
+            return std::regex_match(text, form) ? std::string() : "not a range of seeds A-B: " + text;
+        });
+    sweep.add_option("--jobs", sweepSettings.jobs, "How many seeds play at once; 4 by default")
+        ->check(CLI::Range(1, 64));
+    sweep.add_option("--timeout", sweepSettings.timeout, "Seconds one seed may take; 900 by default")
+        ->check(CLI::PositiveNumber);
+    sweep.allow_extras();
+    sweepCommand = &sweep;
+    sweep.footer("Any other flag is the scenario's own, and each seed is played with it.");
 
     return commandLine.RunCommand(argc, argv);
 }

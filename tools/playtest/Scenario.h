@@ -145,6 +145,9 @@ struct Scenario {
     bool startsAtSplash = false;
     /// Needs a profile that lasts across a restart: without --profile it gets a fresh one of its own.
     bool keepsProfile = false;
+    /// The crews that it is written for; --players outside them is refused before anything is played.
+    int fewestPlayers = 1;
+    int mostPlayers = 4;
 };
 
 const std::vector<Scenario>& Scenarios();

@@ -165,7 +165,9 @@ Scenario StoreScenario() {
                      "then the skin and the upgrade in the next game",
             .play = Play,
             .arrange = Arrange,
-            .startsAtSplash = true};
+            .startsAtSplash = true,
+            // The store is one player's, in the menu.
+            .mostPlayers = 1};
 }
 
 } // namespace drennholt

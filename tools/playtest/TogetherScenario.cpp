@@ -78,7 +78,8 @@ Scenario TogetherScenario() {
                      "rounds and meets the quota; every peer is paid once, alike",
             .play = Play,
             .arrange = ArrangeCrewMember,
-            .startsAtSplash = true};
+            .startsAtSplash = true,
+            .fewestPlayers = 2};
 }
 
 } // namespace drennholt

@@ -137,7 +137,10 @@ Verdict Play(Crew& crew) {
 } // namespace
 
 Scenario TutorialScenario() {
-    return {"tutorial", "A new player goes through all eight steps of the first-run tutorial", Play};
+    return {.name = "tutorial",
+            .about = "A new player goes through all eight steps of the first-run tutorial",
+            .play = Play,
+            .mostPlayers = 1};
 }
 
 } // namespace drennholt

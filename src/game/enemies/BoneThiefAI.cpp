@@ -444,12 +444,17 @@ void BoneThiefAI::ResetBoneThief() {
 // Being hurt.
 
 void BoneThiefAI::TakeDamage(float damage, SceneObject* attacker, Vec3 hitPoint, Vec3 hitDirection) {
-    if (damage <= 0 || !IsSpawned() || isDead)
+    const std::optional<float> checked = CheckedDamage(damage);
+    if (!checked || *checked <= 0 || !IsSpawned() || isDead)
         return;
-    RPC_TakeDamage(damage, hitPoint, hitDirection, AttackerIdOf(attacker));
+    RPC_TakeDamage(*checked, hitPoint, hitDirection, AttackerIdOf(attacker));
 }
 
-void BoneThiefAI::ApplyDamage(float damage, Vec3 /*hitPoint*/, Vec3 /*hitDirection*/, int attacker) {
+void BoneThiefAI::ApplyDamage(float wireDamage, Vec3 /*hitPoint*/, Vec3 /*hitDirection*/, int attacker) {
+    const std::optional<float> checked = CheckedDamage(wireDamage);
+    if (!checked)
+        return;
+    const float damage = *checked;
     if (isDead || damage <= 0)
         return;
     currentHealth = std::max(currentHealth - damage, 0.0f);

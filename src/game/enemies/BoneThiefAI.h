@@ -126,7 +126,7 @@ private:
     /// Whether there was one.
     bool StopMeal();
     void ResetBoneThief();
-    void ApplyDamage(float damage, Vec3 hitPoint, Vec3 hitDirection, int attacker);
+    void ApplyDamage(float wireDamage, Vec3 hitPoint, Vec3 hitDirection, int attacker);
     void Die();
 
     void SetBool(std::string_view name, bool value) const;

@@ -294,18 +294,17 @@ void DeathMothAI::BeginChase() {
 // Being hurt.
 
 void DeathMothAI::TakeDamage(float damage, SceneObject* attacker, Vec3 /*hitPoint*/, Vec3 /*hitDirection*/) {
-    if (damage <= 0 || IsDead())
+    const std::optional<float> checked = CheckedDamage(damage);
+    if (!checked || *checked <= 0 || IsDead())
         return;
-    Rpc_TakeDamage(damage, AttackerIdOf(attacker));
+    Rpc_TakeDamage(*checked, AttackerIdOf(attacker));
 }
 
-void DeathMothAI::ApplyDamageAuthority(float damage, int attacker) {
-    if (!IsSpawned() || Dead || damage <= 0)
+void DeathMothAI::ApplyDamageAuthority(float wireDamage, int attacker) {
+    const std::optional<float> damage = CheckedDamage(wireDamage);
+    if (!damage || !IsSpawned() || Dead || *damage <= 0)
         return;
-    const double rounded = std::ceil(static_cast<double>(damage));
-    const int hits = rounded >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                                : std::max(1, static_cast<int>(rounded));
-    HitsRemaining = std::max(0, HitsRemaining - hits);
+    HitsRemaining = std::max(0, HitsRemaining - HitsOf(*damage));
     if (damageFlash)
         damageFlash->Flash();
     TakeDamageAnimRpc();

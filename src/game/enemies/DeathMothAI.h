@@ -92,7 +92,7 @@ private:
     void BeginChase();
     void AttachToSurface(Vec3 point, Vec3 normal);
     void DetachFromSurface();
-    void ApplyDamageAuthority(float damage, int attacker);
+    void ApplyDamageAuthority(float wireDamage, int attacker);
     void Die();
     void OnDeadChanged();
 

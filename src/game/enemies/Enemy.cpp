@@ -8,6 +8,8 @@
 #include "net/session/NetworkTransform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace drennholt {
 
@@ -17,6 +19,23 @@ namespace {
 constexpr float kStoppedSquared = 1e-10f;
 
 } // namespace
+
+std::optional<float> Enemy::CheckedDamage(float damage) const {
+    if (!std::isfinite(damage)) {
+        LogWarning("{} dropped a damage of {}, which is no number of hit points.", Object().name, damage);
+        return std::nullopt;
+    }
+    constexpr double kLargest = std::numeric_limits<std::int32_t>::max();
+    constexpr double kSmallest = std::numeric_limits<std::int32_t>::min();
+    return static_cast<float>(std::clamp(static_cast<double>(damage), kSmallest, kLargest));
+}
+
+int Enemy::HitsOf(float damage) {
+    const double rounded = std::ceil(static_cast<double>(damage));
+    if (!(rounded < std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    return std::max(1, static_cast<int>(rounded));
+}
 
 bool Enemy::Decides() const {
     return IsSpawned() && NetObject() && NetObject()->IsValid() && HasStateAuthority();

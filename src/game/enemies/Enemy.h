@@ -111,6 +111,14 @@ public:
     float sampleRadius = 2;
 
 protected:
+    /// Damage as a hit or a damage request brings it, from any peer: none, with a warning, for a value that
+    /// is not finite, and one beyond the 32-bit range held at its edge. A damageable kind's `TakeDamage` and
+    /// the body of its damage request both start with it.
+    std::optional<float> CheckedDamage(float damage) const;
+    /// What a damage costs a kind that counts hits: the damage rounded up, at least one, and the largest
+    /// 32-bit count for a damage beyond it.
+    static int HitsOf(float damage);
+
     /// A mirror of the agent's destination, declared among the kind's own networked properties.
     void UseDestination(Networked<Vec3>& mirror) { destination = &mirror; }
 

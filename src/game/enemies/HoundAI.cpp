@@ -90,12 +90,9 @@ void HoundAI::Resume() {
         TrySetDestination(going, hunting ? attackStoppingDistance : patrolStoppingDistance, true);
     }
     ResetStuckTracking();
-    // Whom it hunted was known only to the old holder: it takes up the nearest living player in its leash,
-    // so that a hunt goes on rather than breaking off home.
-    const State state = currentState;
-    if (state == State::Barking || state == State::Chase || state == State::Attacking)
-        if (SceneObject* prey = NearestInLeash())
-            SetTarget(*prey);
+    // Whom it hunted was known only to the old holder. It starts with nobody and goes on from its state: a
+    // bark or a chase without a target ends at its next step, and it finds its prey again only by sight.
+    DropTarget();
 }
 
 void HoundAI::OnDisable() {
@@ -329,19 +326,6 @@ bool HoundAI::InLeash() const {
 
 bool HoundAI::HuntGoesOn() const {
     return targetPlayer && IsAliveTarget(*targetPlayer) && InLeash();
-}
-
-SceneObject* HoundAI::NearestInLeash() const {
-    SceneObject* nearest = nullptr;
-    float nearestSquared = kInfinity;
-    for (SceneObject* player : LivingPlayers()) {
-        const float squared = LengthSquared(player->Position() - Object().Position());
-        if (InLeashAt(player->Position()) && squared < nearestSquared) {
-            nearest = player;
-            nearestSquared = squared;
-        }
-    }
-    return nearest;
 }
 
 void HoundAI::SetTarget(SceneObject& player) {
@@ -582,12 +566,18 @@ void HoundAI::StopAttackSequence() {
 // Damage
 
 void HoundAI::TakeDamage(float damage, SceneObject* attacker, Vec3 hitPoint, Vec3 hitDirection) {
-    if (damage <= 0 || isDead)
+    const std::optional<float> checked = CheckedDamage(damage);
+    if (!checked || *checked <= 0 || isDead)
         return;
-    RPC_TakeDamage(damage, hitPoint, hitDirection, AttackerIdOf(attacker));
+    RPC_TakeDamage(*checked, hitPoint, hitDirection, AttackerIdOf(attacker));
 }
 
-void HoundAI::ApplyDamage(float damage, Vec3 /*hitPoint*/, Vec3 /*hitDirection*/, PlayerId attackerPlayerId) {
+void HoundAI::ApplyDamage(float wireDamage, Vec3 /*hitPoint*/, Vec3 /*hitDirection*/,
+                          PlayerId attackerPlayerId) {
+    const std::optional<float> checked = CheckedDamage(wireDamage);
+    if (!checked)
+        return;
+    const float damage = *checked;
     if (damage <= 0 || isDead)
         return;
     currentHealth = std::max(currentHealth - damage, 0.0f);

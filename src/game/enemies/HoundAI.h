@@ -110,7 +110,6 @@ private:
     void TurnToward(Vec3 point);
     void DropTarget() { targetPlayer = {}; }
     void SetTarget(SceneObject& player);
-    SceneObject* NearestInLeash() const;
     /// The target still hunted: alive and inside the leash.
     bool HuntGoesOn() const;
     void ChaseOrReturn();
@@ -135,7 +134,7 @@ private:
     void PlayAudio(const AudioClipPtr& clip, bool loop);
     void StopAudio();
 
-    void ApplyDamage(float damage, Vec3 hitPoint, Vec3 hitDirection, PlayerId attackerPlayerId);
+    void ApplyDamage(float wireDamage, Vec3 hitPoint, Vec3 hitDirection, PlayerId attackerPlayerId);
     void ShowTakeDamage();
     void ShowAttack();
     void PlayNamedClip(std::string clipName, bool loop);

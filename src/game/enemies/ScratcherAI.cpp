@@ -370,9 +370,10 @@ Vec3 ScratcherAI::AimPoint() const {
 // Damage
 
 void ScratcherAI::TakeDamage(float damage, SceneObject* attacker, Vec3 /*hitPoint*/, Vec3 /*hitDirection*/) {
-    if (damage <= 0 || Dead)
+    const std::optional<float> checked = CheckedDamage(damage);
+    if (!checked || *checked <= 0 || Dead)
         return;
-    RPC_TakeDamage(damage, AttackerIdOf(attacker));
+    RPC_TakeDamage(*checked, AttackerIdOf(attacker));
 }
 
 void ScratcherAI::ApplyDamage(int amount) {
@@ -384,10 +385,11 @@ void ScratcherAI::ApplyDamage(int amount) {
         RPC_TakeDamage(static_cast<float>(amount), kNoPlayer);
 }
 
-void ScratcherAI::OnHit(float damage, PlayerId attackerPlayerId) {
-    if (damage <= 0 || Dead)
+void ScratcherAI::OnHit(float wireDamage, PlayerId attackerPlayerId) {
+    const std::optional<float> damage = CheckedDamage(wireDamage);
+    if (!damage || *damage <= 0 || Dead)
         return;
-    HitsRemaining = std::max(0, HitsRemaining - std::max(1, static_cast<int>(std::ceil(damage))));
+    HitsRemaining = std::max(0, HitsRemaining - HitsOf(*damage));
     if (damageFlash)
         damageFlash->Flash();
     RPC_PlayTakeDamage();

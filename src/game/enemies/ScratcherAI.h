@@ -111,7 +111,7 @@ private:
     void HeadForNewNode();
     Vec3 AimPoint() const;
 
-    void OnHit(float damage, PlayerId attackerPlayerId);
+    void OnHit(float wireDamage, PlayerId attackerPlayerId);
     void Die();
     void ShowTakeDamage();
 

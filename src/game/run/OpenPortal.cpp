@@ -310,7 +310,13 @@ Routine OpenPortal::OpenPortalRoutine() {
     if (portalAS)
         portalAS->Play(portalOpenClip);
     doorAnimated(true);
-    co_await Seconds(kOpeningSeconds);
+    // A peer that heard of the opening late, its door still moving when the room already says that it stands
+    // open, opens its doorway with everyone else's: else its player would find the way shut behind an open
+    // door, and walk into the collider for as long as the news was late.
+    const double opensAt = Time().Now() + kOpeningSeconds;
+    co_await Until([this, opensAt] {
+        return Time().Now() >= opensAt || (roundTest->portalOpen && !roundTest->portalOpening);
+    });
     Diagnostic("Calling portal opening false");
     // Whoever holds the controller by now.
     if (roundTest->HasStateAuthority()) {

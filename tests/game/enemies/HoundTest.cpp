@@ -6,6 +6,8 @@
 #include "net/session/NetworkRunner.h"
 #include "net/session/NetworkTemplates.h"
 
+#include <utility>
+
 namespace drennholt {
 
 namespace {
@@ -264,7 +266,9 @@ TEST_F(HoundTest, AHitFromBeyondTheLeashSendsItAfterTheAttackerAndAtOnceBackHome
     EXPECT_EQ(holder.Do([&] { return Hound(holder, id)->currentHealth.Get(); }), 3);
 }
 
-TEST_F(HoundTest, ANewHolderMidChaseOrMidBiteDropsTheBiteSwitchesTheJawsOffEverywhereAndHuntsOn) {
+// Whom it hunted was its old holder's to know. The heir starts with nobody, goes on from the state it was in,
+// and finds its prey again only by sight: a player that it cannot see, well inside its leash, is not hunted.
+TEST_F(HoundTest, ANewHolderMidChaseOrMidBiteDropsTheBiteAndHuntsNobodyItCannotSee) {
     const Player holder = Join();
     for (const State when : {State::Chase, State::Attacking}) {
         SCOPED_TRACE(static_cast<int>(when));
@@ -279,18 +283,27 @@ TEST_F(HoundTest, ANewHolderMidChaseOrMidBiteDropsTheBiteSwitchesTheJawsOffEvery
         if (when == State::Attacking)
             ASSERT_TRUE(RunUntil([&] { return Hound(prey, id)->IsAttackColliderActive(); }, 1));
 
+        // The prey steps back to the lab's far corner, well inside the leash and within reach, but beyond
+        // what its eyes make out on the peer that takes it over.
+        const float sight = prey.Do([&] { return std::exchange(Hound(prey, id)->sensor->range, 2.0f); });
+        Place(prey, {4, 0, 3});
         prey.Do([&] { Hound(prey, id)->NetObject()->RequestStateAuthority(); });
         ASSERT_TRUE(RunUntil([&] { return Hound(prey, id)->HasStateAuthority(); }, 2));
-        // Its own next bite opens the jaws only after the wind-up.
         RunFrames(2);
         for (const Player* seer : {&holder, &prey})
             EXPECT_FALSE(Hound(*seer, id)->IsAttackColliderActive());
-        const float before = Health(prey, prey);
+        EXPECT_FALSE(prey.Do([&] { return Hound(prey, id)->attackCoroutineRunning.Get(); }));
+        // It gives up at its next step, for home or, standing there already, its rounds.
+        const auto gaveUp = [&] {
+            return StateOf(prey, id) == State::Return || StateOf(prey, id) == State::Patrol;
+        };
+        EXPECT_TRUE(RunUntil(gaveUp, 0.5)) << static_cast<int>(StateOf(prey, id));
+        EXPECT_EQ(prey.Do([&] { return Hound(prey, id)->Target(); }), nullptr);
 
-        // It carries on after the same prey, and bites it.
-        const State now = StateOf(prey, id);
-        EXPECT_TRUE(now == State::Chase || now == State::Attacking) << static_cast<int>(now);
-        EXPECT_TRUE(RunUntil([&] { return Health(prey, prey) < before; }, 3));
+        // Back in its sight, the prey is barked at and chased again.
+        prey.Do([&] { Hound(prey, id)->sensor->range = sight; });
+        Place(prey, Home(prey, id) + Vec3(3, 0, 1));
+        EXPECT_TRUE(RunUntilIn(prey, id, State::Chase, 5));
         Remove(prey, id);
         Quit(prey.peer);
         Run(0.5);

@@ -445,6 +445,26 @@ TEST_F(PortalTest, AHolderThatVanishesAsThePortalFinishesOpeningLeavesItOpenForT
     EXPECT_EQ(PortalOf(heir).PromptTerm(), "Close Portal");
 }
 
+TEST_F(PortalTest, APeerThatHearsOfTheOpeningLateOpensItsDoorwayOnceTheRoomSaysItIsOpen) {
+    const Player first = Join();
+    const Player second = Join();
+    const Player& holder = Authority({first, second});
+    const Player& late = &holder.peer == &first.peer ? second : first;
+    // The news of the press reaches the late peer seconds after everyone else; what follows comes in time.
+    late.peer.line->conditions.delay = 4;
+    holder.Do([&] { PortalOf(holder).Interaction(); });
+    ASSERT_TRUE(RunUntil([&] { return PortalOf(holder).DoorOpen.Get(); }, 10));
+    Run(0.5);
+    late.peer.line->conditions.delay = 0;
+    ASSERT_TRUE(RunUntil([&] { return PortalOf(late).DoorOpen.Get(); }, 10));
+
+    ASSERT_TRUE(RunUntil([&] { return RoundOf(late).portalOpen && !RoundOf(late).portalOpening; }, 30));
+    RunFrames(2);
+    EXPECT_FALSE(late.Do([&] { return PortalOf(late).portalCollider->IsEnabled(); }))
+        << "the room says that the portal is open, and this peer's doorway is still shut";
+    EXPECT_EQ(PortalOf(late).PromptTerm(), "Close Portal");
+}
+
 TEST_F(PortalTest, AHolderThatGoesJustBeforeTheClosingsResetLeavesTheResetToItsHeir) {
     EXPECT_EQ(HeirsResetsWhenTheHolderGoesInto(OpenPortal::kBoardDelay + 1.5), 1);
 }

@@ -2,7 +2,9 @@
 
 #include "engine/navigation/NavQuery.h"
 
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace drennholt {
@@ -32,9 +34,15 @@ private:
     };
 
     void WalkAgents();
+    /// Files the footprints by the square of the floor that each stands on, squares as wide as the most
+    /// room that two agents keep between them, so that only the nine squares round an agent are looked at.
+    void FileFootprints();
+    std::int64_t SquareOf(Vec3 position) const;
     Vec3 Crowding(std::size_t agent) const;
 
     std::vector<Footprint> footprints;
+    float squareSize = 1;
+    std::unordered_map<std::int64_t, std::vector<std::size_t>> squares;
 };
 
 } // namespace drennholt

@@ -32,8 +32,10 @@ FreeBody::~FreeBody() {
     if (!body.isInWorld())
         return;
     const btBroadphaseProxy& entry = *body.getBroadphaseHandle();
-    world.WakeBodiesWithin({FromBullet(entry.m_aabbMin), FromBullet(entry.m_aabbMax)});
+    const Bounds was{FromBullet(entry.m_aabbMin), FromBullet(entry.m_aabbMax)};
+    // Out of the broad phase first, so that it does not find itself among the bodies that it wakes.
     world.Bullet().removeRigidBody(&body);
+    world.WakeBodiesWithin(was);
 }
 
 btRigidBody& FreeBody::Bullet() {

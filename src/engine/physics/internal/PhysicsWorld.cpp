@@ -53,11 +53,29 @@ struct ProxyVisitor final : btBroadphaseRayCallback {
     const PhysicsWorld::Visit& visit;
 };
 
+/// Gathers the free bodies whose boxes a box meets, from the broad phase, so that the cost goes with those
+/// near rather than with every body in the world.
+struct BodyGatherer final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* entry) override {
+        if (entry->m_collisionFilterGroup == kDynamicGroup)
+            if (FreeBody* body = FreeBodyOf(*static_cast<const btCollisionObject*>(entry->m_clientObject)))
+                found.push_back(body);
+        return true;
+    }
+
+    std::vector<FreeBody*> found;
+};
+
 struct Contact {
     Ref<RigidBody> body;
     Ref<Collider> other;
     std::vector<ContactPoint> points;
 };
+
+bool IsAwakeBody(const btCollisionObject& object) {
+    const FreeBody* body = FreeBodyOf(object);
+    return body && body->IsAwake();
+}
 
 /// Adds the point to what `object` is to be told, if it is a free body and awake.
 void NoteContact(std::vector<Contact>& contacts, const btCollisionObject& object,
@@ -115,7 +133,10 @@ void PhysicsWorld::VisitAlong(Vec3 origin, float radius, Vec3 motion, const Visi
 }
 
 void PhysicsWorld::WakeBodiesWithin(const Bounds& region) {
-    for (FreeBody* body : bodies)
+    // The tree's boxes may be a little larger than the bodies' own, which `Reaches` tests.
+    BodyGatherer near;
+    broadPhase.aabbTest(ToBullet(region.min), ToBullet(region.max), near);
+    for (FreeBody* body : near.found)
         if (!body->IsAwake() && body->Reaches(region))
             body->WakeUp();
 }
@@ -162,6 +183,9 @@ void PhysicsWorld::ReportContacts() {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(index);
         const btCollisionObject& first = *manifold.getBody0();
         const btCollisionObject& second = *manifold.getBody1();
+        // Only an awake body is told, and most of those that touch lie asleep.
+        if (!IsAwakeBody(first) && !IsAwakeBody(second))
+            continue;
         for (int i = 0; i < manifold.getNumContacts(); ++i) {
             const btManifoldPoint& point = manifold.getContactPoint(i);
             if (point.getDistance() > kContactDistance && point.getAppliedImpulse() <= 0)
