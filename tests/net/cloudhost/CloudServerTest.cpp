@@ -93,33 +93,12 @@ public:
     /// All that comes until the server closes it, or the time is up.
     std::string Answer(double seconds = 10) const {
         std::string answer;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < until) {
-            pollfd readable{socket, POLLIN, 0};
-            if (poll(&readable, 1, 50) <= 0)
-                continue;
-            std::array<char, 4096> chunk{};
-            const ssize_t got = recv(socket, chunk.data(), chunk.size(), 0);
-            if (got <= 0)
-                break;
-            answer.append(chunk.data(), static_cast<std::size_t>(got));
-        }
+        ReadUntilClosed(seconds, &answer);
         return answer;
     }
 
     /// True when the server closes it within the time.
-    bool IsClosedWithin(double seconds) const {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < until) {
-            pollfd readable{socket, POLLIN, 0};
-            if (poll(&readable, 1, 50) <= 0)
-                continue;
-            std::array<char, 4096> chunk{};
-            if (recv(socket, chunk.data(), chunk.size(), 0) <= 0)
-                return true;
-        }
-        return false;
-    }
+    bool IsClosedWithin(double seconds) const { return ReadUntilClosed(seconds, nullptr); }
 
     static std::string Post(const std::string& token, const std::string& body) {
         return fmt::format(
@@ -130,6 +109,24 @@ public:
 
     int socket;
     bool connected;
+
+private:
+    /// True when the server closed it within the time; what came meanwhile goes to `answer`.
+    bool ReadUntilClosed(double seconds, std::string* answer) const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            pollfd readable{socket, POLLIN, 0};
+            if (poll(&readable, 1, 50) <= 0)
+                continue;
+            std::array<char, 4096> chunk{};
+            const ssize_t got = recv(socket, chunk.data(), chunk.size(), 0);
+            if (got <= 0)
+                return true;
+            if (answer)
+                answer->append(chunk.data(), static_cast<std::size_t>(got));
+        }
+        return false;
+    }
 };
 
 /// The status of an answer, 0 for none.
