@@ -154,7 +154,11 @@ Routine NotificationPushManager::GiveRewardOnce(std::string claimId) {
     GiveReward(reminder, *CurrencyManager::instance());
     MarkReturnRewardClaimed(claimId);
 
-    const std::string message = Service<Localisation>().Find(reminder.rewardId).value_or("");
+    co_await ShowRewardMessage(std::string(reminder.rewardId));
+}
+
+Routine NotificationPushManager::ShowRewardMessage(std::string rewardId) {
+    const std::string message = Service<Localisation>().Find(rewardId).value_or("");
     if (message.empty())
         co_return;
     LogInfo("{}", message);

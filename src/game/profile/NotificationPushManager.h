@@ -23,6 +23,8 @@ private:
     void HandleReturnReward(const std::string& claimId);
     /// Waits for the wallet if there is none yet, and for the menu's toast to say so.
     Routine GiveRewardOnce(std::string claimId);
+    /// Tells the reward in the menu's toast, once there is one.
+    Routine ShowRewardMessage(std::string rewardId);
 
     bool notificationsInitialized = false;
     std::optional<double> lastScheduleRealtime;
