@@ -238,12 +238,14 @@ Task<int> SellFrom(Ref<Bot> bot, Bounds place) {
 Task<void> PressSaleButton(Ref<Bot> bot) {
     const SaleManager& sale = *SaleManager::instance();
     co_await Use(bot, kButtonSpot, kSaleButton);
+    // A press on a peer that does not run the sale is a request, and the sale begins here a round trip
+    // later; until it has, there is nothing to wait out, and the sales area shut meanwhile would end the
+    // day before the loot is counted. Even an empty counter opens the gate.
     co_await Expect(
-        bot, [&] { return sale.isProcessingSale || sale.itemsInSaleArea.empty(); }, kAnswerSeconds,
-        "pressed the sale button, and nothing was sold");
+        bot, [&] { return sale.isProcessingSale; }, kAnswerSeconds,
+        "pressed the sale button, and no sale began");
     co_await Expect(
-        bot, [&] { return !sale.isProcessingSale && sale.itemsInSaleArea.empty(); }, kSaleSeconds,
-        "waited, and the sale did not end");
+        bot, [&] { return !sale.isProcessingSale; }, kSaleSeconds, "waited, and the sale did not end");
 }
 
 Task<void> EnterLevel(Ref<Bot> bot) {

@@ -36,7 +36,7 @@ Task<void> LeaveLoot(Ref<Bot> bot, Vec3 spot);
 /// Puts on the counter what the hot bar holds, and then, a hot bar at a time, what lies in the place. Gives
 /// the value put there.
 Task<int> SellFrom(Ref<Bot> bot, Bounds place);
-/// Presses the sale button, and waits until the counter is empty again.
+/// Presses the sale button, and waits until the sale has begun and ended on this peer.
 Task<void> PressSaleButton(Ref<Bot> bot);
 
 /// Through the open portal and the door at the tunnel's end into the level.
