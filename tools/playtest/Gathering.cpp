@@ -91,16 +91,21 @@ Task<void> OpenLobby(Ref<Bot> bot) {
     co_await AwaitThat(bot, InLobby, "the lobby's list", kRoomSeconds);
 }
 
+/// Types the room's name into `field` and presses `button`, as a player names the room to make or to join.
+Task<void> TypeRoomNameAndPress(Ref<Bot> bot, Ref<InputField> field, std::string button) {
+    if (!field)
+        throw std::runtime_error(fmt::format("{} sees no field for the room's name", bot->Name()));
+    co_await TapOn(bot, field->Object());
+    Controls().Feed(TextEvent{std::string(kRoomName)});
+    co_await RealSeconds(0.5);
+    co_await bot->Tap(button);
+}
+
 Task<void> CreateRoom(Ref<Bot> bot) {
     co_await bot->Tap("CreateRoom");
     co_await RealSeconds(kTransitionSeconds / 2);
     const RoomCreator* creator = World().Find<RoomCreator>();
-    if (!creator || !creator->roomNameInputField)
-        throw std::runtime_error(fmt::format("{} sees no field for the room's name", bot->Name()));
-    co_await TapOn(bot, creator->roomNameInputField->Object());
-    Controls().Feed(TextEvent{std::string(kRoomName)});
-    co_await RealSeconds(0.5);
-    co_await bot->Tap("Create");
+    co_await TypeRoomNameAndPress(bot, creator ? creator->roomNameInputField : Ref<InputField>(), "Create");
     co_await AwaitThat(bot, InRoom, "the room it created", kRoomSeconds);
 }
 
@@ -127,12 +132,7 @@ Task<void> JoinFromList(Ref<Bot> bot) {
     } else {
         // Far down a long list, a player types the name instead.
         const RoomManager* lobby = World().Find<RoomManager>();
-        if (!lobby || !lobby->roomNameInputField)
-            throw std::runtime_error(fmt::format("{} sees no field for a room's name", bot->Name()));
-        co_await TapOn(bot, lobby->roomNameInputField->Object());
-        Controls().Feed(TextEvent{std::string(kRoomName)});
-        co_await RealSeconds(0.5);
-        co_await bot->Tap("Join");
+        co_await TypeRoomNameAndPress(bot, lobby ? lobby->roomNameInputField : Ref<InputField>(), "Join");
     }
     co_await AwaitThat(bot, [] { return InRoom() || InGameplay(); }, "the room it joined", kRoomSeconds);
 }
