@@ -123,6 +123,47 @@ TEST_F(SaleTest, ASaleAddsItsTotalToTheQuotaOnceAndAnEmptyOneAddsNothingOnce) {
     }
 }
 
+TEST_F(SaleTest, WhatLiesOnTheCounterWhenTheSaleBeginsIsSoldAndNobodyTakesItBackOverTheLine) {
+    const Player seller = JoinGame();
+    const Player taker = JoinGame();
+    OpenSalesArea(seller);
+    Place(taker, {12.6f, 0, -0.4f});
+    const auto held = [](const Player& player) {
+        return player.Do([] { return Inventory::instance()->CountOccupiedSlots(); });
+    };
+    const auto forSale = [](const Player& player) {
+        return player.Do([] {
+            std::vector<Ref<ItemObject>> lying;
+            for (ItemObject* item : World().FindAll<ItemObject>())
+                if (item->inSaleArea)
+                    lying.emplace_back(*item);
+            return lying;
+        });
+    };
+    // The taker reaches for it before the sale's news has come over the line, while it comes, and as the
+    // gate shuts.
+    int quota = 0;
+    for (const double reach : {0.05, 0.2, 1.0, 1.9}) {
+        seller.Do([] { Inventory::instance()->AddItem(*Item::Find("Almond"), 50); });
+        Use(seller, {12.6f, 0, -1}, kCounter);
+        Run(1);
+        ASSERT_EQ(forSale(taker).size(), 1u);
+        const Ref<ItemObject> lying = forSale(taker)[0];
+        taker.Do([&] { taker.LookAt(lying->Object().Position()); });
+        Run(0.5);
+        Use(seller, {12.6f, 0, -1.8f}, kSaleButton, 0);
+        Run(reach);
+        taker.Press(Key::E);
+        Run(8);
+        quota += SaleValue(50, 23);
+        EXPECT_EQ(RoundOf(seller).currentItemsLab, quota) << "reached at " << reach << " s";
+        EXPECT_EQ(held(taker), 0) << "reached at " << reach << " s";
+        for (const Player& player : {seller, taker})
+            EXPECT_THAT(forSale(player), ::testing::IsEmpty());
+        quota = RoundOf(seller).currentItemsLab;
+    }
+}
+
 TEST_F(SaleTest, WhoeverIsInTheSalesRoomWhenItShutsIsBroughtBackAndTheRestStayWhereTheyAre) {
     const Player closer = JoinGame();
     const Player atCounter = JoinGame();
