@@ -214,6 +214,7 @@ Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     });
     board->stager = -1;
     staging.Stop();
+    bot->LetGo();
     const bool hurt = board->hurt[stagerIndex];
     if (!hurt && RunClockLeft() < kWayBackSeconds) {
         fmt::print("{} was called off with {:.0f} s left on the clock\n", meeting.kind, RunClockLeft());
@@ -281,6 +282,7 @@ Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> boa
                 bot->StartRoutine(Stage(bot, &Meetings()[board->row], Local(board->staged)));
             co_await Until([&] { return board->stager != member; });
             staging.Stop();
+            bot->LetGo();
         } else {
             // Whoever was hurt on the way, or by another's kind, is made whole for the next meeting.
             if (board->victim < 0 && Hurt(bot->Character()))
