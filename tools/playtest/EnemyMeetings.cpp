@@ -182,9 +182,18 @@ Task<void> TurnBack(Ref<Bot> bot, Ref<SceneObject> statue) {
         co_await bot->LookAt(bot->Feet() * 2.0f - statue->Position() + kUp);
 }
 
-/// Goes where it can see it, lets it wave and follow, then pops one of its balloons and waits for it.
+/// Goes where it can see it, lets it wave and follow, then pops one of its balloons and waits for it. A
+/// balloon that it left in its own body, or beyond a wall, is out of a player's reach: the bot leads it on,
+/// as a player would, and tries the one that it leaves where it stops next.
 Task<void> PopBalloon(Ref<Bot> bot, Ref<SceneObject> partygoer) {
+    // A balloon that the bot has not reached in the time the way there takes at a slow walk, and this, is out
+    // of reach.
+    constexpr float kSlowWalk = 2;
+    constexpr double kBalloonSlack = 5;
+    // Beyond where it stands by this much, it chooses a new spot near the bot.
+    constexpr float kLeadOn = PartygoerAI::kFollowSlack + 3;
     const auto state = [&] { return KindOf<PartygoerAI>(partygoer)->networkedCurrentState.Get(); };
+    const auto follows = [&] { return partygoer && state() == PartygoerAI::State::Follow; };
     while (partygoer && state() != PartygoerAI::State::Wave && state() != PartygoerAI::State::Follow) {
         if (Distance(bot->Feet(), partygoer->Position()) > kSwingReach * 3)
             co_await bot->WalkTo(partygoer->Position(), kSwingReach * 2);
@@ -192,9 +201,48 @@ Task<void> PopBalloon(Ref<Bot> bot, Ref<SceneObject> partygoer) {
             co_await bot->LookAt(partygoer->Position() + kUp);
     }
     co_await Until([&] { return !partygoer || state() == PartygoerAI::State::Follow; });
-    co_await Until([] { return !World().FindAll<PartyBalloon>().empty(); });
-    const PartyBalloon* balloon = World().FindAll<PartyBalloon>().front();
-    co_await bot->WalkTo(balloon->Object().Position(), 0.2f);
+    std::vector<Vec3> outOfReach;
+    const auto untried = [&] {
+        std::vector<PartyBalloon*> balloons = World().FindAll<PartyBalloon>();
+        std::erase_if(balloons, [&](const PartyBalloon* balloon) {
+            return balloon->exploded || std::ranges::any_of(outOfReach, [&](Vec3 spot) {
+                       return Distance(spot, balloon->Object().Position()) < 0.1f;
+                   });
+        });
+        return balloons;
+    };
+    while (follows()) {
+        co_await Until([&] { return !follows() || !untried().empty(); });
+        if (!follows())
+            break;
+        const std::vector<PartyBalloon*> balloons = untried();
+        const Ref<PartyBalloon> balloon =
+            **std::ranges::min_element(balloons, {}, [&](const PartyBalloon* one) {
+                return Distance(one->Object().Position(), bot->Feet());
+            });
+        const Vec3 spot = balloon->Object().Position();
+        const double until = Time().Now() + bot->WayTo(spot) / kSlowWalk + kBalloonSlack;
+        co_await bot->WalkTo(
+            spot, 0.2f, [&] { return !balloon || balloon->exploded || !follows() || Time().Now() > until; });
+        if (!balloon || balloon->exploded || !follows())
+            break;
+        outOfReach.push_back(spot);
+        // On, to the nearest waypoint of those far enough from where the partygoer stands, on the bot's side
+        // of it: a partygoer that has come to stand on the bot's toes keeps it from walking on through it.
+        const Vec3 stand = partygoer->Position();
+        const Vec3 feet = bot->Feet();
+        std::vector<SceneObject*> points = World().FindAllTagged("AINode");
+        std::erase_if(points, [&](const SceneObject* point) {
+            const float fromIt = Distance(point->Position(), stand);
+            return fromIt < kLeadOn || fromIt < Distance(point->Position(), feet) + 1;
+        });
+        if (points.empty())
+            break;
+        const SceneObject* on = *std::ranges::min_element(
+            points, {}, [&](const SceneObject* point) { return bot->WayTo(point->Position()); });
+        co_await bot->WalkTo(on->Position(), Bot::kNear,
+                             [&] { return !follows() || Distance(bot->Feet(), stand) > kLeadOn; });
+    }
     co_await GoUpTo(bot, partygoer);
 }
 
