@@ -246,11 +246,17 @@ Task<void> PopBalloon(Ref<Bot> bot, Ref<SceneObject> partygoer) {
     co_await GoUpTo(bot, partygoer);
 }
 
-/// Waits for it to settle on its wall, and wakes it with the bat.
+/// Waits for it to settle on its wall, and wakes it with the bat from the floor in front of it: the wall may
+/// part two rooms, and the floor nearest to the moth itself lie in the other.
 Task<void> WakeWithBat(Ref<Bot> bot, Ref<SceneObject> moth) {
+    constexpr float kBeforeTheWall = 0.6f;
     co_await Until(
         [&] { return !moth || KindOf<DeathMothAI>(moth)->currentState == DeathMothAI::State::Resting; });
-    co_await bot->WalkTo(moth->Position(), kSwingReach);
+    if (!moth)
+        co_return;
+    const DeathMothAI& ai = *KindOf<DeathMothAI>(moth);
+    const Vec3 before = ai.RestAnchor.Get() + ai.RestNormal.Get() * kBeforeTheWall;
+    co_await bot->WalkTo(Horizontal(before) + kUp * bot->Feet().y, kSwingReach);
     co_await bot->LookAt(moth->Position());
     co_await bot->Press(Key::MouseLeft);
     co_await GoUpTo(bot, moth);
