@@ -109,21 +109,48 @@ Task<void> WaitInTerritory(Ref<Bot> bot, Ref<SceneObject> hound) {
     }
 }
 
+/// The point that far along the way from `from`, or the way's end.
+Vec3 AlongWay(const NavPath& way, Vec3 from, float distance) {
+    for (const Vec3 corner : way.corners) {
+        const float leg = Distance(from, corner);
+        if (leg >= distance)
+            return from + (corner - from) * (distance / leg);
+        distance -= leg;
+        from = corner;
+    }
+    return from;
+}
+
 /// Waits for it where it walks to, facing the way that it comes, since it sees only ahead of it; once it
-/// comes for the victim, stands facing it.
+/// comes for the victim, stands facing it. Where the scratcher would get there first, the bot walks out to
+/// meet it on its way instead: following it to where it was going, the bot would only ever come up behind it.
 Task<void> MeetHeadOn(Ref<Bot> bot, Ref<SceneObject> scratcher) {
     using State = ScratcherAI::State;
+    // Slower than a player walks, for the corners; how far ahead of it the bot meets it, and how often it
+    // looks again for where that is.
+    constexpr float kBotSpeed = 2;
+    constexpr float kMeetAhead = 4;
+    constexpr double kLookAgainSeconds = 1;
     while (scratcher && !Hurt(bot->Character())) {
         const ScratcherAI& ai = *KindOf<ScratcherAI>(scratcher);
         const bool hunts = ai.currentState == State::Pursue || ai.currentState == State::SlashCombo ||
                            ai.currentState == State::Tired;
         // This peer holds it, and sees its own agent's way.
         const Vec3 ahead = ai.agent->Destination();
-        if (!hunts && ai.agent->HasPath() &&
-            Distance(Horizontal(bot->Feet()), Horizontal(ahead)) > kSwingReach)
-            co_await bot->WalkTo(ahead, Bot::kNear);
-        else
+        if (hunts || !ai.agent->HasPath() ||
+            Distance(Horizontal(bot->Feet()), Horizontal(ahead)) <= kSwingReach) {
             co_await bot->LookAt(scratcher->Position() + kUp);
+            continue;
+        }
+        const bool first = bot->WayTo(ahead) / kBotSpeed < ai.agent->RemainingDistance() / ai.patrolSpeed;
+        const Vec3 meet =
+            first ? ahead : AlongWay(ai.agent->FindPath(ahead), scratcher->Position(), kMeetAhead);
+        const double until = Time().Now() + kLookAgainSeconds;
+        co_await bot->WalkTo(meet, Bot::kNear, [&] {
+            const ScratcherAI* now = KindOf<ScratcherAI>(scratcher);
+            return !now || Hurt(bot->Character()) || now->currentState != State::Patrol ||
+                   Distance(now->agent->Destination(), ahead) > 0.1f || (!first && Time().Now() > until);
+        });
     }
 }
 
