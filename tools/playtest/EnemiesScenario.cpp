@@ -8,6 +8,7 @@
 #include "game/player/hands/HeldItems.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/run/RoundEvents.h"
+#include "game/run/RoundManager.h"
 #include "game/run/SpawnManager.h"
 #include "net/session/NetworkRunner.h"
 #include "platform/preferences/Preferences.h"
@@ -347,6 +348,15 @@ Routine Play(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
         co_await AwaitThat(
             bot, [&] { return board->resets[index] > resets; }, "the round to end", kRoundSeconds + 60);
         co_await Seconds(1);
+        // Nothing is sold here, so the quota's last day ends the game, and no portal opens again.
+        if (RoundState().IsGameOver()) {
+            if (!board->over)
+                board->faults.push_back(
+                    fmt::format("The quota's days ran out after {} rounds, with {} of {} met.", round,
+                                board->row, Meetings().size()));
+            board->over = true;
+            break;
+        }
         // Back on the lab's floor.
         bot->Survey();
     }
