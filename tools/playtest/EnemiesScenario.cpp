@@ -175,7 +175,10 @@ Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     // Each meeting starts whole, as a player would after a round.
     victim.statusManager->FullRestore();
     co_await GoApart(bot, member, board);
-    co_await Until([&] { return AllWhole(*board); });
+    co_await Until([&] { return AllWhole(*board) || !victim.playerInLevel; });
+    // The round ended meanwhile, and the victim is back in the lab: the kind is met next round.
+    if (!victim.playerInLevel)
+        co_return false;
     const Ref<SceneObject> enemy = SpawnNear(meeting, victim);
     if (!enemy) {
         board->faults.push_back(fmt::format("{} could not be spawned in the level.", meeting.kind));
@@ -285,8 +288,9 @@ Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> boa
             staging.Stop();
             bot->LetGo();
         } else {
-            // Whoever was hurt on the way, or by another's kind, is made whole for the next meeting.
-            if (board->victim < 0 && Hurt(bot->Character()))
+            // Whoever was hurt on the way, or by another's kind, is made whole for the next meeting, even
+            // while that one waits for everyone to be whole before it spawns its kind.
+            if (Hurt(bot->Character()))
                 bot->Character().statusManager->FullRestore();
             co_await NextFrame();
         }
