@@ -80,6 +80,8 @@ struct Board {
     int opened = 0;
     /// The clock is too far gone for another meeting: everyone alive goes back, and the round ends.
     bool homeward = false;
+    /// The victim waits for everyone to be whole before it spawns its kind.
+    bool waitingForAll = false;
     /// Whoever spawns the current row's kind and sees its meeting through; none between meetings.
     int victim = -1;
     /// Whoever stages it: the victim, or whom the kind chose.
@@ -172,7 +174,9 @@ Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     // Each meeting starts whole, as a player would after a round.
     victim.statusManager->FullRestore();
     co_await GoApart(bot, member, board);
+    board->waitingForAll = true;
     co_await Until([&] { return AllWhole(*board) || !victim.playerInLevel; });
+    board->waitingForAll = false;
     // The round ended meanwhile, and the victim is back in the lab: the kind is met next round.
     if (!victim.playerInLevel)
         co_return false;
@@ -285,9 +289,10 @@ Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> boa
             staging.Stop();
             bot->LetGo();
         } else {
-            // Whoever was hurt on the way, or by another's kind, is made whole for the next meeting, even
-            // while that one waits for everyone to be whole before it spawns its kind.
-            if (Hurt(bot->Character()))
+            // Whoever was hurt on the way, or by another's kind, is made whole for the next meeting, and so
+            // is whoever the next victim waits for before it spawns its kind. While a kind is out, whoever it
+            // hurts of the others stays hurt, as a player would.
+            if ((board->victim < 0 || board->waitingForAll) && Hurt(bot->Character()))
                 bot->Character().statusManager->FullRestore();
             co_await NextFrame();
         }
