@@ -31,6 +31,9 @@ constexpr double kMeetingSeconds = 240;
 /// From the hurt to the last swing.
 constexpr double kBattingSeconds = 40;
 constexpr double kTimeout = 3600;
+/// What the run clock must still have for a meeting to begin: time for most meetings, and for the way
+/// back to the lab after it.
+constexpr double kMeetingReserve = 120;
 /// A meeting that runs on until the clock has only this left is called off: the way back to the lab,
 /// from wherever it took the victim.
 constexpr double kWayBackSeconds = 75;
@@ -269,7 +272,7 @@ Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> boa
     board->inLevel[index] = true;
     while (!board->over && !board->homeward && Alive(bot->Character())) {
         if (board->victim < 0 && board->stager < 0 && board->NextVictim() == member) {
-            if (RunClockLeft() < Meetings()[board->row].seconds + kWayBackSeconds) {
+            if (RunClockLeft() < kMeetingReserve) {
                 board->homeward = true;
                 break;
             }

@@ -42,10 +42,6 @@ struct Meeting {
     bool choosesVictim = false;
     /// It comes where the victim can see it, facing them, since it sees only what lies ahead of it.
     bool inSight = false;
-    /// How long its meeting may take when all goes well, the bat included; one whose kind first walks to a
-    /// waypoint anywhere in the level takes longest. A meeting begins only while the clock has this left, and
-    /// the way back besides, so that the clock does not call it off half-way.
-    double seconds = 45;
 };
 
 /// Every kind, those that kill at once last, since their victim's death may end the round.
