@@ -158,19 +158,13 @@ Routine BacteriaAI::WaitingState() {
     }
     // Goo beyond the reach of a chase from home would wake it only to send it straight back: it hides in goo
     // within that reach, or, when there is none, in the blob nearest home.
-    const float reach = chaseDistance * chaseDistance;
+    const auto fromHome = [&](const SceneObject* blob) {
+        return blob ? LengthSquared(blob->Position() - homePosition) : kInfinity;
+    };
     std::vector<SceneObject*> within = goo;
-    std::erase_if(within, [&](const SceneObject* blob) {
-        return !blob || LengthSquared(blob->Position() - homePosition) > reach;
-    });
-    SceneObject* chosen =
-        within.empty()
-            ? *std::ranges::min_element(goo, {},
-                                        [&](const SceneObject* blob) {
-                                            return blob ? LengthSquared(blob->Position() - homePosition)
-                                                        : kInfinity;
-                                        })
-            : Rng().Pick(within);
+    std::erase_if(within,
+                  [&](const SceneObject* blob) { return fromHome(blob) > chaseDistance * chaseDistance; });
+    SceneObject* chosen = within.empty() ? *std::ranges::min_element(goo, {}, fromHome) : Rng().Pick(within);
     if (!chosen) {
         LogError("BacteriaAI: Selected goo object is null.");
         co_return;
