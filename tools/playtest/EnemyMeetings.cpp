@@ -290,17 +290,31 @@ Task<void> WakeWithBat(Ref<Bot> bot, Ref<SceneObject> moth) {
 }
 
 /// Waits for it to hide in its goo, and steps onto the blob that it hides in: a chase from another could
-/// take it beyond the reach of its home.
+/// take it beyond the reach of its home. Goo that a player stands on wakes it only once, so should another's
+/// step send it off to hide again, the bot steps off its blob and onto the one that it hides in now.
 Task<void> StepInGoo(Ref<Bot> bot, Ref<SceneObject> bacteria) {
-    co_await Until([&] { return !bacteria || KindOf<BacteriaAI>(bacteria)->IsHidden(); });
-    const std::vector<GooTrigger*> goo = World().FindAll<GooTrigger>();
-    if (goo.empty() || !bacteria)
-        co_return;
-    const auto nearest = std::ranges::min_element(goo, {}, [&](const GooTrigger* blob) {
-        return Distance(blob->Object().Position(), bacteria->Position());
-    });
-    co_await bot->WalkTo((*nearest)->Object().Position(), 0.2f);
-    co_await StandFacing(bot, bacteria);
+    // Clear of a blob, beyond its edge.
+    constexpr float kOffGoo = 2.5f;
+    const auto hidden = [&] { return bacteria && KindOf<BacteriaAI>(bacteria)->IsHidden(); };
+    const auto over = [&] { return !bacteria || Hurt(bot->Character()); };
+    while (!over()) {
+        co_await Until([&] { return over() || hidden(); });
+        const std::vector<GooTrigger*> goo = World().FindAll<GooTrigger>();
+        if (over() || goo.empty())
+            break;
+        const auto nearest = std::ranges::min_element(goo, {}, [&](const GooTrigger* blob) {
+            return Distance(blob->Object().Position(), bacteria->Position());
+        });
+        const Vec3 blob = (*nearest)->Object().Position();
+        if (const Vec3 away = Horizontal(bot->Feet() - blob); Length(away) < kOffGoo)
+            co_await bot->WalkTo(blob + (LengthSquared(away) > 0 ? Normalized(away) : kForward) * kOffGoo,
+                                 Bot::kNear, over);
+        co_await bot->WalkTo(blob, 0.2f, [&] { return over() || !hidden(); });
+        while (!over() && hidden())
+            co_await bot->LookAt(bacteria->Position() + kUp);
+        while (!over() && !hidden())
+            co_await bot->LookAt(bacteria->Position() + kUp);
+    }
 }
 
 /// Waits for it to cling to its ceiling, and walks in below it.
