@@ -208,8 +208,7 @@ void Bot::OnEnable() {
 }
 
 void Bot::OnDisable() {
-    for (const Key key : {Key::W, Key::A, Key::D, FirstPersonController::kSprintKey})
-        Release(key);
+    LetGo();
     paths.reset();
     warePaths.reset();
 }
@@ -294,6 +293,11 @@ void Bot::Hold(Key key) const {
 
 void Bot::Release(Key key) const {
     Controls().Feed(KeyEvent{key, false});
+}
+
+void Bot::LetGo() const {
+    for (const Key key : {Key::W, Key::A, Key::S, Key::D, FirstPersonController::kSprintKey})
+        Release(key);
 }
 
 Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> wanted,

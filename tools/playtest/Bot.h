@@ -52,6 +52,9 @@ public:
     Task<void> Press(Key key);
     void Hold(Key key) const;
     void Release(Key key) const;
+    /// Lets go of the keys that walk, as after a verb that was stopped half-way: a routine stopped in a
+    /// sidestep would leave it held, and every later walk would swing round its goal.
+    void LetGo() const;
     /// Of the items lying in the world, the nearest by the way there (of those wanted, when that is given):
     /// walks to it, looks at it and takes it into the hot bar. Tries the next nearest when someone else was
     /// quicker. Gives the slot that now holds it, or none when there is nothing that it has a way to, or

@@ -8,6 +8,7 @@
 #include "game/player/hands/HeldItems.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/run/RoundEvents.h"
+#include "game/run/RoundManager.h"
 #include "game/run/SpawnManager.h"
 #include "net/session/NetworkRunner.h"
 #include "platform/preferences/Preferences.h"
@@ -82,6 +83,8 @@ struct Board {
     int opened = 0;
     /// The clock is too far gone for another meeting: everyone alive goes back, and the round ends.
     bool homeward = false;
+    /// The victim waits for everyone to be whole before it spawns its kind.
+    bool waitingForAll = false;
     /// Whoever spawns the current row's kind and sees its meeting through; none between meetings.
     int victim = -1;
     /// Whoever stages it: the victim, or whom the kind chose.
@@ -174,7 +177,12 @@ Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     // Each meeting starts whole, as a player would after a round.
     victim.statusManager->FullRestore();
     co_await GoApart(bot, member, board);
-    co_await Until([&] { return AllWhole(*board); });
+    board->waitingForAll = true;
+    co_await Until([&] { return AllWhole(*board) || !victim.playerInLevel; });
+    board->waitingForAll = false;
+    // The round ended meanwhile, and the victim is back in the lab: the kind is met next round.
+    if (!victim.playerInLevel)
+        co_return false;
     const Ref<SceneObject> enemy = SpawnNear(meeting, victim);
     if (!enemy) {
         board->faults.push_back(fmt::format("{} could not be spawned in the level.", meeting.kind));
@@ -214,6 +222,7 @@ Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     });
     board->stager = -1;
     staging.Stop();
+    bot->LetGo();
     const bool hurt = board->hurt[stagerIndex];
     if (!hurt && RunClockLeft() < kWayBackSeconds) {
         fmt::print("{} was called off with {:.0f} s left on the clock\n", meeting.kind, RunClockLeft());
@@ -281,9 +290,12 @@ Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> boa
                 bot->StartRoutine(Stage(bot, &Meetings()[board->row], Local(board->staged)));
             co_await Until([&] { return board->stager != member; });
             staging.Stop();
+            bot->LetGo();
         } else {
-            // Whoever was hurt on the way, or by another's kind, is made whole for the next meeting.
-            if (board->victim < 0 && Hurt(bot->Character()))
+            // Whoever was hurt on the way, or by another's kind, is made whole for the next meeting, and so
+            // is whoever the next victim waits for before it spawns its kind. While a kind is out, whoever it
+            // hurts of the others stays hurt, as a player would.
+            if ((board->victim < 0 || board->waitingForAll) && Hurt(bot->Character()))
                 bot->Character().statusManager->FullRestore();
             co_await NextFrame();
         }
@@ -345,6 +357,15 @@ Routine Play(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
         co_await AwaitThat(
             bot, [&] { return board->resets[index] > resets; }, "the round to end", kRoundSeconds + 60);
         co_await Seconds(1);
+        // Nothing is sold here, so the quota's last day ends the game, and no portal opens again.
+        if (RoundState().IsGameOver()) {
+            if (!board->over)
+                board->faults.push_back(
+                    fmt::format("The quota's days ran out after {} rounds, with {} of {} met.", round,
+                                board->row, Meetings().size()));
+            board->over = true;
+            break;
+        }
         // Back on the lab's floor.
         bot->Survey();
     }

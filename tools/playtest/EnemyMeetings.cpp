@@ -109,21 +109,48 @@ Task<void> WaitInTerritory(Ref<Bot> bot, Ref<SceneObject> hound) {
     }
 }
 
+/// The point that far along the way from `from`, or the way's end.
+Vec3 AlongWay(const NavPath& way, Vec3 from, float distance) {
+    for (const Vec3 corner : way.corners) {
+        const float leg = Distance(from, corner);
+        if (leg >= distance)
+            return from + (corner - from) * (distance / leg);
+        distance -= leg;
+        from = corner;
+    }
+    return from;
+}
+
 /// Waits for it where it walks to, facing the way that it comes, since it sees only ahead of it; once it
-/// comes for the victim, stands facing it.
+/// comes for the victim, stands facing it. Where the scratcher would get there first, the bot walks out to
+/// meet it on its way instead: following it to where it was going, the bot would only ever come up behind it.
 Task<void> MeetHeadOn(Ref<Bot> bot, Ref<SceneObject> scratcher) {
     using State = ScratcherAI::State;
+    // Slower than a player walks, for the corners; how far ahead of it the bot meets it, and how often it
+    // looks again for where that is.
+    constexpr float kBotSpeed = 2;
+    constexpr float kMeetAhead = 4;
+    constexpr double kLookAgainSeconds = 1;
     while (scratcher && !Hurt(bot->Character())) {
         const ScratcherAI& ai = *KindOf<ScratcherAI>(scratcher);
         const bool hunts = ai.currentState == State::Pursue || ai.currentState == State::SlashCombo ||
                            ai.currentState == State::Tired;
         // This peer holds it, and sees its own agent's way.
         const Vec3 ahead = ai.agent->Destination();
-        if (!hunts && ai.agent->HasPath() &&
-            Distance(Horizontal(bot->Feet()), Horizontal(ahead)) > kSwingReach)
-            co_await bot->WalkTo(ahead, Bot::kNear);
-        else
+        if (hunts || !ai.agent->HasPath() ||
+            Distance(Horizontal(bot->Feet()), Horizontal(ahead)) <= kSwingReach) {
             co_await bot->LookAt(scratcher->Position() + kUp);
+            continue;
+        }
+        const bool first = bot->WayTo(ahead) / kBotSpeed < ai.agent->RemainingDistance() / ai.patrolSpeed;
+        const Vec3 meet =
+            first ? ahead : AlongWay(ai.agent->FindPath(ahead), scratcher->Position(), kMeetAhead);
+        const double until = Time().Now() + kLookAgainSeconds;
+        co_await bot->WalkTo(meet, Bot::kNear, [&] {
+            const ScratcherAI* now = KindOf<ScratcherAI>(scratcher);
+            return !now || Hurt(bot->Character()) || now->currentState != State::Patrol ||
+                   Distance(now->agent->Destination(), ahead) > 0.1f || (!first && Time().Now() > until);
+        });
     }
 }
 
@@ -182,9 +209,18 @@ Task<void> TurnBack(Ref<Bot> bot, Ref<SceneObject> statue) {
         co_await bot->LookAt(bot->Feet() * 2.0f - statue->Position() + kUp);
 }
 
-/// Goes where it can see it, lets it wave and follow, then pops one of its balloons and waits for it.
+/// Goes where it can see it, lets it wave and follow, then pops one of its balloons and waits for it. A
+/// balloon that it left in its own body, or beyond a wall, is out of a player's reach: the bot leads it on,
+/// as a player would, and tries the one that it leaves where it stops next.
 Task<void> PopBalloon(Ref<Bot> bot, Ref<SceneObject> partygoer) {
+    // A balloon that the bot has not reached in the time the way there takes at a slow walk, and this, is out
+    // of reach.
+    constexpr float kSlowWalk = 2;
+    constexpr double kBalloonSlack = 5;
+    // Beyond where it stands by this much, it chooses a new spot near the bot.
+    constexpr float kLeadOn = PartygoerAI::kFollowSlack + 3;
     const auto state = [&] { return KindOf<PartygoerAI>(partygoer)->networkedCurrentState.Get(); };
+    const auto follows = [&] { return partygoer && state() == PartygoerAI::State::Follow; };
     while (partygoer && state() != PartygoerAI::State::Wave && state() != PartygoerAI::State::Follow) {
         if (Distance(bot->Feet(), partygoer->Position()) > kSwingReach * 3)
             co_await bot->WalkTo(partygoer->Position(), kSwingReach * 2);
@@ -192,34 +228,93 @@ Task<void> PopBalloon(Ref<Bot> bot, Ref<SceneObject> partygoer) {
             co_await bot->LookAt(partygoer->Position() + kUp);
     }
     co_await Until([&] { return !partygoer || state() == PartygoerAI::State::Follow; });
-    co_await Until([] { return !World().FindAll<PartyBalloon>().empty(); });
-    const PartyBalloon* balloon = World().FindAll<PartyBalloon>().front();
-    co_await bot->WalkTo(balloon->Object().Position(), 0.2f);
+    std::vector<Vec3> outOfReach;
+    const auto untried = [&] {
+        std::vector<PartyBalloon*> balloons = World().FindAll<PartyBalloon>();
+        std::erase_if(balloons, [&](const PartyBalloon* balloon) {
+            return balloon->exploded || std::ranges::any_of(outOfReach, [&](Vec3 spot) {
+                       return Distance(spot, balloon->Object().Position()) < 0.1f;
+                   });
+        });
+        return balloons;
+    };
+    while (follows()) {
+        co_await Until([&] { return !follows() || !untried().empty(); });
+        if (!follows())
+            break;
+        const std::vector<PartyBalloon*> balloons = untried();
+        const Ref<PartyBalloon> balloon =
+            **std::ranges::min_element(balloons, {}, [&](const PartyBalloon* one) {
+                return Distance(one->Object().Position(), bot->Feet());
+            });
+        const Vec3 spot = balloon->Object().Position();
+        const double until = Time().Now() + bot->WayTo(spot) / kSlowWalk + kBalloonSlack;
+        co_await bot->WalkTo(
+            spot, 0.2f, [&] { return !balloon || balloon->exploded || !follows() || Time().Now() > until; });
+        if (!balloon || balloon->exploded || !follows())
+            break;
+        outOfReach.push_back(spot);
+        // On, to the nearest waypoint of those far enough from where the partygoer stands, on the bot's side
+        // of it: a partygoer that has come to stand on the bot's toes keeps it from walking on through it.
+        const Vec3 stand = partygoer->Position();
+        const Vec3 feet = bot->Feet();
+        std::vector<SceneObject*> points = World().FindAllTagged("AINode");
+        std::erase_if(points, [&](const SceneObject* point) {
+            const float fromIt = Distance(point->Position(), stand);
+            return fromIt < kLeadOn || fromIt < Distance(point->Position(), feet) + 1;
+        });
+        if (points.empty())
+            break;
+        const SceneObject* on = *std::ranges::min_element(
+            points, {}, [&](const SceneObject* point) { return bot->WayTo(point->Position()); });
+        co_await bot->WalkTo(on->Position(), Bot::kNear,
+                             [&] { return !follows() || Distance(bot->Feet(), stand) > kLeadOn; });
+    }
     co_await GoUpTo(bot, partygoer);
 }
 
-/// Waits for it to settle on its wall, and wakes it with the bat.
+/// Waits for it to settle on its wall, and wakes it with the bat from the floor in front of it: the wall may
+/// part two rooms, and the floor nearest to the moth itself lie in the other.
 Task<void> WakeWithBat(Ref<Bot> bot, Ref<SceneObject> moth) {
+    constexpr float kBeforeTheWall = 0.6f;
     co_await Until(
         [&] { return !moth || KindOf<DeathMothAI>(moth)->currentState == DeathMothAI::State::Resting; });
-    co_await bot->WalkTo(moth->Position(), kSwingReach);
+    if (!moth)
+        co_return;
+    const DeathMothAI& ai = *KindOf<DeathMothAI>(moth);
+    const Vec3 before = ai.RestAnchor.Get() + ai.RestNormal.Get() * kBeforeTheWall;
+    co_await bot->WalkTo(Horizontal(before) + kUp * bot->Feet().y, kSwingReach);
     co_await bot->LookAt(moth->Position());
     co_await bot->Press(Key::MouseLeft);
     co_await GoUpTo(bot, moth);
 }
 
 /// Waits for it to hide in its goo, and steps onto the blob that it hides in: a chase from another could
-/// take it beyond the reach of its home.
+/// take it beyond the reach of its home. Goo that a player stands on wakes it only once, so should another's
+/// step send it off to hide again, the bot steps off its blob and onto the one that it hides in now.
 Task<void> StepInGoo(Ref<Bot> bot, Ref<SceneObject> bacteria) {
-    co_await Until([&] { return !bacteria || KindOf<BacteriaAI>(bacteria)->IsHidden(); });
-    const std::vector<GooTrigger*> goo = World().FindAll<GooTrigger>();
-    if (goo.empty() || !bacteria)
-        co_return;
-    const auto nearest = std::ranges::min_element(goo, {}, [&](const GooTrigger* blob) {
-        return Distance(blob->Object().Position(), bacteria->Position());
-    });
-    co_await bot->WalkTo((*nearest)->Object().Position(), 0.2f);
-    co_await StandFacing(bot, bacteria);
+    // Clear of a blob, beyond its edge.
+    constexpr float kOffGoo = 2.5f;
+    const auto hidden = [&] { return bacteria && KindOf<BacteriaAI>(bacteria)->IsHidden(); };
+    const auto over = [&] { return !bacteria || Hurt(bot->Character()); };
+    while (!over()) {
+        co_await Until([&] { return over() || hidden(); });
+        const std::vector<GooTrigger*> goo = World().FindAll<GooTrigger>();
+        if (over() || goo.empty())
+            break;
+        const auto nearest = std::ranges::min_element(goo, {}, [&](const GooTrigger* blob) {
+            return Distance(blob->Object().Position(), bacteria->Position());
+        });
+        const Vec3 blob = (*nearest)->Object().Position();
+        if (const Vec3 away = Horizontal(bot->Feet() - blob); Length(away) < kOffGoo)
+            co_await bot->WalkTo(blob + (LengthSquared(away) > 0 ? Normalized(away) : kForward) * kOffGoo,
+                                 Bot::kNear, over);
+        co_await bot->WalkTo(blob, 0.2f, [&] { return over() || !hidden(); });
+        while (!over() && hidden())
+            co_await bot->LookAt(bacteria->Position() + kUp);
+        while (!over() && !hidden())
+            co_await bot->LookAt(bacteria->Position() + kUp);
+    }
 }
 
 /// Waits for it to cling to its ceiling, and walks in below it.

@@ -156,7 +156,15 @@ Routine BacteriaAI::WaitingState() {
         LogError("BacteriaAI: No goo objects found in the scene to hide in.");
         co_return;
     }
-    SceneObject* chosen = Rng().Pick(goo);
+    // Goo beyond the reach of a chase from home would wake it only to send it straight back: it hides in goo
+    // within that reach, or, when there is none, in the blob nearest home.
+    const auto fromHome = [&](const SceneObject* blob) {
+        return blob ? LengthSquared(blob->Position() - homePosition) : kInfinity;
+    };
+    std::vector<SceneObject*> within = goo;
+    std::erase_if(within,
+                  [&](const SceneObject* blob) { return fromHome(blob) > chaseDistance * chaseDistance; });
+    SceneObject* chosen = within.empty() ? *std::ranges::min_element(goo, {}, fromHome) : Rng().Pick(within);
     if (!chosen) {
         LogError("BacteriaAI: Selected goo object is null.");
         co_return;

@@ -258,8 +258,11 @@ void HoundAI::StepChase() {
     if (repathTimer > 0)
         return;
     repathTimer = repathInterval;
-    if (!TrySetDestination(targetPlayer->Position(), attackStoppingDistance, true) &&
-        !TrySetDestination(lastKnownTargetPosition, attackStoppingDistance, false)) {
+    // Near enough to stop, with the end of a wall or a post between them, it would stand there and never
+    // bite: it comes all the way round whatever is in the way.
+    const float stopping = IsLineBlocked() ? 0 : attackStoppingDistance;
+    if (!TrySetDestination(targetPlayer->Position(), stopping, true) &&
+        !TrySetDestination(lastKnownTargetPosition, stopping, false)) {
         DropTarget();
         ChangeState(State::Return);
     }

@@ -182,6 +182,31 @@ TEST_F(BacteriaTest, AChaseEndsFarFromHomeWhereverThePlayerIsAndStandingOnGooWak
         << "a fresh step";
 }
 
+TEST_F(BacteriaTest, ItHidesOnlyInGooWithinTheReachOfAChaseFromHomeAndStrikesWhoeverStepsThere) {
+    const Player holder = Join();
+    const Player walker = Join();
+    const NetworkId id = Spawn(holder);
+    // It lays none of its own: one blob lies near home, and the rest beyond the reach of a chase from there.
+    constexpr Vec3 kNear{-4, 0, -2};
+    constexpr std::array kBeyond{Vec3{4, 0, -4}, Vec3{4, 0, -2}, Vec3{3, 0, 2}, Vec3{0, 0, 4},
+                                 Vec3{-4, 0, 4}};
+    holder.Do([&] {
+        BacteriaAI& bacteria = *Bacteria(holder, id);
+        bacteria.minGoo = bacteria.maxGoo = 0;
+        bacteria.chaseDistance = 6;
+        for (const Vec3 at : kBeyond)
+            NetworkRunner::instance()->Spawn(*bacteria.gooPrefabs.front(), at);
+        NetworkRunner::instance()->Spawn(*bacteria.gooPrefabs.front(), kNear);
+    });
+    HideIn(holder, id);
+    EXPECT_LT(Distance(holder.Do([&] { return Bacteria(holder, id)->Object().Position(); }), kNear), 1.5f);
+
+    // Woken there, it strikes.
+    walker.Do([&] { walker.character->TeleportPlayer(kNear, kNoRotation); });
+    ASSERT_TRUE(RunUntil([&] { return StateOf(holder, id) == State::Chase; }, 1));
+    EXPECT_TRUE(RunUntil([&] { return Health(walker, walker) < StatusManager::kBaseMaxHealth; }, 5));
+}
+
 TEST_F(BacteriaTest, TheDeadWakeNothingAndTheDyingWakeItOnlyToBeLeftWhereTheyLie) {
     const Player holder = Join();
     const Player victim = Join();

@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/enemies/EnemyLab.h"
 #include "game/enemies/HoundAI.h"
 #include "game/player/StatusManager.h"
@@ -308,6 +309,29 @@ TEST_F(HoundTest, ANewHolderMidChaseOrMidBiteDropsTheBiteAndHuntsNobodyItCannotS
         Quit(prey.peer);
         Run(0.5);
     }
+}
+
+TEST_F(HoundTest, APostBetweenItAndItsPreyWithinItsStoppingDistanceIsWalkedRoundToBite) {
+    // Lower than its eyes and higher than the line of a bite, between where it stands and the victim: the way
+    // round is shorter than the distance at which a chase stops.
+    constexpr Vec3 kStand{-1, 0, -1};
+    constexpr Vec3 kPrey{-1, 0, 0.4f};
+    const Player holder = JoinGame();
+    holder.Do([&] {
+        World()
+            .FindTagged("SafeArea")
+            ->Parent()
+            ->AddChild("Post", {-1, 0.4f, -0.1f})
+            .Add<BoxCollider>(Vec3(0.1f, 0.8f, 0.1f));
+        LayLab(kSpawn, kWaypoints);
+    });
+    Place(holder, kHidden);
+    const Player victim = Join();
+    const NetworkId id = Spawn(holder, kStand);
+    Place(victim, kPrey, 180);
+    victim.Do([&] { Hound(victim, id)->TakeDamage(1, &victim.character->Object(), {}, {}); });
+    ASSERT_TRUE(RunUntilIn(holder, id, State::Chase, 3));
+    EXPECT_TRUE(RunUntil([&] { return Health(victim, victim) < StatusManager::kBaseMaxHealth; }, 5));
 }
 
 TEST_F(HoundTest, AHoundThatMakesNoHeadwayIsGivenANewPath) {
