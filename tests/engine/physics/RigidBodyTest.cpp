@@ -152,6 +152,28 @@ TEST_F(RigidBodyTest, ABodyThatMeetsOnlySceneryFallsAsleepInsideOneThatKeepsSpin
     EXPECT_NEAR(resting.Object().Position().y, 0, 0.01f);
 }
 
+/// A world steps only its waking bodies, but one asleep that is struck takes its share of the blow in the
+/// very step that strikes it, rather than standing like a wall.
+TEST_F(RigidBodyTest, ASleepingBodyThatIsStruckMovesOffInTheSameStep) {
+    AddFloor();
+    RigidBody& sleeper = AddCrate({0, 0, 0});
+    ASSERT_TRUE(device->RunUntil([&] { return sleeper.IsSleeping(); }));
+
+    RigidBody& striker = AddCrate({-1, 0, 0});
+    striker.useGravity = false;
+    striker.SetVelocity({4, 0, 0});
+    std::optional<float> speedWhenStruck;
+    striker.Object().Add<Bumper>().onContact = [&](Collider& other, std::span<const ContactPoint>) {
+        if (other.Body() == &sleeper && !speedWhenStruck)
+            speedWhenStruck = sleeper.Velocity().x;
+    };
+    ASSERT_TRUE(device->RunUntil([&] { return speedWhenStruck.has_value(); }));
+    EXPECT_GT(*speedWhenStruck, 1);
+    EXPECT_LT(striker.Velocity().x, 3);
+    device->Run(0.5);
+    EXPECT_GT(sleeper.Object().Position().x, 0.4f);
+}
+
 TEST_F(RigidBodyTest, AContactListenerMayDestroyAnything) {
     AddFloor();
     const Ref<SceneObject> bottom = AddCrate({0, 0, 0}).Object();

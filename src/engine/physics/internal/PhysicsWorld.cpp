@@ -102,6 +102,16 @@ bool PhysicsWorld::Dispatcher::needsCollision(const btCollisionObject* first,
     return one && other && one->Meets(*other);
 }
 
+void PhysicsWorld::Dynamics::predictUnconstraintMotion(btScalar timeStep) {
+    for (int index = 0; index < m_nonStaticRigidBodies.size(); ++index) {
+        btRigidBody* body = m_nonStaticRigidBodies[index];
+        if (body->isActive() && !body->isStaticOrKinematicObject()) {
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+}
+
 PhysicsWorld::PhysicsWorld() : configuration(SmallPools()) {
     dynamics.setForceUpdateAllAabbs(false);
 
@@ -116,6 +126,32 @@ void PhysicsWorld::CatchUp() {
         if (proxy)
             proxy->CatchUp();
     stale.clear();
+}
+
+void PhysicsWorld::Enter(btCollisionObject& object, int group, int mask) {
+    btVector3 min;
+    btVector3 max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    object.setBroadphaseHandle(broadPhase.createProxy(min, max, object.getCollisionShape()->getShapeType(),
+                                                      &object, group, mask, &dispatcher));
+}
+
+void PhysicsWorld::Move(btCollisionObject& object) {
+    // As Bullet would, with its margin for contacts.
+    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    btVector3 min;
+    btVector3 max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    broadPhase.setAabb(object.getBroadphaseHandle(), min - margin, max + margin, &dispatcher);
+}
+
+void PhysicsWorld::Leave(btCollisionObject& object) {
+    btBroadphaseProxy* entry = object.getBroadphaseHandle();
+    if (!entry)
+        return;
+    broadPhase.getOverlappingPairCache()->cleanProxyFromPairs(entry, &dispatcher);
+    broadPhase.destroyProxy(entry, &dispatcher);
+    object.setBroadphaseHandle(nullptr);
 }
 
 void PhysicsWorld::VisitWithin(const Bounds& region, const Visit& visit) {
