@@ -174,6 +174,30 @@ TEST_F(RigidBodyTest, ASleepingBodyThatIsStruckMovesOffInTheSameStep) {
     EXPECT_GT(sleeper.Object().Position().x, 0.4f);
 }
 
+/// A body wakes for what may push it: through what it ignores, it sleeps on.
+TEST_F(RigidBodyTest, SleepsOnAsWhatItIgnoresPassesThroughAndWakesForWhatItMeets) {
+    constexpr Layer kPasserLayer = Layer::FirstFree;
+    for (const bool ignored : {true, false}) {
+        Restart();
+        AddFloor();
+        RigidBody& crate = AddCrate({0, 0, 0});
+        if (ignored)
+            crate.Object().GetInChildren<Collider>()->ignoredLayers = kPasserLayer;
+        ASSERT_TRUE(device->RunUntil([&] { return crate.IsSleeping(); }));
+        const Vec3 restingAt = crate.Object().Position();
+
+        SceneObject& passer = AddBox({-1, 0.1f, 0}, Vec3(0.3f)).Object();
+        passer.SetLayer(kPasserLayer);
+        passer.Add<RigidBody>(RigidBody::Motion::Kinematic);
+        for (int frame = 1; frame <= 20; ++frame) {
+            passer.SetPosition({-1 + 0.1f * frame, 0.1f, 0});
+            device->RunFrames();
+        }
+        EXPECT_EQ(crate.IsSleeping(), ignored) << "ignored " << ignored;
+        EXPECT_EQ(crate.Object().Position() == restingAt, ignored) << "ignored " << ignored;
+    }
+}
+
 TEST_F(RigidBodyTest, AContactListenerMayDestroyAnything) {
     AddFloor();
     const Ref<SceneObject> bottom = AddCrate({0, 0, 0}).Object();

@@ -71,7 +71,7 @@ void ColliderProxy::Leave() {
 
 void ColliderProxy::WakeNeighbours() {
     if (obstacle)
-        world.WakeBodiesWithin(bounds);
+        world.WakeBodiesWithin(bounds, &collider);
 }
 
 } // namespace drennholt

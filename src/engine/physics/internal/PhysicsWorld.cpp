@@ -168,12 +168,12 @@ void PhysicsWorld::VisitAlong(Vec3 origin, float radius, Vec3 motion, const Visi
                        ToBullet(Vec3(radius)));
 }
 
-void PhysicsWorld::WakeBodiesWithin(const Bounds& region) {
+void PhysicsWorld::WakeBodiesWithin(const Bounds& region, const Collider* mover) {
     // The tree's boxes may be a little larger than the bodies' own, which `Reaches` tests.
     BodyGatherer near;
     broadPhase.aabbTest(ToBullet(region.min), ToBullet(region.max), near);
     for (FreeBody* body : near.found)
-        if (!body->IsAwake() && body->Reaches(region))
+        if (!body->IsAwake() && body->Reaches(region) && (!mover || body->Meets(*mover)))
             body->WakeUp();
 }
 

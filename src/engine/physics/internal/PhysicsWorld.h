@@ -37,7 +37,8 @@ public:
 
     void Add(FreeBody& body) { bodies.push_back(&body); }
     void Remove(FreeBody& body) { std::erase(bodies, &body); }
-    void WakeBodiesWithin(const Bounds& region);
+    /// Only those that `mover` meets, when it is given: one that passes through a body leaves it asleep.
+    void WakeBodiesWithin(const Bounds& region, const Collider* mover = nullptr);
 
     TriggerTracker triggers{*this};
 
