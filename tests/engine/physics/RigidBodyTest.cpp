@@ -152,7 +152,7 @@ TEST_F(RigidBodyTest, ABodyThatMeetsOnlySceneryFallsAsleepInsideOneThatKeepsSpin
     EXPECT_NEAR(resting.Object().Position().y, 0, 0.01f);
 }
 
-/// A world steps only its waking bodies, but one asleep that is struck takes its share of the blow in the
+/// Only bodies that are awake are stepped, but one asleep that is struck takes its share of the blow in the
 /// very step that strikes it, rather than standing like a wall.
 TEST_F(RigidBodyTest, ASleepingBodyThatIsStruckMovesOffInTheSameStep) {
     AddFloor();
