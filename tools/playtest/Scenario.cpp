@@ -15,6 +15,7 @@
 #include "platform/cloud/HttpCloudAccess.h"
 #include "platform/preferences/Preferences.h"
 #include "playtest/SharedState.h"
+#include "playtest/Sweep.h"
 
 #include <fmt/format.h>
 
@@ -180,6 +181,7 @@ std::unique_ptr<Device> Crew::MakeDevice(int index, UtcTicks now) {
             return;
         member.expectedErrors.erase(expected);
         ++member.takenErrors;
+        fmt::print(stderr, "{}{}\n", kExpectedErrorMark, text);
     });
     return device;
 }
