@@ -472,7 +472,7 @@ Bot::Step Bot::Stride(Vec3 goal, float near) {
     const auto ahead = std::ranges::find_if(
         path.corners, [&](Vec3 corner) { return FlatDistance(feet, corner) > kCornerReach; });
     const Vec3 corner = ahead == path.corners.end() ? path.corners.back() : *ahead;
-    if (const SceneObject* smiler = wary ? StaringSmiler() : nullptr;
+    if (const SceneObject* smiler = wary ? StaringSmiler(Character()) : nullptr;
         smiler && Angle(Horizontal(corner - feet), Horizontal(smiler->Position() - feet)) < kAvertedAngle) {
         // The way on leads the eyes to it: it stands still, with its back to it, until it goes.
         Release(Key::W);
