@@ -213,14 +213,14 @@ void Bot::OnDisable() {
     warePaths.reset();
 }
 
-Task<void> Bot::WalkTo(Vec3 point, float near, std::function<bool()> until) {
+Task<void> Bot::WalkTo(Vec3 point, float near, std::function<bool()> until, bool hurried) {
     const double start = Time().Now();
     // A long way is given the time that it takes besides.
     double allowed = patience + std::min(WayTo(point), kLongestWay) / kWalkingSpeed;
     Vec3 lastPlace = Feet();
     double lastHeadway = start;
     int sidesteps = 0;
-    for (Step step; (!until || !until()) && (step = Stride(point, near)) != Step::Arrived;) {
+    for (Step step; (!until || !until()) && (step = Stride(point, near, hurried)) != Step::Arrived;) {
         // Nor is time spent running from something.
         if (step == Step::Fleeing)
             allowed += Time().Delta();
@@ -250,6 +250,7 @@ Task<void> Bot::WalkTo(Vec3 point, float near, std::function<bool()> until) {
         co_await NextFrame();
     }
     Release(Key::W);
+    Release(Key::S);
     Release(FirstPersonController::kSprintKey);
     // Until it has come to a stop.
     co_await Seconds(0.3);
@@ -453,7 +454,7 @@ float Bot::WayRoundTo(Vec3 point) const {
     return patches.empty() ? LengthOf(path, Feet(), point) : kInfinity;
 }
 
-Bot::Step Bot::Stride(Vec3 goal, float near) {
+Bot::Step Bot::Stride(Vec3 goal, float near, bool hurried) {
     if (!paths)
         Survey();
     else if (wary && !SameDangers(DangersToBake(), bakedDangers))
@@ -476,16 +477,24 @@ Bot::Step Bot::Stride(Vec3 goal, float near) {
     const auto ahead = std::ranges::find_if(
         path.corners, [&](Vec3 corner) { return FlatDistance(feet, corner) > kCornerReach; });
     const Vec3 corner = ahead == path.corners.end() ? path.corners.back() : *ahead;
-    if (const SceneObject* smiler = wary ? StaringSmiler() : nullptr;
+    if (const SceneObject* smiler = wary ? StaringSmiler(Character()) : nullptr;
         smiler && Angle(Horizontal(corner - feet), Horizontal(smiler->Position() - feet)) < kAvertedAngle) {
-        // The way on leads the eyes to it: it stands still, with its back to it, until it goes.
         Release(Key::W);
         Release(FirstPersonController::kSprintKey);
+        if (hurried) {
+            // Backwards along the way, the eyes looking back along it.
+            TurnTo(feet - corner);
+            Hold(Key::S);
+            return fleeing ? Step::Fleeing : Step::Walking;
+        }
+        // The way on leads the eyes to it: it stands still, with its back to it, until it goes.
+        Release(Key::S);
         TurnTo(feet - smiler->Position());
         return Step::Waiting;
     }
     // Eyes level, so that the way ahead is what they see.
     TurnTo(corner - feet);
+    Release(Key::S);
     Hold(Key::W);
     // Whoever is chased runs, and so does whoever has to cross a patch of danger.
     if (pursuer || NearPatch(feet))
