@@ -196,6 +196,9 @@ private:
     void Stop(int member);
 
     void Joins(int round);
+    /// Until every peer of those present has heard that the others left, for at most `kGoneSeconds`. One who
+    /// vanished stays in the room, where each peer last heard them, until the room has given up on them.
+    bool AwaitPartings();
     /// After a round reset, which brings the dead back to the lab's floor that their ways do not know.
     void SurveyAll() {
         for (const int member : Present())
@@ -238,14 +241,7 @@ void Soak::Joins(int round) {
         if (member >= static_cast<int>(crew.members.size()) || !At(member).gone || !OneIn(chance, kJoinOdds))
             continue;
         // The room frees the seat of one who vanished only once it has heard nothing from them for a while.
-        const std::vector<int> present = Present();
-        const auto seesOnlyThePresent = [&] {
-            return std::ranges::all_of(present, [&](int each) {
-                return At(each).device->Do([] { return NetworkRunner::instance()->Players().size(); }) ==
-                       present.size();
-            });
-        };
-        if (!crew.RunUntil(seesOnlyThePresent, kGoneSeconds)) {
+        if (!AwaitPartings()) {
             Finding(fmt::format("round {}: the others still see player {} in the room, {} s after they left",
                                 round, member + 1, kGoneSeconds));
             continue;
@@ -259,6 +255,17 @@ void Soak::Joins(int round) {
                 fmt::format("round {}: player {} could not join again: {}", round, member + 1, error.what()));
         }
     }
+}
+
+bool Soak::AwaitPartings() {
+    const std::vector<int> present = Present();
+    const auto seesOnlyThePresent = [&] {
+        return std::ranges::all_of(present, [&](int each) {
+            return At(each).device->Do([] { return NetworkRunner::instance()->Players().size(); }) ==
+                   present.size();
+        });
+    };
+    return crew.RunUntil(seesOnlyThePresent, kGoneSeconds);
 }
 
 void Soak::CheckAgreement(int round, std::string_view when) {
@@ -421,6 +428,9 @@ bool Soak::PlayRound(int round) {
 
     if (!Expedition(round))
         return false;
+    if (!AwaitPartings())
+        Finding(fmt::format("round {}: {} s after the expedition, the others still see a player who left",
+                            round, kGoneSeconds));
     Quiet();
     ledger.Check(round, Stretch::Expedition, findings);
     CheckAgreement(round, "once everyone was back");
