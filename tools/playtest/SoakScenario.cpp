@@ -56,6 +56,8 @@ constexpr int kLeaveOdds = 4;
 constexpr int kJoinOdds = 2;
 constexpr int kDropOdds = 4;
 constexpr int kFidgetOdds = 2;
+/// Between one press of a restless player's and the next, longer than a crouch takes.
+constexpr double kFidgetSeconds = 0.5;
 /// The fewest who stay in the room, so that a round is still played together.
 constexpr int kFewest = 2;
 
@@ -106,10 +108,12 @@ Task<void> Fidgets(Ref<Bot> bot, Random* chance, std::shared_ptr<ErrandProgress>
         co_await bot->Press(fidget.key);
         if (fidget.twice) {
             progress->undo = fidget.key;
-            co_await Seconds(0.5);
+            co_await Seconds(kFidgetSeconds);
             co_await bot->Press(fidget.key);
             progress->undo = Key::None;
         }
+        // What a press set going, a crouch say, turns away the next press of its key until it is over.
+        co_await Seconds(kFidgetSeconds);
     }
 }
 
