@@ -16,6 +16,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMatchStatus.h"
 #include "game/run/RoundEvents.h"
+#include "playtest/Errands.h"
 #include "playtest/Wariness.h"
 
 #include <fmt/format.h>
@@ -472,7 +473,9 @@ Bot::Step Bot::Stride(Vec3 goal, float near) {
     const auto ahead = std::ranges::find_if(
         path.corners, [&](Vec3 corner) { return FlatDistance(feet, corner) > kCornerReach; });
     const Vec3 corner = ahead == path.corners.end() ? path.corners.back() : *ahead;
-    if (const SceneObject* smiler = wary ? StaringSmiler() : nullptr;
+    // Once the run clock sends everyone back, there is no time to wait out a stare, which may come again and
+    // again on a long way home.
+    if (const SceneObject* smiler = wary && !TimeToGoBack() ? StaringSmiler() : nullptr;
         smiler && Angle(Horizontal(corner - feet), Horizontal(smiler->Position() - feet)) < kAvertedAngle) {
         // The way on leads the eyes to it: it stands still, with its back to it, until it goes.
         Release(Key::W);
