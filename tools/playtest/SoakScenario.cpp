@@ -3,6 +3,7 @@
 #include "game/items/ItemObject.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/PlayerMatchStatus.h"
 #include "game/player/StatusManager.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/run/RoundManager.h"
@@ -34,7 +35,7 @@ constexpr double kExpeditionSeconds = 420;
 /// The closing sequence, and the round reset that brings the dead back.
 constexpr double kClosingSeconds = 90;
 constexpr double kSellingSeconds = 600;
-/// For the line to carry everything, the dropped to settle and the dying to die.
+/// Once the dying have died, for the line to carry everything and the dropped to settle.
 constexpr double kQuietSeconds = 5;
 /// For the others to hear that one who vanished is gone.
 constexpr double kGoneSeconds = 30;
@@ -209,7 +210,7 @@ private:
             At(member).device->Do([&] { At(member).bot->Survey(); });
     }
     /// Quiet, then the books and what the peers see.
-    void Quiet() { crew.Run(kQuietSeconds); }
+    void Quiet();
     void CheckAgreement(int round, std::string_view when);
     void Count(int round);
     /// Runs each member's errand until all are over, and reports who is stuck.
@@ -259,6 +260,21 @@ void Soak::Joins(int round) {
                 fmt::format("round {}: player {} could not join again: {}", round, member + 1, error.what()));
         }
     }
+}
+
+void Soak::Quiet() {
+    // Whoever is dying dies on their own peer first, and only then does the line carry the death to the
+    // others: the quiet begins once nobody is dying.
+    const auto nobodyDying = [&] {
+        return std::ranges::none_of(Present(), [&](int member) {
+            return At(member).device->Do([] {
+                const FirstPersonController* character = LocalCharacter();
+                return character && character->matchStatus->inbetweenDeath.Get();
+            });
+        });
+    };
+    crew.RunUntil(nobodyDying, StatusManager::kDyingSeconds + kQuietSeconds);
+    crew.Run(kQuietSeconds);
 }
 
 bool Soak::AwaitPartings() {
