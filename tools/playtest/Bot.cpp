@@ -393,6 +393,10 @@ namespace {
 constexpr float kLargestPatch = 3;
 constexpr float kPatchRunUp = 2;
 
+/// Further than this from the nearest place that the mesh reaches, a thing cannot be reached: a thing that
+/// lies against a wall, or on a shelf, is nearer.
+constexpr float kOutOfReach = 1.5f;
+
 /// Whether the way from `from` along the corners passes over the danger.
 bool Crosses(const std::vector<Vec3>& corners, Vec3 from, const Danger& danger) {
     for (const Vec3 corner : corners) {
@@ -438,7 +442,8 @@ bool Bot::NearPatch(Vec3 point) const {
 
 float Bot::WayRoundTo(Vec3 point) const {
     const NavPath path = PathTo(point);
-    if (!path.IsValid())
+    // Where the way ends this far from the point, a wall stands between, or a mine that fills the doorway.
+    if (!path.IsValid() || FlatDistance(path.corners.back(), point) > kOutOfReach)
         return kInfinity;
     // A hound's territory may be crossed where there is no way round, quickly and away from its home; a
     // patch that fills a doorway, the goo or the floor under a hider, may not.

@@ -85,7 +85,8 @@ private:
     std::vector<Danger> DangersToBake() const;
     /// Round the dangers where there is such a way, and else straight through.
     NavPath PathTo(Vec3 point) const;
-    /// `WayTo`, but infinite where the only way goes over a patch of danger, such as goo in a doorway.
+    /// `WayTo`, but infinite where the only way goes over a patch of danger, such as goo in a doorway, or
+    /// where no way comes within reach of the point.
     float WayRoundTo(Vec3 point) const;
     /// Whether the point is on or near a patch of danger.
     bool NearPatch(Vec3 point) const;
