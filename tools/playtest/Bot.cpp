@@ -35,6 +35,8 @@ constexpr std::array kDoors{"SalesDoor", "Leaf.L", "Leaf.R"};
 /// Slower than a player walks, for the corners and the sidesteps; and the longest way that it allows for.
 constexpr float kWalkingSpeed = 2;
 constexpr float kLongestWay = 400;
+/// How long a smiler stares before it goes.
+constexpr double kLongestStare = 15;
 /// Without progress for this long, it steps aside.
 constexpr double kStuckSeconds = 1.5;
 constexpr double kSidestepSeconds = 0.5;
@@ -478,10 +480,11 @@ Bot::Step Bot::Stride(Vec3 goal, float near) {
     const auto ahead = std::ranges::find_if(
         path.corners, [&](Vec3 corner) { return FlatDistance(feet, corner) > kCornerReach; });
     const Vec3 corner = ahead == path.corners.end() ? path.corners.back() : *ahead;
-    // Once the run clock sends everyone back, there is no time to wait out a stare, which may come again and
-    // again on a long way home.
-    if (const SceneObject* smiler = wary && !TimeToGoBack() ? StaringSmiler() : nullptr;
-        smiler && Angle(Horizontal(corner - feet), Horizontal(smiler->Position() - feet)) < kAvertedAngle) {
+    // A stare may come again and again on a long way: once waiting one out would leave too little of the run
+    // clock for the rest of the way, it walks on.
+    if (const SceneObject* smiler = wary ? StaringSmiler() : nullptr;
+        smiler && Angle(Horizontal(corner - feet), Horizontal(smiler->Position() - feet)) < kAvertedAngle &&
+        RunClockLeft() > kLongestStare + WayTo(goal) / kWalkingSpeed) {
         // The way on leads the eyes to it: it stands still, with its back to it, until it goes.
         Release(Key::W);
         Release(FirstPersonController::kSprintKey);

@@ -68,9 +68,9 @@ public:
     /// How long a verb may take before the bot gives up.
     double patience = 45;
     /// Walks as a careful player does: round a hound's territory, the bacteria's goo and the floor under a
-    /// ceiling hider, leaving what lies there; eyes away from a smiler until it goes, unless the run clock
-    /// sends it home; running away from whatever comes for it, and on with the errand once it has given up.
-    /// Off, it goes wherever it is sent.
+    /// ceiling hider, leaving what lies there; eyes away from a smiler until it goes, unless that would leave
+    /// the run clock too short for the rest of the way; running away from whatever comes for it, and on with
+    /// the errand once it has given up. Off, it goes wherever it is sent.
     bool wary = true;
 
 private:

@@ -76,6 +76,12 @@ bool InLevel(const ItemObject& item) {
     return !item.itemInLab && !item.inSaleArea;
 }
 
+/// Whether the run clock is so far gone that a player heads back with what they carry, before it leaves
+/// them behind.
+bool TimeToGoBack() {
+    return RunClockLeft() < kHomewardSeconds;
+}
+
 /// Of the level's return doors, the nearest by the way there: one that is near as the crow flies may lie
 /// beyond a wall.
 Vec3 NearestReturnDoor(const Bot& bot) {
@@ -107,10 +113,6 @@ double RunClockLeft() {
     if (!clock || !runner || clock->clockEndTime <= 0)
         return kInfinity;
     return clock->clockEndTime - runner->SimulationTime();
-}
-
-bool TimeToGoBack() {
-    return RunClockLeft() < kHomewardSeconds;
 }
 
 int CarriedValue() {

@@ -51,10 +51,6 @@ Task<int> FetchLoot(Ref<Bot> bot);
 /// while it is not running.
 double RunClockLeft();
 
-/// Whether the run clock is so far gone that a player heads back with what they carry, before it leaves
-/// them behind.
-bool TimeToGoBack();
-
 /// The hot bar's value, as this device holds it.
 int CarriedValue();
 
