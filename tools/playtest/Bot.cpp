@@ -16,6 +16,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMatchStatus.h"
 #include "game/run/RoundEvents.h"
+#include "playtest/Errands.h"
 #include "playtest/Wariness.h"
 
 #include <fmt/format.h>
@@ -34,6 +35,8 @@ constexpr std::array kDoors{"SalesDoor", "Leaf.L", "Leaf.R"};
 /// Slower than a player walks, for the corners and the sidesteps; and the longest way that it allows for.
 constexpr float kWalkingSpeed = 2;
 constexpr float kLongestWay = 400;
+/// How long a smiler stares before it goes.
+constexpr double kLongestStare = 15;
 /// Without progress for this long, it steps aside.
 constexpr double kStuckSeconds = 1.5;
 constexpr double kSidestepSeconds = 0.5;
@@ -397,6 +400,10 @@ namespace {
 constexpr float kLargestPatch = 3;
 constexpr float kPatchRunUp = 2;
 
+/// Further than this from the nearest place that the mesh reaches, a thing cannot be reached: a thing that
+/// lies against a wall, or on a shelf, is nearer.
+constexpr float kOutOfReach = 1.5f;
+
 /// Whether the way from `from` along the corners passes over the danger.
 bool Crosses(const std::vector<Vec3>& corners, Vec3 from, const Danger& danger) {
     for (const Vec3 corner : corners) {
@@ -442,7 +449,8 @@ bool Bot::NearPatch(Vec3 point) const {
 
 float Bot::WayRoundTo(Vec3 point) const {
     const NavPath path = PathTo(point);
-    if (!path.IsValid())
+    // Where the way ends this far from the point, a wall stands between, or a mine that fills the doorway.
+    if (!path.IsValid() || FlatDistance(path.corners.back(), point) > kOutOfReach)
         return kInfinity;
     // A hound's territory may be crossed where there is no way round, quickly and away from its home; a
     // patch that fills a doorway, the goo or the floor under a hider, may not.
@@ -481,8 +489,10 @@ Bot::Step Bot::Stride(Vec3 goal, float near, bool hurried) {
         smiler && Angle(Horizontal(corner - feet), Horizontal(smiler->Position() - feet)) < kAvertedAngle) {
         Release(Key::W);
         Release(FirstPersonController::kSprintKey);
-        if (hurried) {
-            // Backwards along the way, the eyes looking back along it.
+        // A stare may come again and again on a long way: in a hurry, or once waiting one out would leave too
+        // little of the run clock for the rest of the way, it walks on backwards, its eyes back along the
+        // way.
+        if (hurried || RunClockLeft() <= kLongestStare + WayTo(goal) / kWalkingSpeed) {
             TurnTo(feet - corner);
             Hold(Key::S);
             return fleeing ? Step::Fleeing : Step::Walking;

@@ -72,8 +72,9 @@ public:
     /// How long a verb may take before the bot gives up.
     double patience = 45;
     /// Walks as a careful player does: round a hound's territory, the bacteria's goo and the floor under a
-    /// ceiling hider, leaving what lies there; eyes away from a smiler until it goes; running away from
-    /// whatever comes for it, and on with the errand once it has given up. Off, it goes wherever it is sent.
+    /// ceiling hider, leaving what lies there; eyes away from a smiler until it goes, or backwards past it
+    /// when waiting would leave the run clock too short for the rest of the way; running away from whatever
+    /// comes for it, and on with the errand once it has given up. Off, it goes wherever it is sent.
     bool wary = true;
 
 private:
@@ -88,7 +89,8 @@ private:
     std::vector<Danger> DangersToBake() const;
     /// Round the dangers where there is such a way, and else straight through.
     NavPath PathTo(Vec3 point) const;
-    /// `WayTo`, but infinite where the only way goes over a patch of danger, such as goo in a doorway.
+    /// `WayTo`, but infinite where the only way goes over a patch of danger, such as goo in a doorway, or
+    /// where no way comes within reach of the point.
     float WayRoundTo(Vec3 point) const;
     /// Whether the point is on or near a patch of danger.
     bool NearPatch(Vec3 point) const;
