@@ -32,6 +32,17 @@ protected:
 
     static RoundManager& RoundOf(const Player& player) { return *player.Do(RoundManager::instance); }
 
+    /// What lies for sale, as the player's peer sees it.
+    static std::vector<Ref<ItemObject>> ForSale(const Player& player) {
+        return player.Do([] {
+            std::vector<Ref<ItemObject>> lying;
+            for (ItemObject* item : World().FindAll<ItemObject>())
+                if (item->inSaleArea)
+                    lying.emplace_back(*item);
+            return lying;
+        });
+    }
+
     void OpenSalesArea(const Player& player) {
         Use(player, {5.8f, 0, 1.05f}, kTerminal);
         player.Do([&] {
@@ -131,15 +142,6 @@ TEST_F(SaleTest, WhatLiesOnTheCounterWhenTheSaleBeginsIsSoldAndNobodyTakesItBack
     const auto held = [](const Player& player) {
         return player.Do([] { return Inventory::instance()->CountOccupiedSlots(); });
     };
-    const auto forSale = [](const Player& player) {
-        return player.Do([] {
-            std::vector<Ref<ItemObject>> lying;
-            for (ItemObject* item : World().FindAll<ItemObject>())
-                if (item->inSaleArea)
-                    lying.emplace_back(*item);
-            return lying;
-        });
-    };
     // The taker reaches for it before the sale's news has come over the line, while it comes, and as the
     // gate shuts.
     int quota = 0;
@@ -147,8 +149,8 @@ TEST_F(SaleTest, WhatLiesOnTheCounterWhenTheSaleBeginsIsSoldAndNobodyTakesItBack
         seller.Do([] { Inventory::instance()->AddItem(*Item::Find("Almond"), 50); });
         Use(seller, {12.6f, 0, -1}, kCounter);
         Run(1);
-        ASSERT_EQ(forSale(taker).size(), 1u);
-        const Ref<ItemObject> lying = forSale(taker)[0];
+        ASSERT_EQ(ForSale(taker).size(), 1u);
+        const Ref<ItemObject> lying = ForSale(taker)[0];
         taker.Do([&] { taker.LookAt(lying->Object().Position()); });
         Run(0.5);
         Use(seller, {12.6f, 0, -1.8f}, kSaleButton, 0);
@@ -159,7 +161,7 @@ TEST_F(SaleTest, WhatLiesOnTheCounterWhenTheSaleBeginsIsSoldAndNobodyTakesItBack
         EXPECT_EQ(RoundOf(seller).currentItemsLab, quota) << "reached at " << reach << " s";
         EXPECT_EQ(held(taker), 0) << "reached at " << reach << " s";
         for (const Player& player : {seller, taker})
-            EXPECT_THAT(forSale(player), ::testing::IsEmpty());
+            EXPECT_THAT(ForSale(player), ::testing::IsEmpty());
         quota = RoundOf(seller).currentItemsLab;
     }
 }
@@ -291,15 +293,7 @@ TEST_F(SaleTest, WhatIsInHandGoesOnTheCounterOverWhatLiesThereAndAnEmptyHandTake
             Inventory::instance()->AddItem(*Item::Find(name), 20);
     });
     const auto inHand = [&] { return seller.Do([] { return Inventory::instance()->CountOccupiedSlots(); }); };
-    const auto forSale = [&] {
-        return seller.Do([] {
-            std::vector<Ref<ItemObject>> lying;
-            for (ItemObject* item : World().FindAll<ItemObject>())
-                if (item->inSaleArea)
-                    lying.emplace_back(*item);
-            return lying;
-        });
-    };
+    const auto forSale = [&] { return ForSale(seller); };
 
     // One after another, at the counter's middle, where the first may well lie.
     Place(seller, {12.6f, 0, -1});
