@@ -80,7 +80,7 @@ Verdict Play(Crew& crew) {
     const MomentWindow& window = kMoments.at(crew.settings.seed % kMoments.size());
     const double into =
         window.seconds * static_cast<double>(crew.settings.seed / kMoments.size() % kFractions) / kFractions;
-    fmt::print(stderr, "host-leaves: the first player vanishes {}, {:.1f} s into it\n", window.name, into);
+    fmt::print(stderr, "The first player vanishes {}, {:.1f} s into it\n", window.name, into);
 
     const auto board = std::make_shared<Crewboard>(players);
     std::vector<std::shared_ptr<Witness>> witnesses;

@@ -35,6 +35,8 @@ constexpr std::array kSkins{"MAIN", "NURSE", "PRIEST", "GIRL"};
 constexpr double kArrivalSeconds = 60;
 /// What the world's line may still hold up, on a real server, where the crew cannot see into it.
 constexpr double kWorldLineSeconds = 5;
+/// How long the peers may take, once a scenario is over, to hear what the others did last.
+constexpr double kAgreementSeconds = 10;
 
 ShutdownReason Await(Crew& crew, Device& device, const Operation<ShutdownReason>& operation) {
     if (!crew.RunUntil([&] { return operation.IsDone(); }, kArrivalSeconds))
@@ -344,19 +346,34 @@ int PlayScenario(const std::string& name, const ScenarioSettings& settings) {
         verdict.faults.emplace_back(error.what());
     }
 
+    // What one peer did in its last frames may still be on its way to the others: the peers are given time
+    // to hear it, and disagree only if they still do then.
+    std::vector<int> present;
     std::vector<SharedState> states;
+    const auto observe = [&] {
+        present.clear();
+        states.clear();
+        for (std::size_t index = 0; index < crew.members.size(); ++index)
+            if (const Member& member = crew.members[index]; !member.gone) {
+                present.push_back(static_cast<int>(index));
+                states.push_back(member.device->Do([] { return SharedState::Observe(); }));
+            }
+        return !states.empty() && std::ranges::all_of(states, [&](const SharedState& state) {
+            return state.AgreesWith(states.front());
+        });
+    };
+    const bool peersAgree = crew.RunUntil(observe, kAgreementSeconds);
+    for (std::size_t index = 1; index < states.size(); ++index)
+        if (const std::string difference = states[index].DifferenceFrom(states.front()); !difference.empty())
+            verdict.faults.push_back(fmt::format("At the end, player {}'s peer and player {}'s differ: {}.",
+                                                 present[index] + 1, present.front() + 1, difference));
     std::vector<std::pair<int, int>> wallets;
-    for (const Member& member : crew.members)
-        if (!member.gone)
-            member.device->Do([&] {
-                states.push_back(SharedState::Observe());
-                const CurrencyManager* wallet = CurrencyManager::instance();
-                wallets.emplace_back(wallet ? wallet->GetSilverCurrency() : 0,
-                                     wallet ? wallet->GetGoldCurrency() : 0);
-            });
-    const bool peersAgree = !states.empty() && std::ranges::all_of(states, [&](const SharedState& state) {
-        return state.AgreesWith(states.front());
-    });
+    for (const int index : present)
+        crew.members[static_cast<std::size_t>(index)].device->Do([&] {
+            const CurrencyManager* wallet = CurrencyManager::instance();
+            wallets.emplace_back(wallet ? wallet->GetSilverCurrency() : 0,
+                                 wallet ? wallet->GetGoldCurrency() : 0);
+        });
     const std::string stateHash = states.empty() ? "" : HashOf(states.front(), wallets);
     if (!settings.shots.empty())
         Shoot(crew, settings.shots, name);
