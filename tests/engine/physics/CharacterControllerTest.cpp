@@ -1,6 +1,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Listeners.h"
 #include "engine/physics/Queries.h"
+#include "engine/physics/SphereCollider.h"
 #include "support/Scenery.h"
 
 namespace drennholt {
@@ -135,6 +136,44 @@ TEST_F(CharacterControllerTest, IsPushedAsideByWhatMovesIntoItButNeverThroughAWa
         device->RunFrames();
     }
     EXPECT_THAT(walker.Feet(), IsWithin(0.01f, Vec3(0.6f, 0, 0)));
+}
+
+TEST_F(CharacterControllerTest, PinnedInACornerByABodyItWalksOutAlongAWall) {
+    struct Body {
+        const char* name;
+        void (*add)(SceneObject&);
+        /// Where it stops, pressed into the walker, from the walker's feet.
+        Vec3 pressedAt;
+    };
+    const Body bodies[] = {
+        {"capsule",
+         [](SceneObject& at) { at.Add<CapsuleCollider>(0.35f, 1.8f, kUp * 0.9f); },
+         {0.4f, 0, 0.4f}},
+        {"box",
+         [](SceneObject& at) { at.Add<BoxCollider>(Vec3(0.6f, 0.8f, 1.2f), kUp * 0.4f); },
+         {0.5f, 0, 0.8f}},
+        {"sphere", [](SceneObject& at) { at.Add<SphereCollider>(0.35f, kUp * 0.4f); }, {0.2f, 0, 0.5f}},
+    };
+    AddFloor();
+    AddBlock({-1, 0, -3}, {0, 3, 3});
+    AddBlock({-3, 0, -1}, {3, 3, 0});
+    for (const Body& body : bodies) {
+        Walker& walker = Walker::At({0.4f, 0, 0.4f});
+        SceneObject& enemy = World().Create(body.name, walker.Feet() + body.pressedAt * 3.0f);
+        body.add(enemy);
+        for (int frame = 0; frame < 30; ++frame) {
+            enemy.SetPosition(glm::mix(enemy.Position(), walker.Feet() + body.pressedAt, 0.2f));
+            device->RunFrames();
+        }
+        EXPECT_THAT(walker.Feet(), IsWithin(0.01f, Vec3(0.4f, 0, 0.4f))) << body.name;
+
+        walker.velocity = {0, 0, 3};
+        device->Run(1);
+        EXPECT_GT(walker.Feet().z, 2) << body.name;
+        EXPECT_NEAR(walker.Feet().x, 0.4f, 0.01f) << body.name;
+        walker.Object().Destroy();
+        enemy.Destroy();
+    }
 }
 
 TEST_F(CharacterControllerTest, ReportsWhatItTouchesToAListenerThatMayDestroyIt) {

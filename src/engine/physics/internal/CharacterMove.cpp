@@ -67,13 +67,16 @@ CharacterMove::CharacterMove(const CharacterController& character, const Capsule
       surroundings(character, origin, Surroundings::Of::Everything) {}
 
 void CharacterMove::Run(Vec3 motion, bool wasGrounded) {
-    GetFree();
+    GetFree(motion);
     freedAt = progress.position;
 
     const bool rising = motion.y > 0;
     if (rising)
         Slide(kUp * motion.y, [](const Hit&) { return false; });
+    // Whatever still holds it, against a wall or in a corner, must not hold it for good: it walks out.
+    surroundings.SetAsideWhatHolds(Here());
     Walk(Horizontal(motion), wasGrounded && !rising);
+    surroundings.Restore();
     if (rising)
         return;
     Fall(-motion.y);
@@ -82,7 +85,8 @@ void CharacterMove::Run(Vec3 motion, bool wasGrounded) {
 }
 
 /// Being pushed out of one thing is a slide like any other, so nothing can shove a character through a wall.
-void CharacterMove::GetFree() {
+void CharacterMove::GetFree(Vec3 motion) {
+    const Vec3 stuckAt = progress.position;
     for (int push = 0; push < kMostPushes; ++push) {
         const std::vector<Vec3> ways = surroundings.WaysOut(Here());
         if (ways.empty())
@@ -95,6 +99,10 @@ void CharacterMove::GetFree() {
                 Slide(direction * left, [](const Hit&) { return false; });
         }
     }
+    // Held in a corner, it would only drift back along a wall as far as it walks out.
+    const bool drifted = glm::dot(progress.position - stuckAt, Horizontal(motion)) < 0;
+    if (drifted && !surroundings.WaysOut(Here()).empty())
+        progress.position = stuckAt;
     progress.contacts = {};
 }
 

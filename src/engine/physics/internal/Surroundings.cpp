@@ -19,7 +19,7 @@ void Surroundings::VisitWithin(const Bounds& region, Visit visit) {
     if (!gathered.Contains(region.min) || !gathered.Contains(region.max))
         Gather({region.min - kSpareReach, region.max + kSpareReach});
     for (const Piece& piece : pieces)
-        if (piece.bounds.Overlaps(region))
+        if (!piece.setAside && piece.bounds.Overlaps(region))
             visit(piece);
 }
 
@@ -52,6 +52,23 @@ std::vector<Vec3> Surroundings::WaysOut(const Capsule& capsule) {
     return ways;
 }
 
+void Surroundings::SetAsideWhatHolds(const Capsule& capsule) {
+    VisitWithin(BoundsOf(capsule), [](const Piece&) {});
+    heldAt = capsule;
+    for (Piece& piece : pieces)
+        piece.setAside = Holds(capsule, piece);
+}
+
+void Surroundings::Restore() {
+    heldAt.reset();
+    for (Piece& piece : pieces)
+        piece.setAside = false;
+}
+
+bool Surroundings::Holds(const Capsule& capsule, const Piece& piece) const {
+    return piece.bounds.Overlaps(BoundsOf(capsule)) && Separate(capsule, piece.convex).gap < -kStuckDepth;
+}
+
 void Surroundings::Gather(const Bounds& region) {
     gathered = region;
     pieces.clear();
@@ -64,6 +81,7 @@ void Surroundings::Gather(const Bounds& region) {
         const auto add = [&](const auto& convex) {
             const auto moved = convex.Moved(-origin);
             pieces.push_back({moved, BoundsOf(moved), &other});
+            pieces.back().setAside = heldAt && Holds(*heldAt, pieces.back());
         };
         VisitPieces(proxy.GetShape(), inWorld, [&](const Convex& convex) { std::visit(add, convex); });
     });

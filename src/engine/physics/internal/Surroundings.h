@@ -23,23 +23,29 @@ public:
     std::optional<SweepHit> Trace(Vec3 from, Vec3 motion);
     /// The ways out of everything that the capsule is stuck in, each as long as it needs to be.
     std::vector<Vec3> WaysOut(const Capsule& capsule);
+    /// Leaves out of every later sweep and trace whatever the capsule is stuck in, until `Restore`.
+    void SetAsideWhatHolds(const Capsule& capsule);
+    void Restore();
 
 private:
     struct Piece {
         Convex convex;
         Bounds bounds;
         Collider* collider;
+        bool setAside = false;
     };
 
     template <class Visit>
     void VisitWithin(const Bounds& region, Visit visit);
     void Gather(const Bounds& region);
+    bool Holds(const Capsule& capsule, const Piece& piece) const;
 
     const Collider& mover;
     Vec3 origin;
     Of kind;
     Bounds gathered;
     std::vector<Piece> pieces;
+    std::optional<Capsule> heldAt;
 };
 
 } // namespace drennholt
