@@ -48,6 +48,10 @@ public:
     float slopeLimit = 45;
     /// The highest ledge that it walks up.
     float stepOffset = 0.3f;
+    /// Where the scenery stands for bodies that are moved by hand. One of them that pins it against a wall or
+    /// in a corner, it walks out of, as out of another character or a body that is not kinematic. Walls and
+    /// doors, it is only ever pushed out of, and never walks deeper into.
+    LayerMask bodyLayers;
 
 private:
     bool IsCharacter() const override { return true; }

@@ -64,7 +64,7 @@ CharacterMove::CharacterMove(const CharacterController& character, const Capsule
     : origin(start.a), capsule(start.Moved(-origin)), stepOffset(std::max(character.stepOffset, 0.0f)),
       leastWalkableY(
           std::max(std::cos(glm::radians(character.slopeLimit + kSlopeAllowance)), kLeastSupportY)),
-      surroundings(character, origin, Surroundings::Of::Everything) {}
+      bodyLayers(character.bodyLayers), surroundings(character, origin, Surroundings::Of::Everything) {}
 
 void CharacterMove::Run(Vec3 motion, bool wasGrounded) {
     GetFree(motion);
@@ -73,8 +73,9 @@ void CharacterMove::Run(Vec3 motion, bool wasGrounded) {
     const bool rising = motion.y > 0;
     if (rising)
         Slide(kUp * motion.y, [](const Hit&) { return false; });
-    // Whatever still holds it, against a wall or in a corner, must not hold it for good: it walks out.
-    surroundings.SetAsideWhatHolds(Here());
+    // A body that still holds it, against a wall or in a corner, must not hold it for good: it walks out. A
+    // wall or a door that holds it stays, and it walks only along it or away.
+    surroundings.SetAsideBodiesThatHold(Here(), bodyLayers);
     Walk(Horizontal(motion), wasGrounded && !rising);
     surroundings.Restore();
     if (rising)

@@ -62,6 +62,7 @@ private:
     Capsule capsule;
     float stepOffset;
     float leastWalkableY;
+    LayerMask bodyLayers;
     Surroundings surroundings;
     Progress progress;
     Vec3 freedAt{};
