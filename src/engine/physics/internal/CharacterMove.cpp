@@ -100,9 +100,10 @@ void CharacterMove::GetFree(Vec3 motion) {
                 Slide(direction * left, [](const Hit&) { return false; });
         }
     }
-    // Held in a corner, it would only drift back along a wall as far as it walks out.
+    // Held in a corner by a body alone, it would only drift back along a wall as far as it walks out. A wall
+    // or a door that holds it too goes on pushing it.
     const bool drifted = glm::dot(progress.position - stuckAt, Horizontal(motion)) < 0;
-    if (drifted && !surroundings.WaysOut(Here()).empty())
+    if (drifted && surroundings.IsHeldByBodiesAlone(Here(), bodyLayers))
         progress.position = stuckAt;
     progress.contacts = {};
 }
