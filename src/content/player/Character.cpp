@@ -35,10 +35,12 @@ void WireCapsule(FirstPersonController& character) {
     crouch.standingCenter = kUp * kStandingHeight / 2.0f;
     crouch.crouchHeight = kCrouchHeight;
     crouch.crouchingCenter = kUp * kCrouchHeight / 2.0f;
-    // Everyone arrives on the same spot, and nobody should be able to block a doorway.
-    character.Object()
-        .Add<CharacterController>(kRadius, kStandingHeight, crouch.standingCenter)
-        .ignoredLayers = kPlayerLayer;
+    // Everyone arrives on the same spot, and nobody should be able to block a doorway. An enemy that pins a
+    // player in a corner must not hold them there for good.
+    CharacterController& capsule =
+        character.Object().Add<CharacterController>(kRadius, kStandingHeight, crouch.standingCenter);
+    capsule.ignoredLayers = kPlayerLayer;
+    capsule.bodyLayers = kEnemyLayer;
 }
 
 void WireBody(FirstPersonController& character, std::string_view model) {

@@ -48,6 +48,10 @@ public:
     float slopeLimit = 45;
     /// The highest ledge that it walks up.
     float stepOffset = 0.3f;
+    /// The layers on which scenery stands for bodies moved by hand, such as things that walk. It walks out of
+    /// one of them that pins it against a wall or in a corner, as out of another character or a body that is
+    /// not kinematic. Out of walls and doors it is only ever pushed, and it never walks deeper into them.
+    LayerMask bodyLayers;
 
 private:
     bool IsCharacter() const override { return true; }

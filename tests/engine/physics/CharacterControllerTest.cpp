@@ -1,12 +1,16 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Listeners.h"
 #include "engine/physics/Queries.h"
+#include "engine/physics/SphereCollider.h"
 #include "support/Scenery.h"
 
 namespace drennholt {
 namespace {
 
 using CharacterControllerTest = DeviceTest;
+
+/// Where the scenery stands for the bodies of things that walk.
+constexpr Layer kBodyLayer = Layer::FirstFree;
 
 TEST_F(CharacterControllerTest, SlidesAlongAWallOfManyBoxesAtFullPaceAndLeavesACorner) {
     for (int z = -1; z < 10; ++z) {
@@ -135,6 +139,95 @@ TEST_F(CharacterControllerTest, IsPushedAsideByWhatMovesIntoItButNeverThroughAWa
         device->RunFrames();
     }
     EXPECT_THAT(walker.Feet(), IsWithin(0.01f, Vec3(0.6f, 0, 0)));
+}
+
+TEST_F(CharacterControllerTest, PinnedInACornerByABodyItWalksOutAlongAWall) {
+    struct Body {
+        const char* name;
+        void (*add)(SceneObject&);
+        /// Where it stops, pressed into the walker, from the walker's feet.
+        Vec3 pressedAt;
+    };
+    const Body bodies[] = {
+        {"capsule",
+         [](SceneObject& at) { at.Add<CapsuleCollider>(0.35f, 1.8f, kUp * 0.9f); },
+         {0.4f, 0, 0.4f}},
+        {"box",
+         [](SceneObject& at) { at.Add<BoxCollider>(Vec3(0.6f, 0.8f, 1.2f), kUp * 0.4f); },
+         {0.5f, 0, 0.8f}},
+        {"long box, turned to face the corner",
+         [](SceneObject& at) {
+             at.SetRotation(Euler(0, 45, 0));
+             at.Add<BoxCollider>(Vec3(0.45f, 0.9f, 1.2f), kUp * 0.45f);
+         },
+         {0.6f, 0, 0.6f}},
+        {"sphere", [](SceneObject& at) { at.Add<SphereCollider>(0.35f, kUp * 0.4f); }, {0.2f, 0, 0.5f}},
+        // Another character is a body whatever its layer.
+        {"character",
+         [](SceneObject& at) {
+             at.SetLayer(Layer::Default);
+             at.Add<CharacterController>(0.35f, 1.8f, kUp * 0.9f);
+         },
+         {0.4f, 0, 0.4f}},
+    };
+    AddFloor();
+    AddBlock({-1, 0, -3}, {0, 3, 3});
+    AddBlock({-3, 0, -1}, {3, 3, 0});
+    for (const Body& body : bodies) {
+        SCOPED_TRACE(body.name);
+        Walker& walker = Walker::At({0.4f, 0, 0.4f});
+        walker.controller.bodyLayers = kBodyLayer;
+        SceneObject& enemy = World().Create(body.name, walker.Feet() + body.pressedAt * 3.0f);
+        enemy.SetLayer(kBodyLayer);
+        body.add(enemy);
+        for (int frame = 0; frame < 30; ++frame) {
+            enemy.SetPosition(glm::mix(enemy.Position(), walker.Feet() + body.pressedAt, 0.2f));
+            device->RunFrames();
+        }
+        EXPECT_THAT(walker.Feet(), IsWithin(0.01f, Vec3(0.4f, 0, 0.4f)));
+
+        walker.velocity = {0, 0, 3};
+        device->Run(1);
+        EXPECT_GT(walker.Feet().z, 2);
+        EXPECT_NEAR(walker.Feet().x, 0.4f, 0.01f);
+        walker.Object().Destroy();
+        enemy.Destroy();
+    }
+}
+
+/// Left a little way into a wall, by whatever shoved it there, and held there by a body or a door: it walks
+/// out of the body, but never into the wall, nor through the door.
+TEST_F(CharacterControllerTest, PressedIntoAWallItWalksNoDeeperAndNeverThroughADoor) {
+    struct Press {
+        const char* name;
+        Layer layer;
+        bool walksOut;
+    };
+    const Press presses[] = {{"body", kBodyLayer, true}, {"door", Layer::Default, false}};
+    AddFloor();
+    AddBlock({-1, 0, -3}, {0, 3, 3});
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.name);
+        SceneObject& presser = AddBlock({0.6f, 0, -0.5f}, {0.8f, 2, 0.5f}).Object();
+        presser.SetLayer(press.layer);
+        Walker& walker = Walker::At({0.3f, 0, 0});
+        walker.controller.bodyLayers = kBodyLayer;
+        device->Run(0.5);
+        EXPECT_NEAR(walker.Feet().x, 0.3f, 0.005f);
+
+        walker.velocity = {-3, 0, 0};
+        device->Run(0.5);
+        EXPECT_NEAR(walker.Feet().x, 0.3f, 0.005f);
+
+        walker.velocity = {3, 0, 0};
+        device->Run(1);
+        if (press.walksOut)
+            EXPECT_GT(walker.Feet().x, 2);
+        else
+            EXPECT_NEAR(walker.Feet().x, 0.3f, 0.005f);
+        walker.Object().Destroy();
+        presser.Destroy();
+    }
 }
 
 TEST_F(CharacterControllerTest, ReportsWhatItTouchesToAListenerThatMayDestroyIt) {

@@ -1,10 +1,14 @@
 #include "engine/audio/Mixer.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Slider.h"
+#include "game/enemies/Enemy.h"
 #include "game/player/PlayerEvents.h"
 #include "game/player/Tags.h"
 #include "game/profile/UpgradeLevels.h"
 #include "game/support/GameplayTest.h"
+#include "net/session/NetworkRunner.h"
+#include "net/session/NetworkTemplates.h"
 #include "support/AnalyticsRecorder.h"
 #include "support/Gestures.h"
 #include "support/Scenery.h"
@@ -116,6 +120,43 @@ TEST_F(MovementTest, CrouchesUnderALedgeAndStandsUpBesideAWallButNotUnderIt) {
     EXPECT_NEAR(player.Feet().z, 5.65, 0.05);
     EXPECT_FALSE(toggle());
     EXPECT_NEAR(player.Eyes().y, standingEyes, 0.06);
+}
+
+TEST_F(MovementTest, PinnedInACornerByAnyEnemyTheyWalkOutAlongTheWall) {
+    const Player player = OnField();
+    const Vec3 corner = kField + Vec3(0.35f, 0, 0.35f);
+    player.Do([] {
+        AddBlock(kField + Vec3(-1, 0, -3), kField + Vec3(0, 3, 3));
+        AddBlock(kField + Vec3(-3, 0, -1), kField + Vec3(3, 3, 0));
+    });
+    for (const std::string_view kind : {"PartygoerAI", "HoundAI", "BoneThiefAI", "ScratcherAI", "DeathMothAI",
+                                        "SkinStealerAI", "CeilingHiderAI", "SCPAI"}) {
+        SCOPED_TRACE(kind);
+        Place(player, corner);
+        // Its body alone, walked into the player from across the room, face first.
+        const Vec3 pressed = corner + Normalized(Vec3(1, 0, 1)) * 0.55f;
+        const Ref<SceneObject> enemy = player.Do([&] {
+            const Template& body = *Service<NetworkTemplates>().Find(NetworkTemplates::KindOf(kind));
+            SceneObject& object = NetworkRunner::instance()->Spawn(body, pressed + Vec3(3, 0, 3))->Object();
+            object.SetRotation(Euler(0, 225, 0));
+            object.Get<NavAgent>()->SetEnabled(false);
+            for (Enemy* ai : object.GetAll<Enemy>())
+                ai->SetEnabled(false);
+            return Ref<SceneObject>(object);
+        });
+        for (int frame = 0; frame < 30; ++frame) {
+            player.Do([&] { enemy->SetPosition(glm::mix(enemy->Position(), pressed, 0.2f)); });
+            RunFrames();
+        }
+        EXPECT_THAT(player.Feet(), IsWithin(0.02f, corner));
+
+        player.Hold(Key::W);
+        Run(1);
+        player.Release(Key::W);
+        EXPECT_GT(player.Feet().z, corner.z + 1.5f);
+        EXPECT_NEAR(player.Feet().x, corner.x, 0.05f);
+        player.Do([&] { enemy->Get<NetworkObject>()->Despawn(); });
+    }
 }
 
 TEST_F(MovementTest, ThePictureMovesEvenlyAtAnyFrameRate) {

@@ -64,16 +64,20 @@ CharacterMove::CharacterMove(const CharacterController& character, const Capsule
     : origin(start.a), capsule(start.Moved(-origin)), stepOffset(std::max(character.stepOffset, 0.0f)),
       leastWalkableY(
           std::max(std::cos(glm::radians(character.slopeLimit + kSlopeAllowance)), kLeastSupportY)),
-      surroundings(character, origin, Surroundings::Of::Everything) {}
+      bodyLayers(character.bodyLayers), surroundings(character, origin, Surroundings::Of::Everything) {}
 
 void CharacterMove::Run(Vec3 motion, bool wasGrounded) {
-    GetFree();
+    GetFree(motion);
     freedAt = progress.position;
 
     const bool rising = motion.y > 0;
     if (rising)
         Slide(kUp * motion.y, [](const Hit&) { return false; });
+    // A body that still holds it, against a wall or in a corner, must not hold it for good: it walks out. A
+    // wall or a door that holds it stays, and it walks only along it or away.
+    surroundings.SetAsideBodiesThatHold(Here(), bodyLayers);
     Walk(Horizontal(motion), wasGrounded && !rising);
+    surroundings.Restore();
     if (rising)
         return;
     Fall(-motion.y);
@@ -82,7 +86,8 @@ void CharacterMove::Run(Vec3 motion, bool wasGrounded) {
 }
 
 /// Being pushed out of one thing is a slide like any other, so nothing can shove a character through a wall.
-void CharacterMove::GetFree() {
+void CharacterMove::GetFree(Vec3 motion) {
+    const Vec3 stuckAt = progress.position;
     for (int push = 0; push < kMostPushes; ++push) {
         const std::vector<Vec3> ways = surroundings.WaysOut(Here());
         if (ways.empty())
@@ -95,6 +100,11 @@ void CharacterMove::GetFree() {
                 Slide(direction * left, [](const Hit&) { return false; });
         }
     }
+    // Held in a corner by a body alone, it would only drift back along a wall as far as it walks out. A wall
+    // or a door that holds it too goes on pushing it.
+    const bool drifted = glm::dot(progress.position - stuckAt, Horizontal(motion)) < 0;
+    if (drifted && surroundings.IsHeldByBodiesAlone(Here(), bodyLayers))
+        progress.position = stuckAt;
     progress.contacts = {};
 }
 

@@ -39,7 +39,8 @@ private:
         std::vector<Touch> touches;
     };
 
-    void GetFree();
+    /// Pushed back against the way that it means to go only when that frees it.
+    void GetFree(Vec3 motion);
     void Walk(Vec3 motion, bool mayStep);
     void SlideAlong(Vec3 motion);
     bool StepUp(Vec3 motion);
@@ -61,6 +62,7 @@ private:
     Capsule capsule;
     float stepOffset;
     float leastWalkableY;
+    LayerMask bodyLayers;
     Surroundings surroundings;
     Progress progress;
     Vec3 freedAt{};

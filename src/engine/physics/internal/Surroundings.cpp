@@ -1,5 +1,6 @@
 #include "engine/physics/internal/Surroundings.h"
 
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/scene/Device.h"
 
@@ -19,7 +20,7 @@ void Surroundings::VisitWithin(const Bounds& region, Visit visit) {
     if (!gathered.Contains(region.min) || !gathered.Contains(region.max))
         Gather({region.min - kSpareReach, region.max + kSpareReach});
     for (const Piece& piece : pieces)
-        if (piece.bounds.Overlaps(region))
+        if (!piece.setAside && piece.bounds.Overlaps(region))
             visit(piece);
 }
 
@@ -52,6 +53,45 @@ std::vector<Vec3> Surroundings::WaysOut(const Capsule& capsule) {
     return ways;
 }
 
+void Surroundings::SetAsideBodiesThatHold(const Capsule& capsule, LayerMask layers) {
+    VisitWithin(BoundsOf(capsule), [](const Piece&) {});
+    heldAt = capsule;
+    bodyLayers = layers;
+    for (Piece& piece : pieces)
+        piece.setAside = IsSetAside(piece);
+}
+
+void Surroundings::Restore() {
+    heldAt.reset();
+    for (Piece& piece : pieces)
+        piece.setAside = false;
+}
+
+bool Surroundings::IsSetAside(const Piece& piece) const {
+    return heldAt && IsBody(*piece.collider, bodyLayers) && Holds(*heldAt, piece);
+}
+
+bool Surroundings::IsHeldByBodiesAlone(const Capsule& capsule, LayerMask layers) {
+    bool held = false;
+    bool byOther = false;
+    VisitWithin(BoundsOf(capsule), [&](const Piece& piece) {
+        if (Holds(capsule, piece))
+            (IsBody(*piece.collider, layers) ? held : byOther) = true;
+    });
+    return held && !byOther;
+}
+
+/// A kinematic body goes only where it is put, as a door does, and may well be one: a door or a gate that
+/// shuts on a character keeps it out, and is only ever pushed out of.
+bool Surroundings::IsBody(const Collider& collider, LayerMask layers) {
+    const bool moves = collider.IsMover() && !(collider.Body() && collider.Body()->IsKinematic());
+    return moves || layers.Contains(collider.Object().GetLayer());
+}
+
+bool Surroundings::Holds(const Capsule& capsule, const Piece& piece) {
+    return piece.bounds.Overlaps(BoundsOf(capsule)) && Separate(capsule, piece.convex).gap < -kStuckDepth;
+}
+
 void Surroundings::Gather(const Bounds& region) {
     gathered = region;
     pieces.clear();
@@ -64,6 +104,7 @@ void Surroundings::Gather(const Bounds& region) {
         const auto add = [&](const auto& convex) {
             const auto moved = convex.Moved(-origin);
             pieces.push_back({moved, BoundsOf(moved), &other});
+            pieces.back().setAside = IsSetAside(pieces.back());
         };
         VisitPieces(proxy.GetShape(), inWorld, [&](const Convex& convex) { std::visit(add, convex); });
     });

@@ -23,23 +23,36 @@ public:
     std::optional<SweepHit> Trace(Vec3 from, Vec3 motion);
     /// The ways out of everything that the capsule is stuck in, each as long as it needs to be.
     std::vector<Vec3> WaysOut(const Capsule& capsule);
+    /// Leaves out of every later sweep and trace each body that the capsule is stuck in, until `Restore`:
+    /// another character, a body that is not kinematic, or what is on `bodyLayers`. Never the rest, which may
+    /// be a wall.
+    void SetAsideBodiesThatHold(const Capsule& capsule, LayerMask bodyLayers);
+    void Restore();
+    /// Whether it is stuck in one of those bodies, and in nothing else.
+    bool IsHeldByBodiesAlone(const Capsule& capsule, LayerMask bodyLayers);
 
 private:
     struct Piece {
         Convex convex;
         Bounds bounds;
         Collider* collider;
+        bool setAside = false;
     };
 
     template <class Visit>
     void VisitWithin(const Bounds& region, Visit visit);
     void Gather(const Bounds& region);
+    bool IsSetAside(const Piece& piece) const;
+    static bool IsBody(const Collider& collider, LayerMask layers);
+    static bool Holds(const Capsule& capsule, const Piece& piece);
 
     const Collider& mover;
     Vec3 origin;
     Of kind;
     Bounds gathered;
     std::vector<Piece> pieces;
+    std::optional<Capsule> heldAt;
+    LayerMask bodyLayers;
 };
 
 } // namespace drennholt
