@@ -56,6 +56,12 @@ constexpr float kMeetingDistance = 12;
 constexpr float kNearestInSight = 4;
 /// A player's eyes, above their feet, and a kind's.
 constexpr Vec3 kEyes{0, 1.5f, 0};
+/// Where a smiler is looked for, above its feet: what hides that hides it.
+constexpr float kSmilerSeenAbove = 0.6f;
+/// Further from a smiler that it has not seen than the smiler lets anyone come before it may go.
+constexpr float kPeekingDistance = 8;
+/// How long a step aside lasts, to see round what hides it.
+constexpr double kPeekSeconds = 2.5;
 /// How long the others' mines may take to go.
 constexpr double kClearingSeconds = 3;
 
@@ -172,9 +178,29 @@ Task<void> StepOnAndOff(Ref<Bot> bot, Ref<SceneObject> mine) {
         co_await bot->WalkTo(plate + AngleAxis(90.0f * static_cast<float>(turn), kUp) * back * kOff, 0.3f);
 }
 
+/// Beside what hides a smiler, a step or two aside opens the line to it: one way, and then back past where it
+/// began and on the other way, eyes on it all the while.
+Task<void> PeekRound(Ref<Bot> bot, Ref<SceneObject> smiler, std::function<bool()> done) {
+    for (const auto& [aside, seconds] :
+         {std::pair{Key::D, kPeekSeconds}, std::pair{Key::A, 2 * kPeekSeconds}}) {
+        bot->Hold(aside);
+        for (const double end = Time().Now() + seconds; smiler && !done() && Time().Now() < end;)
+            co_await bot->LookAt(smiler->Position() + kUp);
+        bot->Release(aside);
+        if (!smiler || done())
+            break;
+    }
+}
+
 /// Looks at it whenever it shows itself, and once it has been seen a moment, walks up to it: near enough,
-/// a smiler must chase or go.
+/// a smiler must chase or go. One that stares from behind a wall is walked towards only until it comes into
+/// view, to be looked at then: walking right up to a smiler that was never seen only sends it away.
 Task<void> LookBack(Ref<Bot> bot, Ref<SceneObject> smiler) {
+    const auto inView = [&] {
+        return smiler && !Linecast(bot->Feet() + kEyes, smiler->Position() + kUp * kSmilerSeenAbove,
+                                   QueryFilter::Solids({&bot->Character().Object(), smiler.Get()}))
+                              .has_value();
+    };
     while (smiler && !Hurt(bot->Character())) {
         const SmilerAI* ai = KindOf<SmilerAI>(smiler);
         if (!ai->LocalVisible()) {
@@ -188,8 +214,13 @@ Task<void> LookBack(Ref<Bot> bot, Ref<SceneObject> smiler) {
         const auto staring = [&] {
             return smiler && KindOf<SmilerAI>(smiler)->CurrentState == SmilerAI::SmilerState::Staring;
         };
-        if (staring())
+        const auto seenOrGone = [&] { return !staring() || inView(); };
+        if (!seenOrGone()) {
+            co_await bot->WalkTo(smiler->Position(), kPeekingDistance, seenOrGone);
+            co_await PeekRound(bot, smiler, seenOrGone);
+        } else if (staring()) {
             co_await bot->WalkTo(smiler->Position(), 3, [&] { return !staring(); });
+        }
         while (smiler && KindOf<SmilerAI>(smiler)->LocalVisible() && !Hurt(bot->Character()))
             co_await bot->LookAt(smiler->Position() + kUp);
     }
