@@ -197,7 +197,8 @@ Task<void> PeekRound(Ref<Bot> bot, Ref<SceneObject> smiler, std::function<bool()
 /// view, to be looked at then: walking right up to a smiler that was never seen only sends it away.
 Task<void> LookBack(Ref<Bot> bot, Ref<SceneObject> smiler) {
     const auto inView = [&] {
-        return smiler && !Linecast(bot->Feet() + kEyes, smiler->Position() + kUp * kSmilerSeenAbove,
+        return smiler && !Linecast(bot->Character().playerCamera->Object().Position(),
+                                   smiler->Position() + kUp * kSmilerSeenAbove,
                                    QueryFilter::Solids({&bot->Character().Object(), smiler.Get()}))
                               .has_value();
     };
@@ -218,9 +219,9 @@ Task<void> LookBack(Ref<Bot> bot, Ref<SceneObject> smiler) {
         if (!seenOrGone()) {
             co_await bot->WalkTo(smiler->Position(), kPeekingDistance, seenOrGone);
             co_await PeekRound(bot, smiler, seenOrGone);
-        } else if (staring()) {
-            co_await bot->WalkTo(smiler->Position(), 3, [&] { return !staring(); });
         }
+        if (staring())
+            co_await bot->WalkTo(smiler->Position(), 3, [&] { return !staring(); });
         while (smiler && KindOf<SmilerAI>(smiler)->LocalVisible() && !Hurt(bot->Character()))
             co_await bot->LookAt(smiler->Position() + kUp);
     }
