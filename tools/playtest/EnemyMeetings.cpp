@@ -193,8 +193,9 @@ Task<void> PeekRound(Ref<Bot> bot, Ref<SceneObject> smiler, std::function<bool()
 }
 
 /// Looks at it whenever it shows itself, and once it has been seen a moment, walks up to it: near enough,
-/// a smiler must chase or go. One that stares from behind a wall is walked towards only until it comes into
-/// view, to be looked at then: walking right up to a smiler that was never seen only sends it away.
+/// a smiler must chase or go. One that stares from behind a wall or a shelf is looked for first, walked
+/// towards until it comes into view or as near as it lets anyone come, and peeked round: walking straight up
+/// to a smiler that was never seen mostly sends it away.
 Task<void> LookBack(Ref<Bot> bot, Ref<SceneObject> smiler) {
     const auto inView = [&] {
         return smiler && !Linecast(bot->Character().playerCamera->Object().Position(),
