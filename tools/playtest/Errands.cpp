@@ -31,8 +31,11 @@ constexpr std::array kCounterFront{Vec3{13.16f, 0.93f, -1}, Vec3{13.16f, 0.9f, -
                                    Vec3{13.16f, 0.9f, -0.5f}, Vec3{13.16f, 0.88f, -1.7f},
                                    Vec3{13.16f, 0.88f, -0.3f}};
 constexpr std::string_view kCounterName = "SaleCounter";
-constexpr Vec3 kButtonSpot{12.6f, 0, -1.8f};
+/// Where it stands to press the sale button: by the counter, and else squarely before the button, since a
+/// big item on the counter can hang over the front between the first spot and the button.
+constexpr std::array kButtonSpots{Vec3{12.6f, 0, -1.8f}, Vec3{12.6f, 0, -2.3f}};
 constexpr Vec3 kSaleButton{13.25f, 0.98f, -2.25f};
+constexpr std::string_view kButtonName = "SalesButton";
 constexpr Vec3 kLevelDoorSpot{0, 0, 20.9f};
 constexpr Vec3 kLevelDoor{0, 1.2f, 22};
 /// Inside the lab, out of the portal's way.
@@ -237,7 +240,17 @@ Task<int> SellFrom(Ref<Bot> bot, Bounds place) {
 
 Task<void> PressSaleButton(Ref<Bot> bot) {
     const SaleManager& sale = *SaleManager::instance();
-    co_await Use(bot, kButtonSpot, kSaleButton);
+    // A press that the ray finds resting on an item takes the item back off the counter.
+    for (const Vec3 spot : kButtonSpots) {
+        co_await bot->WalkTo(spot);
+        co_await bot->LookAt(kSaleButton);
+        co_await Seconds(kAimSeconds);
+        if (LookedAt(*bot) == kButtonName)
+            break;
+    }
+    if (LookedAt(*bot) != kButtonName)
+        Fail(*bot, fmt::format("cannot see the sale button, looking at {}", LookedAt(*bot)));
+    co_await bot->Press(Key::E);
     // A press on a peer that does not run the sale is a request, and the sale begins here a round trip
     // later; until it has, there is nothing to wait out, and the sales area shut meanwhile would end the
     // day before the loot is counted. Even an empty counter opens the gate.
