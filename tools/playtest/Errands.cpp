@@ -13,6 +13,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace drennholt {
@@ -53,8 +55,16 @@ constexpr double kAnswerSeconds = 10;
 constexpr double kLeverAnswerSeconds = 1;
 constexpr int kLeverPresses = 3;
 constexpr double kSaleSeconds = 30;
-/// The way back from the far end of a level, and what may hold a player up on it.
-constexpr double kHomewardSeconds = 150;
+/// The way back, as a bot plans it: the walk to the return door at the slow pace that it plans its walks
+/// by, a quarter as long again for the sidesteps and a chase on the way, and time besides for a smiler's
+/// stare. Then the door, whose answer comes a round trip later over a slow line, and the tunnel into the lab.
+constexpr float kHomewardPace = 2;
+constexpr float kLongestWayBack = 400;
+constexpr double kHomewardMargin = 1.25;
+constexpr double kHomewardSlack = 25;
+constexpr double kDoorAndTunnelSeconds = 20;
+/// The way back is measured again this often while it forages: finding a path every frame is dear.
+constexpr double kRemeasureSeconds = 1;
 
 [[noreturn]] void Fail(const Bot& bot, std::string_view what) {
     throw std::runtime_error(fmt::format("{} {}", bot.Name(), what));
@@ -79,12 +89,6 @@ bool InLevel(const ItemObject& item) {
     return !item.itemInLab && !item.inSaleArea;
 }
 
-/// Whether the run clock is so far gone that a player heads back with what they carry, before it leaves
-/// them behind.
-bool TimeToGoBack() {
-    return RunClockLeft() < kHomewardSeconds;
-}
-
 /// Of the level's return doors, the nearest by the way there: one that is near as the crow flies may lie
 /// beyond a wall.
 Vec3 NearestReturnDoor(const Bot& bot) {
@@ -94,6 +98,31 @@ Vec3 NearestReturnDoor(const Bot& bot) {
     const auto nearest = std::ranges::min_element(
         doors, {}, [&](const SceneObject* door) { return bot.WayTo(door->Position()); });
     return (*nearest)->Position();
+}
+
+/// How long the way back into the lab may take from where the player stands.
+double HomewardSeconds(const Bot& bot) {
+    const float way = std::min(bot.WayTo(NearestReturnDoor(bot)), kLongestWayBack);
+    return kDoorAndTunnelSeconds + kHomewardSlack + kHomewardMargin * way / kHomewardPace;
+}
+
+/// Whether the run clock is so far gone that a player heads back with what they carry, before it leaves
+/// them behind: a crew far from the door leaves early, and one beside it forages on.
+bool TimeToGoBack(const Bot& bot) {
+    return RunClockLeft() < HomewardSeconds(bot);
+}
+
+/// `TimeToGoBack`, for asking every frame on the way to an item.
+std::function<bool()> HomewardWatch(Ref<Bot> bot) {
+    auto needed = std::make_shared<double>(0);
+    auto measureAt = std::make_shared<double>(-kInfinity);
+    return [bot, needed, measureAt] {
+        if (Time().Now() >= *measureAt) {
+            *needed = HomewardSeconds(*bot);
+            *measureAt = Time().Now() + kRemeasureSeconds;
+        }
+        return RunClockLeft() < *needed;
+    };
 }
 
 /// What the player's interaction ray rests on, by name, to tell why a press did nothing.
@@ -276,7 +305,7 @@ Task<void> EnterLevel(Ref<Bot> bot) {
 Task<void> ReturnToLab(Ref<Bot> bot) {
     const Vec3 door = NearestReturnDoor(*bot);
     // A smiler that stares from the way, again and again, could keep it standing until the clock has run out.
-    co_await bot->WalkTo(door, 1.0f, {}, TimeToGoBack());
+    co_await bot->WalkTo(door, 1.0f, {}, TimeToGoBack(*bot));
     co_await bot->LookAt(door + kUp * 1.2f);
     co_await Seconds(kAimSeconds);
     co_await bot->Press(Key::E);
@@ -296,7 +325,8 @@ Task<int> FetchLoot(Ref<Bot> bot) {
     const Inventory& bar = *Inventory::instance();
     // The clock is watched on the way as well: an item far off, beyond a mine, may take longer to reach than
     // it leaves for the way back.
-    while (!bar.IsFull() && !TimeToGoBack() && co_await bot->PickUpNearest(InLevel, TimeToGoBack)) {
+    const std::function<bool()> timeToGoBack = HomewardWatch(bot);
+    while (!bar.IsFull() && !timeToGoBack() && co_await bot->PickUpNearest(InLevel, timeToGoBack)) {
     }
     const int value = CarriedValue();
     co_await ReturnToLab(bot);
