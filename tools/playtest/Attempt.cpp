@@ -11,8 +11,11 @@ namespace drennholt {
 
 namespace {
 
-/// The keys that a bot holds while it walks or runs, let go of when it is stopped mid-stride.
-constexpr std::array kHeldKeys{Key::W, Key::A, Key::S, Key::D, FirstPersonController::kSprintKey};
+/// The keys that a bot holds while it walks or runs, and those that it holds down for a frame to use or
+/// drop something, let go of when it is stopped mid-stride or mid-press: a use key left held works whatever
+/// the eyes come to rest on, such as the level's door on the way past it.
+constexpr std::array kHeldKeys{Key::W, Key::A, Key::S, Key::D, FirstPersonController::kSprintKey,
+                               Key::E, Key::Q};
 
 /// Presses again what a death or a leave interrupted between two presses, as the player would on coming
 /// back to it.

@@ -13,6 +13,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace drennholt {
@@ -31,8 +33,11 @@ constexpr std::array kCounterFront{Vec3{13.16f, 0.93f, -1}, Vec3{13.16f, 0.9f, -
                                    Vec3{13.16f, 0.9f, -0.5f}, Vec3{13.16f, 0.88f, -1.7f},
                                    Vec3{13.16f, 0.88f, -0.3f}};
 constexpr std::string_view kCounterName = "SaleCounter";
-constexpr Vec3 kButtonSpot{12.6f, 0, -1.8f};
+/// Where it stands to press the sale button: by the counter, and else squarely before the button, since a
+/// big item on the counter can hang over the front between the first spot and the button.
+constexpr std::array kButtonSpots{Vec3{12.6f, 0, -1.8f}, Vec3{12.6f, 0, -2.3f}};
 constexpr Vec3 kSaleButton{13.25f, 0.98f, -2.25f};
+constexpr std::string_view kButtonName = "SalesButton";
 constexpr Vec3 kLevelDoorSpot{0, 0, 20.9f};
 constexpr Vec3 kLevelDoor{0, 1.2f, 22};
 /// Inside the lab, out of the portal's way.
@@ -50,8 +55,16 @@ constexpr double kAnswerSeconds = 10;
 constexpr double kLeverAnswerSeconds = 1;
 constexpr int kLeverPresses = 3;
 constexpr double kSaleSeconds = 30;
-/// The way back from the far end of a level, and what may hold a player up on it.
-constexpr double kHomewardSeconds = 150;
+/// The way back, as a bot plans it: the walk to the return door at the slow pace that it plans its walks
+/// by, a quarter as long again for the sidesteps and a chase on the way, and time besides for a smiler's
+/// stare. Then the door, whose answer comes a round trip later over a slow line, and the tunnel into the lab.
+constexpr float kHomewardPace = 2;
+constexpr float kLongestWayBack = 400;
+constexpr double kHomewardMargin = 1.25;
+constexpr double kHomewardSlack = 25;
+constexpr double kDoorAndTunnelSeconds = 20;
+/// The way back is measured again this often while it forages: finding a path every frame is dear.
+constexpr double kRemeasureSeconds = 1;
 
 [[noreturn]] void Fail(const Bot& bot, std::string_view what) {
     throw std::runtime_error(fmt::format("{} {}", bot.Name(), what));
@@ -76,12 +89,6 @@ bool InLevel(const ItemObject& item) {
     return !item.itemInLab && !item.inSaleArea;
 }
 
-/// Whether the run clock is so far gone that a player heads back with what they carry, before it leaves
-/// them behind.
-bool TimeToGoBack() {
-    return RunClockLeft() < kHomewardSeconds;
-}
-
 /// Of the level's return doors, the nearest by the way there: one that is near as the crow flies may lie
 /// beyond a wall.
 Vec3 NearestReturnDoor(const Bot& bot) {
@@ -91,6 +98,31 @@ Vec3 NearestReturnDoor(const Bot& bot) {
     const auto nearest = std::ranges::min_element(
         doors, {}, [&](const SceneObject* door) { return bot.WayTo(door->Position()); });
     return (*nearest)->Position();
+}
+
+/// How long the way back into the lab may take from where the player stands.
+double HomewardSeconds(const Bot& bot) {
+    const float way = std::min(bot.WayTo(NearestReturnDoor(bot)), kLongestWayBack);
+    return kDoorAndTunnelSeconds + kHomewardSlack + kHomewardMargin * way / kHomewardPace;
+}
+
+/// Whether the run clock is so far gone that a player heads back with what they carry, before it leaves
+/// them behind: a crew far from the door leaves early, and one beside it forages on.
+bool TimeToGoBack(const Bot& bot) {
+    return RunClockLeft() < HomewardSeconds(bot);
+}
+
+/// `TimeToGoBack`, for asking every frame on the way to an item.
+std::function<bool()> HomewardWatch(Ref<Bot> bot) {
+    auto needed = std::make_shared<double>(0);
+    auto measureAt = std::make_shared<double>(-kInfinity);
+    return [bot, needed, measureAt] {
+        if (Time().Now() >= *measureAt) {
+            *needed = HomewardSeconds(*bot);
+            *measureAt = Time().Now() + kRemeasureSeconds;
+        }
+        return RunClockLeft() < *needed;
+    };
 }
 
 /// What the player's interaction ray rests on, by name, to tell why a press did nothing.
@@ -237,7 +269,17 @@ Task<int> SellFrom(Ref<Bot> bot, Bounds place) {
 
 Task<void> PressSaleButton(Ref<Bot> bot) {
     const SaleManager& sale = *SaleManager::instance();
-    co_await Use(bot, kButtonSpot, kSaleButton);
+    // A press that the ray finds resting on an item takes the item back off the counter.
+    for (const Vec3 spot : kButtonSpots) {
+        co_await bot->WalkTo(spot);
+        co_await bot->LookAt(kSaleButton);
+        co_await Seconds(kAimSeconds);
+        if (LookedAt(*bot) == kButtonName)
+            break;
+    }
+    if (LookedAt(*bot) != kButtonName)
+        Fail(*bot, fmt::format("cannot see the sale button, looking at {}", LookedAt(*bot)));
+    co_await bot->Press(Key::E);
     // A press on a peer that does not run the sale is a request, and the sale begins here a round trip
     // later; until it has, there is nothing to wait out, and the sales area shut meanwhile would end the
     // day before the loot is counted. Even an empty counter opens the gate.
@@ -263,7 +305,7 @@ Task<void> EnterLevel(Ref<Bot> bot) {
 Task<void> ReturnToLab(Ref<Bot> bot) {
     const Vec3 door = NearestReturnDoor(*bot);
     // A smiler that stares from the way, again and again, could keep it standing until the clock has run out.
-    co_await bot->WalkTo(door, 1.0f, {}, TimeToGoBack());
+    co_await bot->WalkTo(door, 1.0f, {}, TimeToGoBack(*bot));
     co_await bot->LookAt(door + kUp * 1.2f);
     co_await Seconds(kAimSeconds);
     co_await bot->Press(Key::E);
@@ -283,7 +325,8 @@ Task<int> FetchLoot(Ref<Bot> bot) {
     const Inventory& bar = *Inventory::instance();
     // The clock is watched on the way as well: an item far off, beyond a mine, may take longer to reach than
     // it leaves for the way back.
-    while (!bar.IsFull() && !TimeToGoBack() && co_await bot->PickUpNearest(InLevel, TimeToGoBack)) {
+    const std::function<bool()> timeToGoBack = HomewardWatch(bot);
+    while (!bar.IsFull() && !timeToGoBack() && co_await bot->PickUpNearest(InLevel, timeToGoBack)) {
     }
     const int value = CarriedValue();
     co_await ReturnToLab(bot);
