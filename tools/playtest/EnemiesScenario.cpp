@@ -45,13 +45,18 @@ constexpr float kCloseInDistance = 4;
 constexpr double kCloseInSeconds = 1;
 /// How long a smiler may take to choose whom it haunts.
 constexpr double kChoosingSeconds = 10;
+/// Another trip for loot only while the run clock has this left: a trip, and a meeting or two after it.
+constexpr double kTripReserve = 200;
+/// Where whoever carries the bat leaves it while they carry loot or sell: in the lab, beyond its floor,
+/// so that it is not sold with the loot.
+constexpr Vec3 kBatSpot{5, 0, 3.2f};
 
 /// What the players tell each other, as over voice: who meets which kind, and what came of it.
 struct Board {
     explicit Board(int members)
         : alive(static_cast<std::size_t>(members), true), inLevel(alive.size(), false), back(alive.size()),
           hurt(alive.size()), armed(alive.size()), feet(alive.size()), playerIds(alive.size(), -1),
-          resets(alive.size()) {}
+          resets(alive.size()), crew(std::make_shared<Crewboard>(members)), batLeft(alive.size(), false) {}
 
     int Members() const { return static_cast<int>(alive.size()); }
     /// The current row's victim, in turn among those alive in the level, once all of them are there: a
@@ -99,6 +104,12 @@ struct Board {
     std::vector<std::pair<std::string, bool>> kinds;
     std::vector<std::string> faults;
     bool over = false;
+    /// The loot for the quota: who sells in turn, and what came back from the level for the next sale.
+    std::shared_ptr<Crewboard> crew;
+    int fetched = 0;
+    int sales = 0;
+    /// Each member's bat lies in the lab, for them to take again once they are back.
+    std::vector<bool> batLeft;
 };
 
 /// Away from the others, so that the kind meets its victim alone: the waypoint nearest to the victim of
@@ -248,12 +259,98 @@ Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     co_return true;
 }
 
+/// Whether this device's hot bar holds a bat.
+bool CarriesBat() {
+    const Inventory* bar = Inventory::instance();
+    return bar && std::ranges::any_of(bar->itemSlots, [](const Ref<ItemSlot>& slot) {
+               return slot && slot->itemInSlot && slot->itemInSlot->itemCode == kBaseballBatCode;
+           });
+}
+
+Task<void> TakeBat(Ref<Bot> bot) {
+    co_await bot->PickUpNearest(
+        [](const ItemObject& item) { return item.itemDetails.itemCode == kBaseballBatCode; });
+}
+
+/// Whoever carries the bat leaves it in the lab, beyond its floor, while they carry loot or sell.
+Task<void> LeaveBat(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
+    if (!CarriesBat())
+        co_return;
+    board->batLeft.at(static_cast<std::size_t>(member)) = true;
+    co_await LeaveLoot(bot, kBatSpot);
+}
+
+/// The bat again, if the member left it; one who died while it lay there takes it once they are back.
+Task<void> TakeBackBat(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
+    if (!board->batLeft.at(static_cast<std::size_t>(member)))
+        co_return;
+    co_await TakeBat(bot);
+    board->batLeft.at(static_cast<std::size_t>(member)) = false;
+}
+
+/// Into the level and back for loot, a hot bar at a time, until what
+/// lies on the lab's floor makes the quota or the clock leaves no time; the bat waits in the lab meanwhile.
+/// False when the member died on the way.
+Task<bool> GatherLoot(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
+    co_await LeaveBat(bot, member, board);
+    while (board->fetched < RoundState().currentQuota && RunClockLeft() > kTripReserve) {
+        const auto value = std::make_shared<int>(0);
+        const auto trip = [](Ref<Bot> bot, int member, std::shared_ptr<int> value) -> Task<void> {
+            *value = co_await FetchLoot(bot);
+            co_await LeaveLoot(bot, kLeaveSpots.at(static_cast<std::size_t>(member)));
+        };
+        if (!co_await UnlessFallen(bot, trip(bot, member, value)))
+            co_return false;
+        board->fetched += *value;
+        fmt::print(
+            "{} brought back loot worth {}, {} of the quota's {}, {:.0f} s before the clock runs out\n",
+            bot->Name(), *value, board->fetched, RoundState().currentQuota.Get(), RunClockLeft());
+        if (*value == 0)
+            break;
+    }
+    co_await TakeBackBat(bot, member, board);
+    co_return true;
+}
+
+/// On the quota's last day, before its portal opens, everyone sells in turn what lies on the lab's floor,
+/// and the sale's end at the sales computer resolves the quota. False, with a fault, when the level did not
+/// yield enough and the game is over.
+Task<bool> SellForQuota(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
+    // A round that a death ended leaves the portal shutting for a while after the reset.
+    co_await AwaitThat(bot, [] { return PortalStill(false); }, "the portal to stand shut");
+    const int quota = RoundState().currentQuota;
+    const int sale = board->sales + 1;
+    co_await LeaveBat(bot, member, board);
+    co_await SellTogether(bot, member, sale, board->crew);
+    co_await AwaitThat(
+        bot, [] { return RoundState().daysToQuota > 0 || RoundState().IsGameOver(); },
+        "the quota to be resolved");
+    if (RoundState().IsGameOver()) {
+        if (!board->over)
+            board->faults.push_back(fmt::format(
+                "The level yielded {} toward the quota of {}, and the sale made {}: the game is over "
+                "with {} of {} met.",
+                board->fetched, quota, board->crew->delivered, board->row, Meetings().size()));
+        board->over = true;
+        co_return false;
+    }
+    board->sales = std::max(board->sales, sale);
+    board->fetched = 0;
+    co_await TakeBackBat(bot, member, board);
+    co_return true;
+}
+
 /// One round for a member: into the level once the first member has opened the portal, and then the
 /// meetings, a victim at a time, until this member dies, the table is done or the clock sends everyone
 /// back. Those who come back wait for each other, and the first of them shuts the portal.
 Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> board) {
     const auto index = static_cast<std::size_t>(member);
     board->back[index] = false;
+    co_await TakeBackBat(bot, member, board);
+    // The scenario's meetings outlast a quota's days: the crew sells for it on its last day, as a crew
+    // would, so that the next quota's days begin.
+    if (RoundState().daysToQuota == 0 && !co_await SellForQuota(bot, member, board))
+        co_return;
     if (member == 0) {
         // A round that a death ended leaves the portal shutting for a while after the reset.
         co_await AwaitThat(bot, [] { return PortalStill(false); }, "the portal to stand shut");
@@ -265,6 +362,10 @@ Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> boa
         co_await AwaitThat(
             bot, [&] { return board->opened >= round && PortalStill(true); }, "the portal to open");
     }
+    // What the last day's sale sells comes from the levels of the days before, from the first on, until
+    // the lab's floor holds the quota: a level alone may not yield it, nor a round hold enough trips.
+    if (RoundState().daysToQuota > 0 && !co_await GatherLoot(bot, member, board))
+        co_return;
     co_await EnterLevel(bot);
     // The level's own enemies would come between a kind and its meeting.
     SpawnManager::instance()->StopSpawning();
@@ -315,14 +416,6 @@ Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> boa
         co_await PullLever(bot);
 }
 
-/// Whether this device's hot bar holds a bat.
-bool CarriesBat() {
-    const Inventory* bar = Inventory::instance();
-    return bar && std::ranges::any_of(bar->itemSlots, [](const Ref<ItemSlot>& slot) {
-               return slot && slot->itemInSlot && slot->itemInSlot->itemCode == kBaseballBatCode;
-           });
-}
-
 /// The member's player, as the other members hear of it.
 Routine Report(int member, std::shared_ptr<Board> board) {
     const auto index = static_cast<std::size_t>(member);
@@ -345,8 +438,7 @@ Routine Play(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     bot->StartRoutine(Report(member, board));
     Service<RoundEvents>().roundReset.Connect(bot.Get(), [board, index] { ++board->resets[index]; });
     // There is one bat in the lab: whoever takes it meets the kinds that it kills.
-    co_await bot->PickUpNearest(
-        [](const ItemObject& item) { return item.itemDetails.itemCode == kBaseballBatCode; });
+    co_await TakeBat(bot);
     bot->wary = false;
     for (int round = 1; !board->over; ++round) {
         const int resets = board->resets[index];
