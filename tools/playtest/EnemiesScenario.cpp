@@ -267,9 +267,17 @@ bool CarriesBat() {
            });
 }
 
+/// Picks up the bat, and holds it in hand: the slot in hand may be another, since the bar was emptied.
 Task<void> TakeBat(Ref<Bot> bot) {
     co_await bot->PickUpNearest(
         [](const ItemObject& item) { return item.itemDetails.itemCode == kBaseballBatCode; });
+    constexpr std::array slotKeys{Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4};
+    const Inventory& bar = *Inventory::instance();
+    for (std::size_t index = 0; index < bar.itemSlots.size() && index < slotKeys.size(); ++index) {
+        const ItemSlot* slot = bar.itemSlots[index].Get();
+        if (slot && slot->itemInSlot && slot->itemInSlot->itemCode == kBaseballBatCode)
+            co_await bot->Press(slotKeys[index]);
+    }
 }
 
 /// Whoever carries the bat leaves it in the lab, beyond its floor, while they carry loot or sell.
@@ -416,6 +424,16 @@ Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> boa
         co_await PullLever(bot);
 }
 
+/// The level's own enemies would come between a kind and its meeting, and loot is fetched from the level
+/// before the meetings: they are kept from spawning for the whole of each round.
+Routine KeepLevelEmpty() {
+    while (true) {
+        if (SpawnManager* spawner = SpawnManager::instance())
+            spawner->StopSpawning();
+        co_await NextFrame();
+    }
+}
+
 /// The member's player, as the other members hear of it.
 Routine Report(int member, std::shared_ptr<Board> board) {
     const auto index = static_cast<std::size_t>(member);
@@ -436,6 +454,7 @@ Routine Play(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     const auto index = static_cast<std::size_t>(member);
     board->playerIds[index] = NetworkRunner::instance()->LocalPlayer();
     bot->StartRoutine(Report(member, board));
+    bot->StartRoutine(KeepLevelEmpty());
     Service<RoundEvents>().roundReset.Connect(bot.Get(), [board, index] { ++board->resets[index]; });
     // There is one bat in the lab: whoever takes it meets the kinds that it kills.
     co_await TakeBat(bot);
