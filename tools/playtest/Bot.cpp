@@ -16,6 +16,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMatchStatus.h"
 #include "game/run/RoundEvents.h"
+#include "playtest/Errands.h"
 #include "playtest/Wariness.h"
 
 #include <fmt/format.h>
@@ -34,6 +35,8 @@ constexpr std::array kDoors{"SalesDoor", "Leaf.L", "Leaf.R"};
 /// Slower than a player walks, for the corners and the sidesteps; and the longest way that it allows for.
 constexpr float kWalkingSpeed = 2;
 constexpr float kLongestWay = 400;
+/// How long a smiler stares before it goes.
+constexpr double kLongestStare = 15;
 /// Without progress for this long, it steps aside.
 constexpr double kStuckSeconds = 1.5;
 constexpr double kSidestepSeconds = 0.5;
@@ -213,14 +216,14 @@ void Bot::OnDisable() {
     warePaths.reset();
 }
 
-Task<void> Bot::WalkTo(Vec3 point, float near, std::function<bool()> until) {
+Task<void> Bot::WalkTo(Vec3 point, float near, std::function<bool()> until, bool hurried) {
     const double start = Time().Now();
     // A long way is given the time that it takes besides.
     double allowed = patience + std::min(WayTo(point), kLongestWay) / kWalkingSpeed;
     Vec3 lastPlace = Feet();
     double lastHeadway = start;
     int sidesteps = 0;
-    for (Step step; (!until || !until()) && (step = Stride(point, near)) != Step::Arrived;) {
+    for (Step step; (!until || !until()) && (step = Stride(point, near, hurried)) != Step::Arrived;) {
         // Nor is time spent running from something.
         if (step == Step::Fleeing)
             allowed += Time().Delta();
@@ -250,6 +253,7 @@ Task<void> Bot::WalkTo(Vec3 point, float near, std::function<bool()> until) {
         co_await NextFrame();
     }
     Release(Key::W);
+    Release(Key::S);
     Release(FirstPersonController::kSprintKey);
     // Until it has come to a stop.
     co_await Seconds(0.3);
@@ -396,6 +400,10 @@ namespace {
 constexpr float kLargestPatch = 3;
 constexpr float kPatchRunUp = 2;
 
+/// Further than this from the nearest place that the mesh reaches, a thing cannot be reached: a thing that
+/// lies against a wall, or on a shelf, is nearer.
+constexpr float kOutOfReach = 1.5f;
+
 /// Whether the way from `from` along the corners passes over the danger.
 bool Crosses(const std::vector<Vec3>& corners, Vec3 from, const Danger& danger) {
     for (const Vec3 corner : corners) {
@@ -441,7 +449,8 @@ bool Bot::NearPatch(Vec3 point) const {
 
 float Bot::WayRoundTo(Vec3 point) const {
     const NavPath path = PathTo(point);
-    if (!path.IsValid())
+    // Where the way ends this far from the point, a wall stands between, or a mine that fills the doorway.
+    if (!path.IsValid() || FlatDistance(path.corners.back(), point) > kOutOfReach)
         return kInfinity;
     // A hound's territory may be crossed where there is no way round, quickly and away from its home; a
     // patch that fills a doorway, the goo or the floor under a hider, may not.
@@ -453,7 +462,7 @@ float Bot::WayRoundTo(Vec3 point) const {
     return patches.empty() ? LengthOf(path, Feet(), point) : kInfinity;
 }
 
-Bot::Step Bot::Stride(Vec3 goal, float near) {
+Bot::Step Bot::Stride(Vec3 goal, float near, bool hurried) {
     if (!paths)
         Survey();
     else if (wary && !SameDangers(DangersToBake(), bakedDangers))
@@ -476,16 +485,26 @@ Bot::Step Bot::Stride(Vec3 goal, float near) {
     const auto ahead = std::ranges::find_if(
         path.corners, [&](Vec3 corner) { return FlatDistance(feet, corner) > kCornerReach; });
     const Vec3 corner = ahead == path.corners.end() ? path.corners.back() : *ahead;
-    if (const SceneObject* smiler = wary ? StaringSmiler() : nullptr;
+    if (const SceneObject* smiler = wary ? StaringSmiler(Character()) : nullptr;
         smiler && Angle(Horizontal(corner - feet), Horizontal(smiler->Position() - feet)) < kAvertedAngle) {
-        // The way on leads the eyes to it: it stands still, with its back to it, until it goes.
         Release(Key::W);
         Release(FirstPersonController::kSprintKey);
+        // A stare may come again and again on a long way: in a hurry, or once waiting one out would leave too
+        // little of the run clock for the rest of the way, it walks on backwards, its eyes back along the
+        // way.
+        if (hurried || RunClockLeft() <= kLongestStare + WayTo(goal) / kWalkingSpeed) {
+            TurnTo(feet - corner);
+            Hold(Key::S);
+            return fleeing ? Step::Fleeing : Step::Walking;
+        }
+        // The way on leads the eyes to it: it stands still, with its back to it, until it goes.
+        Release(Key::S);
         TurnTo(feet - smiler->Position());
         return Step::Waiting;
     }
     // Eyes level, so that the way ahead is what they see.
     TurnTo(corner - feet);
+    Release(Key::S);
     Hold(Key::W);
     // Whoever is chased runs, and so does whoever has to cross a patch of danger.
     if (pursuer || NearPatch(feet))

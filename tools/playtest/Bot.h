@@ -41,8 +41,9 @@ public:
     // The verbs.
 
     /// Walks until its feet are within `near` of the point, or of the mesh's nearest place to it; or, when
-    /// `until` is given, until that holds.
-    Task<void> WalkTo(Vec3 point, float near = kNear, std::function<bool()> until = {});
+    /// `until` is given, until that holds. In a hurry, as when the run clock is about to leave it behind, it
+    /// walks on backwards past a smiler's stare, its eyes away from it, rather than wait for it to go.
+    Task<void> WalkTo(Vec3 point, float near = kNear, std::function<bool()> until = {}, bool hurried = false);
     /// To the object with that tag, or else that name.
     Task<void> WalkTo(std::string tagOrName, float near = kNear);
     /// Turns the eyes to the point with the mouse, and gives it a frame to arrive.
@@ -71,8 +72,9 @@ public:
     /// How long a verb may take before the bot gives up.
     double patience = 45;
     /// Walks as a careful player does: round a hound's territory, the bacteria's goo and the floor under a
-    /// ceiling hider, leaving what lies there; eyes away from a smiler until it goes; running away from
-    /// whatever comes for it, and on with the errand once it has given up. Off, it goes wherever it is sent.
+    /// ceiling hider, leaving what lies there; eyes away from a smiler until it goes, or backwards past it
+    /// when waiting would leave the run clock too short for the rest of the way; running away from whatever
+    /// comes for it, and on with the errand once it has given up. Off, it goes wherever it is sent.
     bool wary = true;
 
 private:
@@ -87,15 +89,16 @@ private:
     std::vector<Danger> DangersToBake() const;
     /// Round the dangers where there is such a way, and else straight through.
     NavPath PathTo(Vec3 point) const;
-    /// `WayTo`, but infinite where the only way goes over a patch of danger, such as goo in a doorway.
+    /// `WayTo`, but infinite where the only way goes over a patch of danger, such as goo in a doorway, or
+    /// where no way comes within reach of the point.
     float WayRoundTo(Vec3 point) const;
     /// Whether the point is on or near a patch of danger.
     bool NearPatch(Vec3 point) const;
     enum class Step { Arrived, Walking, Waiting, Fleeing };
     /// A step towards the next corner of the path: the look swings that way, and W is held. Or, when that
-    /// way would meet a smiler's stare, a wait with its back to it; or, while something comes for it, a
-    /// sprint away from it.
-    Step Stride(Vec3 goal, float near);
+    /// way would meet a smiler's stare, a wait with its back to it, or in a hurry a step backwards along the
+    /// way; or, while something comes for it, a sprint away from it.
+    Step Stride(Vec3 goal, float near, bool hurried);
     /// Where to run from the pursuer: a place on the mesh away from it, whose way does not lead past it.
     /// None when there is no such place.
     std::optional<Vec3> Refuge(const SceneObject& pursuer) const;

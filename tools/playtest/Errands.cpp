@@ -262,7 +262,8 @@ Task<void> EnterLevel(Ref<Bot> bot) {
 
 Task<void> ReturnToLab(Ref<Bot> bot) {
     const Vec3 door = NearestReturnDoor(*bot);
-    co_await bot->WalkTo(door, 1.0f);
+    // A smiler that stares from the way, again and again, could keep it standing until the clock has run out.
+    co_await bot->WalkTo(door, 1.0f, {}, TimeToGoBack());
     co_await bot->LookAt(door + kUp * 1.2f);
     co_await Seconds(kAimSeconds);
     co_await bot->Press(Key::E);

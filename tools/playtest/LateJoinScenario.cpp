@@ -95,9 +95,9 @@ void CompareLabs(Crew& crew, Verdict& verdict) {
             figures.push_back(LabFigures());
         });
     for (std::size_t index = 1; index < states.size(); ++index) {
-        if (!states[index].AgreesWith(states.front()))
+        if (const std::string difference = states[index].DifferenceFrom(states.front()); !difference.empty())
             verdict.faults.push_back(
-                fmt::format("Player {} does not see the lab as the first does.", index + 1));
+                fmt::format("Player {} does not see the lab as the first does: {}.", index + 1, difference));
         if (figures[index] != figures.front())
             verdict.faults.push_back(fmt::format("Player {} reads \"{}\" in the lab, and the first \"{}\".",
                                                  index + 1, fmt::join(figures[index], " | "),
@@ -129,6 +129,7 @@ Verdict Play(Crew& crew) {
         verdict.faults.emplace_back("The late player did not arrive in time.");
     if (late->arrived) {
         crew.Run(3);
+        crew.RunUntilDelivered();
         CompareLabs(crew, verdict);
     }
     late->compared = true;

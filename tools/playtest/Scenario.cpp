@@ -15,6 +15,7 @@
 #include "platform/cloud/HttpCloudAccess.h"
 #include "platform/preferences/Preferences.h"
 #include "playtest/SharedState.h"
+#include "playtest/Sweep.h"
 
 #include <fmt/format.h>
 
@@ -32,6 +33,8 @@ constexpr std::array kNames{"Ingrid", "Bartholomew", "Oona", "Lazlo"};
 constexpr std::array kSkins{"MAIN", "NURSE", "PRIEST", "GIRL"};
 /// For a room, and for the lab's scene to come and everyone to land in it.
 constexpr double kArrivalSeconds = 60;
+/// What the world's line may still hold up, on a real server, where the crew cannot see into it.
+constexpr double kWorldLineSeconds = 5;
 
 ShutdownReason Await(Crew& crew, Device& device, const Operation<ShutdownReason>& operation) {
     if (!crew.RunUntil([&] { return operation.IsDone(); }, kArrivalSeconds))
@@ -180,6 +183,7 @@ std::unique_ptr<Device> Crew::MakeDevice(int index, UtcTicks now) {
             return;
         member.expectedErrors.erase(expected);
         ++member.takenErrors;
+        fmt::print(stderr, "{}{}\n", kExpectedErrorMark, text);
     });
     return device;
 }
@@ -231,6 +235,21 @@ bool Crew::RunUntil(const std::function<bool()>& condition, double timeout) {
         Step();
     }
     return true;
+}
+
+void Crew::RunUntilDelivered() {
+    // A peer reads what arrived in its next frame.
+    constexpr int kFramesToRead = 2;
+    if (settings.RunsInRealTime()) {
+        Run(kWorldLineSeconds);
+        return;
+    }
+    // Up to the relay, and then on from it.
+    for (int leg = 0; leg < 2; ++leg) {
+        const double due = network.ReliableDue();
+        std::ignore = RunUntil([&] { return network.Now() >= due; }, due - network.Now() + kFrame);
+        Run(kFramesToRead * kFrame);
+    }
 }
 
 void Crew::Step() {

@@ -86,6 +86,9 @@ public:
     void Run(double seconds);
     /// False when the time runs out first.
     bool RunUntil(const std::function<bool()>& condition, double timeout);
+    /// Runs until the line has brought every peer what was sent reliably so far, through the relay: on a
+    /// poor line, a message that is lost again and again holds up those behind it for seconds.
+    void RunUntilDelivered();
 
     /// Ends every device, the last first. Nothing runs after it.
     void Shutdown();

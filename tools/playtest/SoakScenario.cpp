@@ -3,6 +3,7 @@
 #include "game/items/ItemObject.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/PlayerMatchStatus.h"
 #include "game/player/StatusManager.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/run/RoundManager.h"
@@ -34,7 +35,7 @@ constexpr double kExpeditionSeconds = 420;
 /// The closing sequence, and the round reset that brings the dead back.
 constexpr double kClosingSeconds = 90;
 constexpr double kSellingSeconds = 600;
-/// For the line to carry everything, the dropped to settle and the dying to die.
+/// Once the dying have died, for the line to carry everything and the dropped to settle.
 constexpr double kQuietSeconds = 5;
 /// For the others to hear that one who vanished is gone.
 constexpr double kGoneSeconds = 30;
@@ -56,6 +57,8 @@ constexpr int kLeaveOdds = 4;
 constexpr int kJoinOdds = 2;
 constexpr int kDropOdds = 4;
 constexpr int kFidgetOdds = 2;
+/// Between one press of a restless player's and the next, longer than a crouch takes.
+constexpr double kFidgetSeconds = 0.5;
 /// The fewest who stay in the room, so that a round is still played together.
 constexpr int kFewest = 2;
 
@@ -106,10 +109,12 @@ Task<void> Fidgets(Ref<Bot> bot, Random* chance, std::shared_ptr<ErrandProgress>
         co_await bot->Press(fidget.key);
         if (fidget.twice) {
             progress->undo = fidget.key;
-            co_await Seconds(0.5);
+            co_await Seconds(kFidgetSeconds);
             co_await bot->Press(fidget.key);
             progress->undo = Key::None;
         }
+        // What a press set going, a crouch say, turns away the next press of its key until it is over.
+        co_await Seconds(kFidgetSeconds);
     }
 }
 
@@ -196,13 +201,16 @@ private:
     void Stop(int member);
 
     void Joins(int round);
+    /// Until every peer of those present has heard that the others left, for at most `kGoneSeconds`. One who
+    /// vanished stays in the room, where each peer last heard them, until the room has given up on them.
+    bool AwaitPartings();
     /// After a round reset, which brings the dead back to the lab's floor that their ways do not know.
     void SurveyAll() {
         for (const int member : Present())
             At(member).device->Do([&] { At(member).bot->Survey(); });
     }
     /// Quiet, then the books and what the peers see.
-    void Quiet() { crew.Run(kQuietSeconds); }
+    void Quiet();
     void CheckAgreement(int round, std::string_view when);
     void Count(int round);
     /// Runs each member's errand until all are over, and reports who is stuck.
@@ -238,14 +246,7 @@ void Soak::Joins(int round) {
         if (member >= static_cast<int>(crew.members.size()) || !At(member).gone || !OneIn(chance, kJoinOdds))
             continue;
         // The room frees the seat of one who vanished only once it has heard nothing from them for a while.
-        const std::vector<int> present = Present();
-        const auto seesOnlyThePresent = [&] {
-            return std::ranges::all_of(present, [&](int each) {
-                return At(each).device->Do([] { return NetworkRunner::instance()->Players().size(); }) ==
-                       present.size();
-            });
-        };
-        if (!crew.RunUntil(seesOnlyThePresent, kGoneSeconds)) {
+        if (!AwaitPartings()) {
             Finding(fmt::format("round {}: the others still see player {} in the room, {} s after they left",
                                 round, member + 1, kGoneSeconds));
             continue;
@@ -259,6 +260,32 @@ void Soak::Joins(int round) {
                 fmt::format("round {}: player {} could not join again: {}", round, member + 1, error.what()));
         }
     }
+}
+
+void Soak::Quiet() {
+    // Whoever is dying dies on their own peer first, and only then does the line carry the death to the
+    // others: the quiet begins once nobody is dying.
+    const auto nobodyDying = [&] {
+        return std::ranges::none_of(Present(), [&](int member) {
+            return At(member).device->Do([] {
+                const FirstPersonController* character = LocalCharacter();
+                return character && character->matchStatus->inbetweenDeath.Get();
+            });
+        });
+    };
+    crew.RunUntil(nobodyDying, StatusManager::kDyingSeconds + kQuietSeconds);
+    crew.Run(kQuietSeconds);
+}
+
+bool Soak::AwaitPartings() {
+    const std::vector<int> present = Present();
+    const auto seesOnlyThePresent = [&] {
+        return std::ranges::all_of(present, [&](int each) {
+            return At(each).device->Do([] { return NetworkRunner::instance()->Players().size(); }) ==
+                   present.size();
+        });
+    };
+    return crew.RunUntil(seesOnlyThePresent, kGoneSeconds);
 }
 
 void Soak::CheckAgreement(int round, std::string_view when) {
@@ -421,6 +448,9 @@ bool Soak::PlayRound(int round) {
 
     if (!Expedition(round))
         return false;
+    if (!AwaitPartings())
+        Finding(fmt::format("round {}: {} s after the expedition, the others still see a player who left",
+                            round, kGoneSeconds));
     Quiet();
     ledger.Check(round, Stretch::Expedition, findings);
     CheckAgreement(round, "once everyone was back");

@@ -47,13 +47,25 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-/// The first line that a device logged as an error, or else the first of the scenario's own faults, or else
-/// the last line written.
+/// The first line that a device logged as an error, passing over those that the scenario meant, or else the
+/// first of the scenario's own faults, or else the last line written.
 std::string FirstError(const std::string& scenario, const std::string& errors, const std::string& output) {
     const std::vector<std::string> lines = Lines(errors);
-    for (const std::string& line : lines)
-        if (line.find(" error ") != std::string::npos || line.find(" critical ") != std::string::npos)
+    // The mark comes just before the error line that it speaks of.
+    std::vector<std::string> meant;
+    for (const std::string& line : lines) {
+        if (line.starts_with(kExpectedErrorMark)) {
+            meant.push_back(line.substr(kExpectedErrorMark.size()));
+            continue;
+        }
+        if (line.find(" error ") == std::string::npos && line.find(" critical ") == std::string::npos)
+            continue;
+        const auto expected =
+            std::ranges::find_if(meant, [&](const std::string& text) { return line.ends_with(text); });
+        if (expected == meant.end())
             return line;
+        meant.erase(expected);
+    }
     const std::string ownFault = scenario + ": ";
     for (const std::string& line : lines)
         if (line.starts_with(ownFault))

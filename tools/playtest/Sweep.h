@@ -2,9 +2,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace drennholt {
+
+/// Begins the line that a playtest writes when a device logs an error that the scenario brought about on
+/// purpose, followed by the error's text: the sweep passes over that error when it names a seed's first.
+inline constexpr std::string_view kExpectedErrorMark = "expected error: ";
 
 struct SweepSettings {
     std::string scenario;

@@ -76,10 +76,12 @@ bool AnyCovers(const std::vector<Danger>& dangers, Vec3 point) {
     return std::ranges::any_of(dangers, [point](const Danger& danger) { return danger.Covers(point); });
 }
 
-const SceneObject* StaringSmiler() {
+const SceneObject* StaringSmiler(const FirstPersonController& player) {
     for (const SmilerAI* smiler : World().FindAll<SmilerAI>())
         if (smiler->IsSpawned() && smiler->LocalVisible() &&
-            smiler->CurrentState == SmilerAI::SmilerState::Staring)
+            smiler->CurrentState == SmilerAI::SmilerState::Staring &&
+            Distance(smiler->Object().Position(), player.Object().Position()) <=
+                smiler->localSightCheckDistance)
             return &smiler->Object();
     return nullptr;
 }

@@ -26,9 +26,10 @@ struct Danger {
 std::vector<Danger> StandingDangers();
 bool AnyCovers(const std::vector<Danger>& dangers, Vec3 point);
 
-/// A smiler that shows itself to this peer's player and stares: a player who looks at it once too often is
-/// chased, so a careful one turns away and waits for it to go. None when there is nothing to look away from.
-const SceneObject* StaringSmiler();
+/// A smiler that shows itself to this peer's player and stares, near enough to be seen: a player who looks
+/// at it once too often is chased, so a careful one turns away and waits for it to go. None when there is
+/// nothing to look away from, as there is not for a player who has gone through the door back to the lab.
+const SceneObject* StaringSmiler(const FirstPersonController& player);
 
 /// An enemy that has this peer's player in its sights and comes for them, or none: a hound that barks or
 /// chases, a bacteria or a ceiling hider that is out for blood, a smiler that chases. Whom it is after only

@@ -54,6 +54,8 @@ bool ItemObject::LeavesPressToCounter() const {
 }
 
 void ItemObject::Interaction() {
+    if (beingSold)
+        return;
     if (LeavesPressToCounter()) {
         Service<ItemEvents>().saleCounterPressed();
         return;
@@ -70,8 +72,11 @@ Routine ItemObject::PickUp() {
         NetObject()->RequestStateAuthority();
         co_await Until([this] { return HasStateAuthority(); });
     }
-    // One who has died while waiting for the item takes nothing.
+    // One who has died while waiting for the item takes nothing, and nor does one whose hand reached the
+    // counter as its sale began: it is sold, by whoever holds it when their sale counts.
     if (const FirstPersonController* player = LocalCharacter(); player && !player->matchStatus->IsAlive())
+        co_return;
+    if (beingSold)
         co_return;
     Inventory* inventory = Inventory::instance();
     if (inventory && inventory->AddItem(itemDetails, currentItemValue, itemInLab || inSaleArea))

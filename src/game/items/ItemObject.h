@@ -41,6 +41,8 @@ public:
     CachedProperty<bool> inSaleArea{this, networkedInSaleArea};
     /// It outlasts the level.
     CachedProperty<bool> itemInLab{this, networkedItemInLab};
+    /// It lay for sale when this peer's sale began: it is being sold, and nobody here takes it back.
+    bool beingSold = false;
 
 private:
     void OnSpawned() override;

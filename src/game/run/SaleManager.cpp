@@ -103,6 +103,11 @@ void SaleManager::MoveGate(float z) {
 
 Routine SaleManager::SaleRoutine() {
     isProcessingSale = true;
+    for (ItemObject* item : World().FindAll<ItemObject>())
+        if (item->IsSpawned() && item->inSaleArea) {
+            item->beingSold = true;
+            beingSold.emplace_back(*item);
+        }
     MoveGate(gateClosedZ - kGateTravel);
     co_await Seconds(kGateWaitSeconds);
 
@@ -111,6 +116,13 @@ Routine SaleManager::SaleRoutine() {
 
     MoveGate(gateClosedZ);
     co_await Seconds(kGateWaitSeconds);
+    // Whatever a late hand came to hold is sold too; what another peer holds is theirs to despawn.
+    for (const Ref<ItemObject>& item : beingSold)
+        if (item && item->IsSpawned() && item->HasStateAuthority())
+            item->NetObject()->Despawn();
+        else if (item)
+            item->beingSold = false;
+    beingSold.clear();
     if (tally.Total() > 0)
         if (NotificationManager* hud = NotificationManager::instance())
             hud->PopupSoldItems(tally);

@@ -16,6 +16,10 @@ class Label;
 /// Every peer runs the sale on its own copy of the lab: it values what it sees lying in the sales area, for
 /// its own player's contracts, XP and analytics, and despawns what it holds of it. The quota and the run
 /// money grow once, by the total that the round controller's authority has valued, also when it is 0.
+///
+/// What lies there as a peer's sale begins is being sold on that peer: its player cannot take it back, and
+/// a hand that reached for it before the news came leaves it lying, holding it, to be despawned here when
+/// the sale ends. So nothing can be paid for on one peer and kept in a hot bar on another.
 class SaleManager : public NetworkBehaviour, public Singleton<SaleManager> {
 public:
     /// How far the gate slides along world z, and how long it takes.
@@ -58,6 +62,8 @@ private:
 
     Ref<AudioSource> gateAudio;
     float gateClosedZ = 0;
+    /// What lay for sale as this peer's sale began.
+    std::vector<Ref<ItemObject>> beingSold;
 };
 
 } // namespace drennholt

@@ -1,5 +1,7 @@
 #include "net/transport/MemoryNetwork.h"
 
+#include <algorithm>
+
 namespace drennholt {
 
 using protocol::Delivery;
@@ -24,6 +26,8 @@ public:
         if (network.random.Chance(line.conditions.duplicates))
             underWay.emplace(network.now + Crossing(), bytes);
     }
+
+    double LastReliableArrival() const { return lastReliableArrival; }
 
     /// Behind everything reliable.
     void SendEnd(ShutdownReason reason) {
@@ -140,6 +144,13 @@ void MemoryNetwork::Step(double seconds) {
     relay.Advance(now);
     for (auto entry = connections.begin(); entry != connections.end();)
         entry = Serve(entry->first, *entry->second) ? std::next(entry) : connections.erase(entry);
+}
+
+double MemoryNetwork::ReliableDue() const {
+    double due = now;
+    for (const auto& [id, connection] : connections)
+        due = std::max({due, connection->up.LastReliableArrival(), connection->down.LastReliableArrival()});
+    return due;
 }
 
 bool MemoryNetwork::Serve(ConnectionId id, Connection& connection) {

@@ -62,6 +62,9 @@ public:
     /// Lets time pass. Call it once for each round of frames.
     void Step(double seconds);
     double Now() const { return now; }
+    /// When every reliable message sent so far, either way, will have arrived; what the relay sends on of
+    /// them goes out only as they arrive.
+    double ReliableDue() const;
 
     Relay relay;
 

@@ -152,6 +152,52 @@ TEST_F(RigidBodyTest, ABodyThatMeetsOnlySceneryFallsAsleepInsideOneThatKeepsSpin
     EXPECT_NEAR(resting.Object().Position().y, 0, 0.01f);
 }
 
+/// Only bodies that are awake are stepped, but one asleep that is struck takes its share of the blow in the
+/// very step that strikes it, rather than standing like a wall.
+TEST_F(RigidBodyTest, ASleepingBodyThatIsStruckMovesOffInTheSameStep) {
+    AddFloor();
+    RigidBody& sleeper = AddCrate({0, 0, 0});
+    ASSERT_TRUE(device->RunUntil([&] { return sleeper.IsSleeping(); }));
+
+    RigidBody& striker = AddCrate({-1, 0, 0});
+    striker.useGravity = false;
+    striker.SetVelocity({4, 0, 0});
+    std::optional<float> speedWhenStruck;
+    striker.Object().Add<Bumper>().onContact = [&](Collider& other, std::span<const ContactPoint>) {
+        if (other.Body() == &sleeper && !speedWhenStruck)
+            speedWhenStruck = sleeper.Velocity().x;
+    };
+    ASSERT_TRUE(device->RunUntil([&] { return speedWhenStruck.has_value(); }));
+    EXPECT_GT(*speedWhenStruck, 1);
+    EXPECT_LT(striker.Velocity().x, 3);
+    device->Run(0.5);
+    EXPECT_GT(sleeper.Object().Position().x, 0.4f);
+}
+
+/// A body wakes for what may push it: through what it ignores, it sleeps on.
+TEST_F(RigidBodyTest, SleepsOnAsWhatItIgnoresPassesThroughAndWakesForWhatItMeets) {
+    constexpr Layer kPasserLayer = Layer::FirstFree;
+    for (const bool ignored : {true, false}) {
+        Restart();
+        AddFloor();
+        RigidBody& crate = AddCrate({0, 0, 0});
+        if (ignored)
+            crate.Object().GetInChildren<Collider>()->ignoredLayers = kPasserLayer;
+        ASSERT_TRUE(device->RunUntil([&] { return crate.IsSleeping(); }));
+        const Vec3 restingAt = crate.Object().Position();
+
+        SceneObject& passer = AddBox({-1, 0.1f, 0}, Vec3(0.3f)).Object();
+        passer.SetLayer(kPasserLayer);
+        passer.Add<RigidBody>(RigidBody::Motion::Kinematic);
+        for (int frame = 1; frame <= 20; ++frame) {
+            passer.SetPosition({-1 + 0.1f * frame, 0.1f, 0});
+            device->RunFrames();
+        }
+        EXPECT_EQ(crate.IsSleeping(), ignored) << "ignored " << ignored;
+        EXPECT_EQ(crate.Object().Position() == restingAt, ignored) << "ignored " << ignored;
+    }
+}
+
 TEST_F(RigidBodyTest, AContactListenerMayDestroyAnything) {
     AddFloor();
     const Ref<SceneObject> bottom = AddCrate({0, 0, 0}).Object();

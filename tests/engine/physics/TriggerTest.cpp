@@ -58,6 +58,11 @@ TEST_F(TriggerTest, NoticesCharactersAndBodiesButNotSceneryTriggersOrIgnoredLaye
     EXPECT_THAT(Step(), ElementsAre("copy enters hall"));
     copy.SetPosition({-1, 0, 0});
     EXPECT_THAT(Step(), ElementsAre("copy leaves hall", "copy enters lab"));
+    // And again, on the way back and forth.
+    copy.SetPosition({4, 0, 0});
+    EXPECT_THAT(Step(), ElementsAre("copy leaves lab", "copy enters hall"));
+    copy.SetPosition({-1, 0, 0});
+    EXPECT_THAT(Step(), ElementsAre("copy leaves hall", "copy enters lab"));
 
     enemy.Destroy();
     lab.Object().SetPosition({0, 50, 0});

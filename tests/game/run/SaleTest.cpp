@@ -32,6 +32,17 @@ protected:
 
     static RoundManager& RoundOf(const Player& player) { return *player.Do(RoundManager::instance); }
 
+    /// What lies for sale, as the player's peer sees it.
+    static std::vector<Ref<ItemObject>> ForSale(const Player& player) {
+        return player.Do([] {
+            std::vector<Ref<ItemObject>> lying;
+            for (ItemObject* item : World().FindAll<ItemObject>())
+                if (item->inSaleArea)
+                    lying.emplace_back(*item);
+            return lying;
+        });
+    }
+
     void OpenSalesArea(const Player& player) {
         Use(player, {5.8f, 0, 1.05f}, kTerminal);
         player.Do([&] {
@@ -120,6 +131,38 @@ TEST_F(SaleTest, ASaleAddsItsTotalToTheQuotaOnceAndAnEmptyOneAddsNothingOnce) {
             EXPECT_THAT(progress(peer), ElementsAre(HasSubstr(fmt::format("added_value={} ", total))))
                 << "peer " << peer;
         EXPECT_EQ(RoundOf(other).currentItemsLab, proceeds);
+    }
+}
+
+TEST_F(SaleTest, WhatLiesOnTheCounterWhenTheSaleBeginsIsSoldAndNobodyTakesItBackOverTheLine) {
+    const Player seller = JoinGame();
+    const Player taker = JoinGame();
+    OpenSalesArea(seller);
+    Place(taker, {12.6f, 0, -0.4f});
+    const auto held = [](const Player& player) {
+        return player.Do([] { return Inventory::instance()->CountOccupiedSlots(); });
+    };
+    // The taker reaches for it before the sale's news has come over the line, while it comes, and as the
+    // gate shuts.
+    int quota = 0;
+    for (const double reach : {0.05, 0.2, 1.0, 1.9}) {
+        seller.Do([] { Inventory::instance()->AddItem(*Item::Find("Almond"), 50); });
+        Use(seller, {12.6f, 0, -1}, kCounter);
+        Run(1);
+        ASSERT_EQ(ForSale(taker).size(), 1u);
+        const Ref<ItemObject> lying = ForSale(taker)[0];
+        taker.Do([&] { taker.LookAt(lying->Object().Position()); });
+        Run(0.5);
+        Use(seller, {12.6f, 0, -1.8f}, kSaleButton, 0);
+        Run(reach);
+        taker.Press(Key::E);
+        Run(8);
+        quota += SaleValue(50, 23);
+        EXPECT_EQ(RoundOf(seller).currentItemsLab, quota) << "reached at " << reach << " s";
+        EXPECT_EQ(held(taker), 0) << "reached at " << reach << " s";
+        for (const Player& player : {seller, taker})
+            EXPECT_THAT(ForSale(player), ::testing::IsEmpty());
+        quota = RoundOf(seller).currentItemsLab;
     }
 }
 
@@ -250,15 +293,7 @@ TEST_F(SaleTest, WhatIsInHandGoesOnTheCounterOverWhatLiesThereAndAnEmptyHandTake
             Inventory::instance()->AddItem(*Item::Find(name), 20);
     });
     const auto inHand = [&] { return seller.Do([] { return Inventory::instance()->CountOccupiedSlots(); }); };
-    const auto forSale = [&] {
-        return seller.Do([] {
-            std::vector<Ref<ItemObject>> lying;
-            for (ItemObject* item : World().FindAll<ItemObject>())
-                if (item->inSaleArea)
-                    lying.emplace_back(*item);
-            return lying;
-        });
-    };
+    const auto forSale = [&] { return ForSale(seller); };
 
     // One after another, at the counter's middle, where the first may well lie.
     Place(seller, {12.6f, 0, -1});

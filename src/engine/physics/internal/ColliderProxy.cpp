@@ -47,7 +47,7 @@ void ColliderProxy::CatchUp() {
         Leave();
         Enter();
     } else {
-        world.Bullet().updateSingleAabb(&object);
+        world.Move(object);
     }
     WakeNeighbours();
     if (!collider.IsScenery())
@@ -62,18 +62,16 @@ void ColliderProxy::Enter() {
 
     // A body in free motion does its own bumping, with all its colliders as one.
     obstacle = !collider.IsTrigger() && !(collider.Body() && collider.Body()->IsFree());
-    world.Bullet().addCollisionObject(&object, obstacle ? kObstacleGroup : kQueryOnlyGroup,
-                                      obstacle ? kDynamicGroup : 0);
+    world.Enter(object, obstacle ? kObstacleGroup : kQueryOnlyGroup, obstacle ? kDynamicGroup : 0);
 }
 
 void ColliderProxy::Leave() {
-    if (object.getBroadphaseHandle())
-        world.Bullet().removeCollisionObject(&object);
+    world.Leave(object);
 }
 
 void ColliderProxy::WakeNeighbours() {
     if (obstacle)
-        world.WakeBodiesWithin(bounds);
+        world.WakeBodiesWithin(bounds, &collider);
 }
 
 } // namespace drennholt

@@ -80,6 +80,12 @@ bool FreeBody::Reaches(const Bounds& region) const {
     return entry && region.Overlaps({FromBullet(entry->m_aabbMin), FromBullet(entry->m_aabbMax)});
 }
 
+bool FreeBody::Meets(const Collider& other) const {
+    return parts.empty() || std::ranges::any_of(parts, [&](const Part& part) {
+               return !part.collider || part.collider->Meets(other);
+           });
+}
+
 Collider* FreeBody::ColliderNear(Vec3 point) const {
     const auto nearest = std::ranges::min_element(parts, {}, [&](const Part& part) {
         return DistanceSquared(part.collider->ClosestPoint(point), point);

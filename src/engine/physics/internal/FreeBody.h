@@ -32,6 +32,8 @@ public:
     void Sleep();
 
     bool Reaches(const Bounds& region) const;
+    /// Whether any of its colliders bumps into `other`.
+    bool Meets(const Collider& other) const;
     /// None for a body without colliders.
     Collider* ColliderNear(Vec3 point) const;
 

@@ -102,6 +102,16 @@ bool PhysicsWorld::Dispatcher::needsCollision(const btCollisionObject* first,
     return one && other && one->Meets(*other);
 }
 
+void PhysicsWorld::Dynamics::predictUnconstraintMotion(btScalar timeStep) {
+    for (int index = 0; index < m_nonStaticRigidBodies.size(); ++index) {
+        btRigidBody* body = m_nonStaticRigidBodies[index];
+        if (body->isActive() && !body->isStaticOrKinematicObject()) {
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+}
+
 PhysicsWorld::PhysicsWorld() : configuration(SmallPools()) {
     dynamics.setForceUpdateAllAabbs(false);
 
@@ -118,6 +128,32 @@ void PhysicsWorld::CatchUp() {
     stale.clear();
 }
 
+void PhysicsWorld::Enter(btCollisionObject& object, int group, int mask) {
+    btVector3 min;
+    btVector3 max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    object.setBroadphaseHandle(broadPhase.createProxy(min, max, object.getCollisionShape()->getShapeType(),
+                                                      &object, group, mask, &dispatcher));
+}
+
+void PhysicsWorld::Move(btCollisionObject& object) {
+    // As Bullet would, with its margin for contacts.
+    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    btVector3 min;
+    btVector3 max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    broadPhase.setAabb(object.getBroadphaseHandle(), min - margin, max + margin, &dispatcher);
+}
+
+void PhysicsWorld::Leave(btCollisionObject& object) {
+    btBroadphaseProxy* entry = object.getBroadphaseHandle();
+    if (!entry)
+        return;
+    broadPhase.getOverlappingPairCache()->cleanProxyFromPairs(entry, &dispatcher);
+    broadPhase.destroyProxy(entry, &dispatcher);
+    object.setBroadphaseHandle(nullptr);
+}
+
 void PhysicsWorld::VisitWithin(const Bounds& region, const Visit& visit) {
     CatchUp();
     ProxyVisitor visitor(visit);
@@ -132,12 +168,12 @@ void PhysicsWorld::VisitAlong(Vec3 origin, float radius, Vec3 motion, const Visi
                        ToBullet(Vec3(radius)));
 }
 
-void PhysicsWorld::WakeBodiesWithin(const Bounds& region) {
+void PhysicsWorld::WakeBodiesWithin(const Bounds& region, const Collider* mover) {
     // The tree's boxes may be a little larger than the bodies' own, which `Reaches` tests.
     BodyGatherer near;
     broadPhase.aabbTest(ToBullet(region.min), ToBullet(region.max), near);
     for (FreeBody* body : near.found)
-        if (!body->IsAwake() && body->Reaches(region))
+        if (!body->IsAwake() && body->Reaches(region) && (!mover || body->Meets(*mover)))
             body->WakeUp();
 }
 

@@ -21,6 +21,13 @@ public:
 
     btDiscreteDynamicsWorld& Bullet() { return dynamics; }
 
+    // A collider that lives in the broad phase alone. Bullet's step walks every object on its own list
+    // several times over, and these it never moves: bodies still pair with them, and its solver meets them as
+    // fixed.
+    void Enter(btCollisionObject& object, int group, int mask);
+    void Move(btCollisionObject& object);
+    void Leave(btCollisionObject& object);
+
     void NoteStale(ColliderProxy& proxy) { stale.emplace_back(proxy); }
     void CatchUp();
 
@@ -30,7 +37,8 @@ public:
 
     void Add(FreeBody& body) { bodies.push_back(&body); }
     void Remove(FreeBody& body) { std::erase(bodies, &body); }
-    void WakeBodiesWithin(const Bounds& region);
+    /// Only those that `mover` meets, when it is given: one that passes through a body leaves it asleep.
+    void WakeBodiesWithin(const Bounds& region, const Collider* mover = nullptr);
 
     TriggerTracker triggers{*this};
 
@@ -39,6 +47,12 @@ private:
     struct Dispatcher final : btCollisionDispatcher {
         using btCollisionDispatcher::btCollisionDispatcher;
         bool needsCollision(const btCollisionObject* first, const btCollisionObject* second) override;
+    };
+
+    /// Moves only the bodies that are awake: Bullet's own step also moves those asleep, by nothing.
+    struct Dynamics final : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void predictUnconstraintMotion(btScalar timeStep) override;
     };
 
     void Step();
@@ -51,7 +65,7 @@ private:
     Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadPhase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadPhase, &solver, &configuration};
+    Dynamics dynamics{&dispatcher, &broadPhase, &solver, &configuration};
 
     std::vector<Ref<ColliderProxy>> stale;
     std::vector<FreeBody*> bodies;

@@ -11,7 +11,18 @@ void TriggerTracker::NoteChanged(ColliderProxy& proxy) {
 }
 
 void TriggerTracker::Forget(const Collider& collider) {
-    std::erase_if(visits, [&](const Visit& visit) { return visit.Involves(collider); });
+    const auto own = visits.find(&collider);
+    if (own == visits.end())
+        return;
+    for (const Visit& visit : own->second) {
+        const Collider* other = visit.trigger == &collider ? visit.mover.Get() : visit.trigger.Get();
+        if (const auto theirs = visits.find(other); theirs != visits.end() && other) {
+            std::erase(theirs->second, visit);
+            if (theirs->second.empty())
+                visits.erase(theirs);
+        }
+    }
+    visits.erase(own);
 }
 
 void TriggerTracker::Update() {
@@ -32,8 +43,8 @@ void TriggerTracker::Update() {
 
 void TriggerTracker::Compare(const ColliderProxy& proxy) {
     std::vector<Visit> found = VisitsOf(proxy);
-    for (const Visit& visit : visits)
-        if (visit.Involves(proxy.collider) && std::erase(found, visit) == 0 && visit.mover->IsLive())
+    for (const Visit& visit : VisitsInvolving(proxy.collider))
+        if (std::erase(found, visit) == 0 && visit.mover->IsLive())
             ending.push_back(visit);
     beginning.insert(beginning.end(), found.begin(), found.end());
 }
@@ -54,15 +65,30 @@ std::vector<TriggerTracker::Visit> TriggerTracker::VisitsOf(const ColliderProxy&
 // either.
 
 void TriggerTracker::Begin(const Visit& visit) {
-    if (!visit.trigger || !visit.trigger->IsLive() || !visit.mover || std::ranges::count(visits, visit) > 0)
+    if (!visit.trigger || !visit.trigger->IsLive() || !visit.mover ||
+        std::ranges::count(VisitsInvolving(*visit.trigger), visit) > 0)
         return;
-    visits.push_back(visit);
+    visits[visit.trigger.Get()].push_back(visit);
+    visits[visit.mover.Get()].push_back(visit);
     TellListeners(visit.trigger->Object(), &TriggerListener::OnTriggerEnter, visit.mover);
 }
 
 void TriggerTracker::End(const Visit& visit) {
-    if (std::erase(visits, visit) > 0)
+    bool known = false;
+    for (const Collider* collider : {visit.trigger.Get(), visit.mover.Get()})
+        if (const auto own = visits.find(collider); own != visits.end() && collider) {
+            known = std::erase(own->second, visit) > 0 || known;
+            if (own->second.empty())
+                visits.erase(own);
+        }
+    if (known)
         TellListeners(visit.trigger->Object(), &TriggerListener::OnTriggerExit, visit.mover);
+}
+
+const std::vector<TriggerTracker::Visit>& TriggerTracker::VisitsInvolving(const Collider& collider) const {
+    static const std::vector<Visit> kNone;
+    const auto own = visits.find(&collider);
+    return own == visits.end() ? kNone : own->second;
 }
 
 } // namespace drennholt

@@ -2,6 +2,7 @@
 
 #include "engine/physics/internal/ColliderProxy.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace drennholt {
@@ -24,17 +25,19 @@ private:
         Ref<Collider> mover;
 
         bool operator==(const Visit&) const = default;
-        bool Involves(const Collider& collider) const { return trigger == &collider || mover == &collider; }
     };
 
     void Compare(const ColliderProxy& proxy);
     std::vector<Visit> VisitsOf(const ColliderProxy& proxy) const;
     void Begin(const Visit& visit);
     void End(const Visit& visit);
+    /// Those that the collider is in, oldest first.
+    const std::vector<Visit>& VisitsInvolving(const Collider& collider) const;
 
     PhysicsWorld& world;
     std::vector<Ref<ColliderProxy>> changed;
-    std::vector<Visit> visits;
+    /// Each visit under both of its colliders, so that a collider that moves compares only its own.
+    std::unordered_map<const Collider*, std::vector<Visit>> visits;
     std::vector<Visit> beginning;
     std::vector<Visit> ending;
 };
