@@ -40,6 +40,11 @@ constexpr double kWayBackSeconds = 75;
 /// How far a victim goes from the others first, beyond a hound's leash and out of the others' sight.
 constexpr float kApart = 50;
 constexpr double kSwingSeconds = 1.3;
+/// Nearer than this, along the ground, an enemy stands under the feet; the bot steps back from it, or aside
+/// when a wall is behind.
+constexpr float kUnderFoot = 0.5f;
+constexpr std::array kStepKeys{Key::S, Key::A, Key::S, Key::D};
+constexpr double kStepSeconds = 0.2;
 /// Beyond this the bot follows the way to it; nearer, it walks straight at it, for at most a second.
 constexpr float kCloseInDistance = 4;
 constexpr double kCloseInSeconds = 1;
@@ -155,15 +160,27 @@ Task<void> CloseIn(Ref<Bot> bot, Ref<SceneObject> enemy) {
 Task<void> Bat(Ref<Bot> bot, Ref<SceneObject> enemy) {
     const FirstPersonController& victim = bot->Character();
     const double start = Time().Now();
+    std::size_t steps = 0;
     while (enemy && !Downed(*enemy) && Alive(victim) && victim.playerInLevel &&
            Time().Now() - start < kBattingSeconds && RunClockLeft() >= kWayBackSeconds) {
         bot->Character().statusManager->FullRestore();
         co_await CloseIn(bot, enemy);
         if (!enemy)
             break;
-        co_await bot->LookAt(enemy->Position() + kUp * 0.5f);
+        // One that stands right under the feet is beneath the bat's reach, which begins a little ahead: a
+        // step away, held through the swing, brings it out in front, as it follows.
+        const bool underFoot = Distance(Horizontal(bot->Feet()), Horizontal(enemy->Position())) < kUnderFoot;
+        const Key step = kStepKeys.at(steps % kStepKeys.size());
+        if (underFoot) {
+            ++steps;
+            bot->Hold(step);
+            co_await Seconds(kStepSeconds);
+        } else {
+            co_await bot->LookAt(enemy->Position() + kUp * 0.5f);
+        }
         co_await bot->Press(Key::MouseLeft);
         co_await Seconds(kSwingSeconds);
+        bot->Release(step);
     }
 }
 
@@ -235,9 +252,22 @@ Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     staging.Stop();
     bot->LetGo();
     const bool hurt = board->hurt[stagerIndex];
-    if (!hurt && RunClockLeft() < kWayBackSeconds) {
+    const auto callOff = [&] {
         fmt::print("{} was called off with {:.0f} s left on the clock\n", meeting.kind, RunClockLeft());
         Dismiss(enemy);
+    };
+    if (!hurt && RunClockLeft() < kWayBackSeconds) {
+        callOff();
+        co_return false;
+    }
+    // The clock may send the victim back before the bat's time is up: the kind is met again, from its spawn.
+    const double batting = Time().Now();
+    const bool batted = meeting.damageable && Alive(victim);
+    if (batted)
+        co_await Bat(bot, enemy);
+    const bool standing = batted && enemy && !Downed(*enemy);
+    if (standing && RunClockLeft() < kWayBackSeconds && Time().Now() - batting < kBattingSeconds) {
+        callOff();
         co_return false;
     }
     board->kinds.emplace_back(meeting.kind, hurt);
@@ -248,11 +278,8 @@ Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
         board->faults.push_back(
             fmt::format("{} hurt player {}, and was not seen to do what it is known for: {}.", meeting.kind,
                         stager + 1, meeting.knownForText));
-    if (meeting.damageable && Alive(victim)) {
-        co_await Bat(bot, enemy);
-        if (enemy && !Downed(*enemy))
-            board->faults.push_back(fmt::format("{} did not die to the bat.", meeting.kind));
-    }
+    if (standing)
+        board->faults.push_back(fmt::format("{} did not die to the bat.", meeting.kind));
     // A body left lying would count as company to the next kind.
     Dismiss(enemy);
     fmt::print("{} was met in {:.0f} s\n", meeting.kind, Time().Now() - start);
@@ -296,12 +323,17 @@ Task<void> TakeBackBat(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     board->batLeft.at(static_cast<std::size_t>(member)) = false;
 }
 
-/// Into the level and back for loot, a hot bar at a time, until what
-/// lies on the lab's floor makes the quota or the clock leaves no time; the bat waits in the lab meanwhile.
-/// False when the member died on the way.
+/// Into the level and back for loot, a hot bar at a time, until what lies on the lab's floor holds this day's
+/// share of what the quota still lacks, or the clock leaves no time; the bat waits in the lab meanwhile. The
+/// share leaves each day time for meetings as well. False when the member died on the way.
 Task<bool> GatherLoot(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
+    const int quota = RoundState().currentQuota;
+    const int days = std::max(1, RoundState().daysToQuota.Get());
+    const int goal = board->fetched + (std::max(0, quota - board->fetched) + days - 1) / days;
+    if (board->fetched >= goal)
+        co_return true;
     co_await LeaveBat(bot, member, board);
-    while (board->fetched < RoundState().currentQuota && RunClockLeft() > kTripReserve) {
+    while (board->fetched < goal && RunClockLeft() > kTripReserve) {
         const auto value = std::make_shared<int>(0);
         const auto trip = [](Ref<Bot> bot, int member, std::shared_ptr<int> value) -> Task<void> {
             *value = co_await FetchLoot(bot);
