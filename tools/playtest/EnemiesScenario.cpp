@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace drennholt {
 
@@ -35,8 +36,11 @@ constexpr double kTimeout = 3600;
 /// back to the lab after it.
 constexpr double kMeetingReserve = 120;
 /// A meeting that runs on until the clock has only this left is called off: the way back to the lab,
-/// from wherever it took the victim.
+/// from wherever it took the victim. More when the nearest door back is farther than it allows.
 constexpr double kWayBackSeconds = 75;
+/// For a way back longer than the least: at a walk, and time to find the door and go through it.
+constexpr float kWayBackSpeed = 3;
+constexpr double kDoorSeconds = 15;
 /// How far a victim goes from the others first, beyond a hound's leash and out of the others' sight.
 constexpr float kApart = 50;
 constexpr double kSwingSeconds = 1.3;
@@ -117,6 +121,32 @@ struct Board {
     std::vector<bool> batLeft;
 };
 
+/// What the clock must leave the victim for the way back from where it stands, to the nearest door back;
+/// found again each second, as it moves.
+class WayBack {
+public:
+    explicit WayBack(const Bot& bot) : bot(bot) {}
+
+    double Seconds() {
+        if (Time().Now() >= due) {
+            float way = kInfinity;
+            for (const SceneObject* door : World().FindAllTagged("ReturnDoor"))
+                way = std::min(way, bot.WayTo(door->Position()));
+            seconds = std::isfinite(way) ? std::max(kWayBackSeconds, way / kWayBackSpeed + kDoorSeconds)
+                                         : kWayBackSeconds;
+            due = Time().Now() + 1;
+        }
+        return seconds;
+    }
+    /// The clock leaves no more than the way back.
+    bool Due() { return RunClockLeft() < Seconds(); }
+
+private:
+    const Bot& bot;
+    double seconds = kWayBackSeconds;
+    double due = 0;
+};
+
 /// Away from the others, so that the kind meets its victim alone: the waypoint nearest to the victim of
 /// those far enough from everyone else.
 Task<void> GoApart(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
@@ -157,23 +187,25 @@ Task<void> CloseIn(Ref<Bot> bot, Ref<SceneObject> enemy) {
 
 /// Swings until it is down. A bone thief strikes faster than a bat swings, so the victim is made whole
 /// before each swing: what is tried here is that the blows land and kill, not who would win.
-Task<void> Bat(Ref<Bot> bot, Ref<SceneObject> enemy) {
+Task<void> Bat(Ref<Bot> bot, Ref<SceneObject> enemy, WayBack& wayBack) {
     const FirstPersonController& victim = bot->Character();
     const double start = Time().Now();
     std::size_t steps = 0;
     while (enemy && !Downed(*enemy) && Alive(victim) && victim.playerInLevel &&
-           Time().Now() - start < kBattingSeconds && RunClockLeft() >= kWayBackSeconds) {
+           Time().Now() - start < kBattingSeconds && !wayBack.Due()) {
         bot->Character().statusManager->FullRestore();
         co_await CloseIn(bot, enemy);
         if (!enemy)
             break;
         // One that stands right under the feet is beneath the bat's reach, which begins a little ahead: a
-        // step away, held through the swing, brings it out in front, as it follows.
+        // step away, held through the swing, brings it out in front, as it follows. Its body holds the feet
+        // where they stand, so the step begins with a jump.
         const bool underFoot = Distance(Horizontal(bot->Feet()), Horizontal(enemy->Position())) < kUnderFoot;
         const Key step = kStepKeys.at(steps % kStepKeys.size());
         if (underFoot) {
             ++steps;
             bot->Hold(step);
+            co_await bot->Press(FirstPersonController::kJumpKey);
             co_await Seconds(kStepSeconds);
         } else {
             co_await bot->LookAt(enemy->Position() + kUp * 0.5f);
@@ -241,12 +273,12 @@ Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     RoutineHandle staging;
     if (stager == member)
         staging = bot->StartRoutine(Stage(bot, &meeting, enemy));
+    WayBack wayBack(*bot);
     bool known = false;
     const double start = Time().Now();
     co_await Until([&] {
         known = known || (enemy && meeting.knownFor(*enemy));
-        return board->hurt[stagerIndex] || Time().Now() - start > kMeetingSeconds ||
-               RunClockLeft() < kWayBackSeconds;
+        return board->hurt[stagerIndex] || Time().Now() - start > kMeetingSeconds || wayBack.Due();
     });
     board->stager = -1;
     staging.Stop();
@@ -256,7 +288,7 @@ Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
         fmt::print("{} was called off with {:.0f} s left on the clock\n", meeting.kind, RunClockLeft());
         Dismiss(enemy);
     };
-    if (!hurt && RunClockLeft() < kWayBackSeconds) {
+    if (!hurt && wayBack.Due()) {
         callOff();
         co_return false;
     }
@@ -264,9 +296,9 @@ Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     const double batting = Time().Now();
     const bool batted = meeting.damageable && Alive(victim);
     if (batted)
-        co_await Bat(bot, enemy);
+        co_await Bat(bot, enemy, wayBack);
     const bool standing = batted && enemy && !Downed(*enemy);
-    if (standing && RunClockLeft() < kWayBackSeconds && Time().Now() - batting < kBattingSeconds) {
+    if (standing && wayBack.Due() && Time().Now() - batting < kBattingSeconds) {
         callOff();
         co_return false;
     }
@@ -413,7 +445,8 @@ Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> boa
     board->inLevel[index] = true;
     while (!board->over && !board->homeward && Alive(bot->Character())) {
         if (board->victim < 0 && board->stager < 0 && board->NextVictim() == member) {
-            if (RunClockLeft() < kMeetingReserve) {
+            // Farther from a door back, a meeting needs more of the clock.
+            if (RunClockLeft() < kMeetingReserve - kWayBackSeconds + WayBack(*bot).Seconds()) {
                 board->homeward = true;
                 break;
             }
