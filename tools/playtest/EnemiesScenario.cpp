@@ -173,12 +173,14 @@ Task<void> GoApart(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
 }
 
 /// Near enough to swing: along the way while it is far, and then straight at it, since its own body may
-/// stand where the way ends.
+/// stand where the way ends. One killed on the way wakes in the lab, and walks no further.
 Task<void> CloseIn(Ref<Bot> bot, Ref<SceneObject> enemy) {
+    const FirstPersonController& victim = bot->Character();
+    const auto gone = [&] { return !enemy || !Alive(victim) || !victim.playerInLevel; };
     if (Distance(bot->Feet(), enemy->Position()) > kCloseInDistance)
-        co_await bot->WalkTo(enemy->Position(), kCloseInDistance / 2);
+        co_await bot->WalkTo(enemy->Position(), kCloseInDistance / 2, gone);
     for (const double until = Time().Now() + kCloseInSeconds;
-         enemy && Distance(bot->Feet(), enemy->Position()) > kSwingReach && Time().Now() < until;) {
+         !gone() && Distance(bot->Feet(), enemy->Position()) > kSwingReach && Time().Now() < until;) {
         co_await bot->LookAt(enemy->Position() + kUp * 0.5f);
         bot->Hold(Key::W);
     }
@@ -195,7 +197,7 @@ Task<void> Bat(Ref<Bot> bot, Ref<SceneObject> enemy, WayBack& wayBack) {
            Time().Now() - start < kBattingSeconds && !wayBack.Due()) {
         bot->Character().statusManager->FullRestore();
         co_await CloseIn(bot, enemy);
-        if (!enemy)
+        if (!enemy || !Alive(victim) || !victim.playerInLevel)
             break;
         // One that stands right under the feet is beneath the bat's reach, which begins a little ahead: a
         // step away, held through the swing, brings it out in front, as it follows. Its body holds the feet
