@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace drennholt {
 
@@ -35,23 +36,36 @@ constexpr double kTimeout = 3600;
 /// back to the lab after it.
 constexpr double kMeetingReserve = 120;
 /// A meeting that runs on until the clock has only this left is called off: the way back to the lab,
-/// from wherever it took the victim.
+/// from wherever it took the victim. More when the nearest door back is farther than it allows.
 constexpr double kWayBackSeconds = 75;
+/// For a way back longer than the least: at a walk, and time to find the door and go through it.
+constexpr float kWayBackSpeed = 3;
+constexpr double kDoorSeconds = 15;
 /// How far a victim goes from the others first, beyond a hound's leash and out of the others' sight.
 constexpr float kApart = 50;
 constexpr double kSwingSeconds = 1.3;
+/// Nearer than this, along the ground, an enemy stands under the feet; the bot steps back from it, or aside
+/// when a wall is behind.
+constexpr float kUnderFoot = 0.5f;
+constexpr std::array kStepKeys{Key::S, Key::A, Key::S, Key::D};
+constexpr double kStepSeconds = 0.2;
 /// Beyond this the bot follows the way to it; nearer, it walks straight at it, for at most a second.
 constexpr float kCloseInDistance = 4;
 constexpr double kCloseInSeconds = 1;
 /// How long a smiler may take to choose whom it haunts.
 constexpr double kChoosingSeconds = 10;
+/// Another trip for loot only while the run clock has this left: a trip, and a meeting or two after it.
+constexpr double kTripReserve = 200;
+/// Where whoever carries the bat leaves it while they carry loot or sell: in the lab, beyond its floor,
+/// so that it is not sold with the loot.
+constexpr Vec3 kBatSpot{5, 0, 3.2f};
 
 /// What the players tell each other, as over voice: who meets which kind, and what came of it.
 struct Board {
     explicit Board(int members)
         : alive(static_cast<std::size_t>(members), true), inLevel(alive.size(), false), back(alive.size()),
           hurt(alive.size()), armed(alive.size()), feet(alive.size()), playerIds(alive.size(), -1),
-          resets(alive.size()) {}
+          resets(alive.size()), crew(std::make_shared<Crewboard>(members)), batLeft(alive.size(), false) {}
 
     int Members() const { return static_cast<int>(alive.size()); }
     /// The current row's victim, in turn among those alive in the level, once all of them are there: a
@@ -99,6 +113,38 @@ struct Board {
     std::vector<std::pair<std::string, bool>> kinds;
     std::vector<std::string> faults;
     bool over = false;
+    /// The loot for the quota: who sells in turn, and what came back from the level for the next sale.
+    std::shared_ptr<Crewboard> crew;
+    int fetched = 0;
+    int sales = 0;
+    /// Each member's bat lies in the lab, for them to take again once they are back.
+    std::vector<bool> batLeft;
+};
+
+/// What the clock must leave the victim for the way back from where it stands, to the nearest door back;
+/// found again each second, as it moves.
+class WayBack {
+public:
+    explicit WayBack(const Bot& bot) : bot(bot) {}
+
+    double Seconds() {
+        if (Time().Now() >= due) {
+            float way = kInfinity;
+            for (const SceneObject* door : World().FindAllTagged("ReturnDoor"))
+                way = std::min(way, bot.WayTo(door->Position()));
+            seconds = std::isfinite(way) ? std::max(kWayBackSeconds, way / kWayBackSpeed + kDoorSeconds)
+                                         : kWayBackSeconds;
+            due = Time().Now() + 1;
+        }
+        return seconds;
+    }
+    /// The clock leaves no more than the way back.
+    bool Due() { return RunClockLeft() < Seconds(); }
+
+private:
+    const Bot& bot;
+    double seconds = kWayBackSeconds;
+    double due = 0;
 };
 
 /// Away from the others, so that the kind meets its victim alone: the waypoint nearest to the victim of
@@ -127,12 +173,14 @@ Task<void> GoApart(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
 }
 
 /// Near enough to swing: along the way while it is far, and then straight at it, since its own body may
-/// stand where the way ends.
+/// stand where the way ends. One killed on the way wakes in the lab, and walks no further.
 Task<void> CloseIn(Ref<Bot> bot, Ref<SceneObject> enemy) {
+    const FirstPersonController& victim = bot->Character();
+    const auto gone = [&] { return !enemy || !Alive(victim) || !victim.playerInLevel; };
     if (Distance(bot->Feet(), enemy->Position()) > kCloseInDistance)
-        co_await bot->WalkTo(enemy->Position(), kCloseInDistance / 2);
+        co_await bot->WalkTo(enemy->Position(), kCloseInDistance / 2, gone);
     for (const double until = Time().Now() + kCloseInSeconds;
-         enemy && Distance(bot->Feet(), enemy->Position()) > kSwingReach && Time().Now() < until;) {
+         !gone() && Distance(bot->Feet(), enemy->Position()) > kSwingReach && Time().Now() < until;) {
         co_await bot->LookAt(enemy->Position() + kUp * 0.5f);
         bot->Hold(Key::W);
     }
@@ -141,18 +189,32 @@ Task<void> CloseIn(Ref<Bot> bot, Ref<SceneObject> enemy) {
 
 /// Swings until it is down. A bone thief strikes faster than a bat swings, so the victim is made whole
 /// before each swing: what is tried here is that the blows land and kill, not who would win.
-Task<void> Bat(Ref<Bot> bot, Ref<SceneObject> enemy) {
+Task<void> Bat(Ref<Bot> bot, Ref<SceneObject> enemy, WayBack& wayBack) {
     const FirstPersonController& victim = bot->Character();
     const double start = Time().Now();
+    std::size_t steps = 0;
     while (enemy && !Downed(*enemy) && Alive(victim) && victim.playerInLevel &&
-           Time().Now() - start < kBattingSeconds && RunClockLeft() >= kWayBackSeconds) {
+           Time().Now() - start < kBattingSeconds && !wayBack.Due()) {
         bot->Character().statusManager->FullRestore();
         co_await CloseIn(bot, enemy);
-        if (!enemy)
+        if (!enemy || !Alive(victim) || !victim.playerInLevel)
             break;
-        co_await bot->LookAt(enemy->Position() + kUp * 0.5f);
+        // One that stands right under the feet is beneath the bat's reach, which begins a little ahead: a
+        // step away, held through the swing, brings it out in front, as it follows. Its body holds the feet
+        // where they stand, so the step begins with a jump.
+        const bool underFoot = Distance(Horizontal(bot->Feet()), Horizontal(enemy->Position())) < kUnderFoot;
+        const Key step = kStepKeys.at(steps % kStepKeys.size());
+        if (underFoot) {
+            ++steps;
+            bot->Hold(step);
+            co_await bot->Press(FirstPersonController::kJumpKey);
+            co_await Seconds(kStepSeconds);
+        } else {
+            co_await bot->LookAt(enemy->Position() + kUp * 0.5f);
+        }
         co_await bot->Press(Key::MouseLeft);
         co_await Seconds(kSwingSeconds);
+        bot->Release(step);
     }
 }
 
@@ -213,20 +275,33 @@ Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     RoutineHandle staging;
     if (stager == member)
         staging = bot->StartRoutine(Stage(bot, &meeting, enemy));
+    WayBack wayBack(*bot);
     bool known = false;
     const double start = Time().Now();
     co_await Until([&] {
         known = known || (enemy && meeting.knownFor(*enemy));
-        return board->hurt[stagerIndex] || Time().Now() - start > kMeetingSeconds ||
-               RunClockLeft() < kWayBackSeconds;
+        return board->hurt[stagerIndex] || Time().Now() - start > kMeetingSeconds || wayBack.Due();
     });
     board->stager = -1;
     staging.Stop();
     bot->LetGo();
     const bool hurt = board->hurt[stagerIndex];
-    if (!hurt && RunClockLeft() < kWayBackSeconds) {
+    const auto callOff = [&] {
         fmt::print("{} was called off with {:.0f} s left on the clock\n", meeting.kind, RunClockLeft());
         Dismiss(enemy);
+    };
+    if (!hurt && wayBack.Due()) {
+        callOff();
+        co_return false;
+    }
+    // The clock may send the victim back before the bat's time is up: the kind is met again, from its spawn.
+    const double batting = Time().Now();
+    const bool batted = meeting.damageable && Alive(victim);
+    if (batted)
+        co_await Bat(bot, enemy, wayBack);
+    const bool standing = batted && enemy && !Downed(*enemy);
+    if (standing && wayBack.Due() && Time().Now() - batting < kBattingSeconds) {
+        callOff();
         co_return false;
     }
     board->kinds.emplace_back(meeting.kind, hurt);
@@ -237,14 +312,105 @@ Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
         board->faults.push_back(
             fmt::format("{} hurt player {}, and was not seen to do what it is known for: {}.", meeting.kind,
                         stager + 1, meeting.knownForText));
-    if (meeting.damageable && Alive(victim)) {
-        co_await Bat(bot, enemy);
-        if (enemy && !Downed(*enemy))
-            board->faults.push_back(fmt::format("{} did not die to the bat.", meeting.kind));
-    }
+    if (standing)
+        board->faults.push_back(fmt::format("{} did not die to the bat.", meeting.kind));
     // A body left lying would count as company to the next kind.
     Dismiss(enemy);
     fmt::print("{} was met in {:.0f} s\n", meeting.kind, Time().Now() - start);
+    co_return true;
+}
+
+/// Whether this device's hot bar holds a bat.
+bool CarriesBat() {
+    const Inventory* bar = Inventory::instance();
+    return bar && std::ranges::any_of(bar->itemSlots, [](const Ref<ItemSlot>& slot) {
+               return slot && slot->itemInSlot && slot->itemInSlot->itemCode == kBaseballBatCode;
+           });
+}
+
+/// Picks up the bat, and holds it in hand: the slot in hand may be another, since the bar was emptied.
+Task<void> TakeBat(Ref<Bot> bot) {
+    co_await bot->PickUpNearest(
+        [](const ItemObject& item) { return item.itemDetails.itemCode == kBaseballBatCode; });
+    constexpr std::array slotKeys{Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4};
+    const Inventory& bar = *Inventory::instance();
+    for (std::size_t index = 0; index < bar.itemSlots.size() && index < slotKeys.size(); ++index) {
+        const ItemSlot* slot = bar.itemSlots[index].Get();
+        if (slot && slot->itemInSlot && slot->itemInSlot->itemCode == kBaseballBatCode)
+            co_await bot->Press(slotKeys[index]);
+    }
+}
+
+/// Whoever carries the bat leaves it in the lab, beyond its floor, while they carry loot or sell.
+Task<void> LeaveBat(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
+    if (!CarriesBat())
+        co_return;
+    board->batLeft.at(static_cast<std::size_t>(member)) = true;
+    co_await LeaveLoot(bot, kBatSpot);
+}
+
+/// The bat again, if the member left it; one who died while it lay there takes it once they are back.
+Task<void> TakeBackBat(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
+    if (!board->batLeft.at(static_cast<std::size_t>(member)))
+        co_return;
+    co_await TakeBat(bot);
+    board->batLeft.at(static_cast<std::size_t>(member)) = false;
+}
+
+/// Into the level and back for loot, a hot bar at a time, until what lies on the lab's floor holds this day's
+/// share of what the quota still lacks, or the clock leaves no time; the bat waits in the lab meanwhile. The
+/// share leaves each day time for meetings as well. False when the member died on the way.
+Task<bool> GatherLoot(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
+    const int quota = RoundState().currentQuota;
+    const int days = std::max(1, RoundState().daysToQuota.Get());
+    const int goal = board->fetched + (std::max(0, quota - board->fetched) + days - 1) / days;
+    if (board->fetched >= goal)
+        co_return true;
+    co_await LeaveBat(bot, member, board);
+    while (board->fetched < goal && RunClockLeft() > kTripReserve) {
+        const auto value = std::make_shared<int>(0);
+        const auto trip = [](Ref<Bot> bot, int member, std::shared_ptr<int> value) -> Task<void> {
+            *value = co_await FetchLoot(bot);
+            co_await LeaveLoot(bot, kLeaveSpots.at(static_cast<std::size_t>(member)));
+        };
+        if (!co_await UnlessFallen(bot, trip(bot, member, value)))
+            co_return false;
+        board->fetched += *value;
+        fmt::print(
+            "{} brought back loot worth {}, {} of the quota's {}, {:.0f} s before the clock runs out\n",
+            bot->Name(), *value, board->fetched, RoundState().currentQuota.Get(), RunClockLeft());
+        if (*value == 0)
+            break;
+    }
+    co_await TakeBackBat(bot, member, board);
+    co_return true;
+}
+
+/// On the quota's last day, before its portal opens, everyone sells in turn what lies on the lab's floor,
+/// and the sale's end at the sales computer resolves the quota. False, with a fault, when the level did not
+/// yield enough and the game is over.
+Task<bool> SellForQuota(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
+    // A round that a death ended leaves the portal shutting for a while after the reset.
+    co_await AwaitThat(bot, [] { return PortalStill(false); }, "the portal to stand shut");
+    const int quota = RoundState().currentQuota;
+    const int sale = board->sales + 1;
+    co_await LeaveBat(bot, member, board);
+    co_await SellTogether(bot, member, sale, board->crew);
+    co_await AwaitThat(
+        bot, [] { return RoundState().daysToQuota > 0 || RoundState().IsGameOver(); },
+        "the quota to be resolved");
+    if (RoundState().IsGameOver()) {
+        if (!board->over)
+            board->faults.push_back(fmt::format(
+                "The level yielded {} toward the quota of {}, and the sale made {}: the game is over "
+                "with {} of {} met.",
+                board->fetched, quota, board->crew->delivered, board->row, Meetings().size()));
+        board->over = true;
+        co_return false;
+    }
+    board->sales = std::max(board->sales, sale);
+    board->fetched = 0;
+    co_await TakeBackBat(bot, member, board);
     co_return true;
 }
 
@@ -254,6 +420,11 @@ Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
 Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> board) {
     const auto index = static_cast<std::size_t>(member);
     board->back[index] = false;
+    co_await TakeBackBat(bot, member, board);
+    // The scenario's meetings outlast a quota's days: the crew sells for it on its last day, as a crew
+    // would, so that the next quota's days begin.
+    if (RoundState().daysToQuota == 0 && !co_await SellForQuota(bot, member, board))
+        co_return;
     if (member == 0) {
         // A round that a death ended leaves the portal shutting for a while after the reset.
         co_await AwaitThat(bot, [] { return PortalStill(false); }, "the portal to stand shut");
@@ -265,6 +436,10 @@ Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> boa
         co_await AwaitThat(
             bot, [&] { return board->opened >= round && PortalStill(true); }, "the portal to open");
     }
+    // What the last day's sale sells comes from the levels of the days before, from the first on, until
+    // the lab's floor holds the quota: a level alone may not yield it, nor a round hold enough trips.
+    if (RoundState().daysToQuota > 0 && !co_await GatherLoot(bot, member, board))
+        co_return;
     co_await EnterLevel(bot);
     // The level's own enemies would come between a kind and its meeting.
     SpawnManager::instance()->StopSpawning();
@@ -272,7 +447,8 @@ Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> boa
     board->inLevel[index] = true;
     while (!board->over && !board->homeward && Alive(bot->Character())) {
         if (board->victim < 0 && board->stager < 0 && board->NextVictim() == member) {
-            if (RunClockLeft() < kMeetingReserve) {
+            // Farther from a door back, a meeting needs more of the clock.
+            if (RunClockLeft() < kMeetingReserve - kWayBackSeconds + WayBack(*bot).Seconds()) {
                 board->homeward = true;
                 break;
             }
@@ -315,12 +491,14 @@ Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> boa
         co_await PullLever(bot);
 }
 
-/// Whether this device's hot bar holds a bat.
-bool CarriesBat() {
-    const Inventory* bar = Inventory::instance();
-    return bar && std::ranges::any_of(bar->itemSlots, [](const Ref<ItemSlot>& slot) {
-               return slot && slot->itemInSlot && slot->itemInSlot->itemCode == kBaseballBatCode;
-           });
+/// The level's own enemies would come between a kind and its meeting, and loot is fetched from the level
+/// before the meetings: they are kept from spawning for the whole of each round.
+Routine KeepLevelEmpty() {
+    while (true) {
+        if (SpawnManager* spawner = SpawnManager::instance())
+            spawner->StopSpawning();
+        co_await NextFrame();
+    }
 }
 
 /// The member's player, as the other members hear of it.
@@ -343,10 +521,10 @@ Routine Play(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     const auto index = static_cast<std::size_t>(member);
     board->playerIds[index] = NetworkRunner::instance()->LocalPlayer();
     bot->StartRoutine(Report(member, board));
+    bot->StartRoutine(KeepLevelEmpty());
     Service<RoundEvents>().roundReset.Connect(bot.Get(), [board, index] { ++board->resets[index]; });
     // There is one bat in the lab: whoever takes it meets the kinds that it kills.
-    co_await bot->PickUpNearest(
-        [](const ItemObject& item) { return item.itemDetails.itemCode == kBaseballBatCode; });
+    co_await TakeBat(bot);
     bot->wary = false;
     for (int round = 1; !board->over; ++round) {
         const int resets = board->resets[index];
