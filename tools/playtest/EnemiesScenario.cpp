@@ -357,6 +357,11 @@ Task<void> TakeBackBat(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     board->batLeft.at(static_cast<std::size_t>(member)) = false;
 }
 
+/// Whether the crew gathers loot for the quota now running, and sells it on its last day: only the first.
+bool SellsForThisQuota() {
+    return RoundState().currentRun == 1;
+}
+
 /// Into the level and back for loot, a hot bar at a time, until what lies on the lab's floor holds this day's
 /// share of what the quota still lacks, or the clock leaves no time; the bat waits in the lab meanwhile. The
 /// share leaves each day time for meetings as well. False when the member died on the way.
@@ -421,9 +426,10 @@ Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> boa
     const auto index = static_cast<std::size_t>(member);
     board->back[index] = false;
     co_await TakeBackBat(bot, member, board);
-    // The scenario's meetings outlast a quota's days: the crew sells for it on its last day, as a crew
-    // would, so that the next quota's days begin.
-    if (RoundState().daysToQuota == 0 && !co_await SellForQuota(bot, member, board))
+    // The scenario's meetings outlast a quota's days: the crew sells for the first on its last day, as a crew
+    // would, so that the next quota's days begin. Those eight days are time enough for every meeting, and
+    // the quotas after the first rise faster than trips between meetings could keep up with.
+    if (SellsForThisQuota() && RoundState().daysToQuota == 0 && !co_await SellForQuota(bot, member, board))
         co_return;
     if (member == 0) {
         // A round that a death ended leaves the portal shutting for a while after the reset.
@@ -438,7 +444,7 @@ Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> boa
     }
     // What the last day's sale sells comes from the levels of the days before, from the first on, until
     // the lab's floor holds the quota: a level alone may not yield it, nor a round hold enough trips.
-    if (RoundState().daysToQuota > 0 && !co_await GatherLoot(bot, member, board))
+    if (SellsForThisQuota() && RoundState().daysToQuota > 0 && !co_await GatherLoot(bot, member, board))
         co_return;
     co_await EnterLevel(bot);
     // The level's own enemies would come between a kind and its meeting.
@@ -535,7 +541,7 @@ Routine Play(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
         co_await AwaitThat(
             bot, [&] { return board->resets[index] > resets; }, "the round to end", kRoundSeconds + 60);
         co_await Seconds(1);
-        // Nothing is sold here, so the quota's last day ends the game, and no portal opens again.
+        // Past the first quota nothing is sold, so its last day ends the game, and no portal opens again.
         if (RoundState().IsGameOver()) {
             if (!board->over)
                 board->faults.push_back(
