@@ -60,6 +60,9 @@ constexpr Vec3 kEyes{0, 1.5f, 0};
 constexpr float kSmilerSeenAbove = 0.6f;
 /// Further from a smiler that it has not seen than the smiler lets anyone come before it may go.
 constexpr float kPeekingDistance = 8;
+/// Round a smiler, how far from it and at how many bearings a place to see it from is looked for.
+constexpr std::array kViewpointReaches{9.0f, 11.0f};
+constexpr int kViewpointTurns = 12;
 /// How long a step aside lasts, to see round what hides it.
 constexpr double kPeekSeconds = 2.5;
 /// How long the others' mines may take to go.
@@ -192,10 +195,35 @@ Task<void> PeekRound(Ref<Bot> bot, Ref<SceneObject> smiler, std::function<bool()
     }
 }
 
+/// The nearest place, by the way there, that stands in the open beside a smiler and from which a player's
+/// eyes would have a clear line to it. None where walls stand all round it.
+std::optional<Vec3> Viewpoint(const Bot& bot, const SceneObject& smiler) {
+    const Vec3 eyes = bot.Character().playerCamera->Object().Position() - bot.Feet();
+    const QueryFilter solids = QueryFilter::Solids({&bot.Character().Object(), &smiler});
+    const Vec3 seen = smiler.Position() + kUp * kSmilerSeenAbove;
+    std::optional<Vec3> nearest;
+    float nearestWay = kInfinity;
+    for (const float reach : kViewpointReaches)
+        for (int turn = 0; turn < kViewpointTurns; ++turn) {
+            const float angle = 360.0f * static_cast<float>(turn) / kViewpointTurns;
+            const Vec3 place = smiler.Position() + AngleAxis(angle, kUp) * Vec3{0, 0, reach};
+            const bool open = !Linecast(smiler.Position() + kEyes, place + kEyes, solids) &&
+                              !Linecast(place + eyes, seen, solids) &&
+                              Linecast(place + kEyes, place - kUp, solids).has_value();
+            if (!open)
+                continue;
+            if (const float way = bot.WayTo(place); way < nearestWay) {
+                nearestWay = way;
+                nearest = place;
+            }
+        }
+    return nearest;
+}
+
 /// Looks at it whenever it shows itself, and once it has been seen a moment, walks up to it: near enough,
-/// a smiler must chase or go. One that stares from behind a wall or a shelf is looked for first, walked
-/// towards until it comes into view or as near as it lets anyone come, and peeked round: walking straight up
-/// to a smiler that was never seen mostly sends it away.
+/// a smiler must chase or go. One that stares from behind a wall or a shelf is looked for first, from the
+/// nearest place in the open beside it, or else from as near as it lets anyone come, peeking round: walking
+/// straight up to a smiler that was never seen mostly sends it away.
 Task<void> LookBack(Ref<Bot> bot, Ref<SceneObject> smiler) {
     const auto inView = [&] {
         return smiler && !Linecast(bot->Character().playerCamera->Object().Position(),
@@ -218,7 +246,10 @@ Task<void> LookBack(Ref<Bot> bot, Ref<SceneObject> smiler) {
         };
         const auto seenOrGone = [&] { return !staring() || inView(); };
         if (!seenOrGone()) {
-            co_await bot->WalkTo(smiler->Position(), kPeekingDistance, seenOrGone);
+            if (const std::optional<Vec3> place = Viewpoint(*bot, *smiler))
+                co_await bot->WalkTo(*place, 1, seenOrGone);
+            else
+                co_await bot->WalkTo(smiler->Position(), kPeekingDistance, seenOrGone);
             co_await PeekRound(bot, smiler, seenOrGone);
         }
         if (staring())
