@@ -200,14 +200,12 @@ Task<void> Bat(Ref<Bot> bot, Ref<SceneObject> enemy, WayBack& wayBack) {
         if (!enemy || !Alive(victim) || !victim.playerInLevel)
             break;
         // One that stands right under the feet is beneath the bat's reach, which begins a little ahead: a
-        // step away, held through the swing, brings it out in front, as it follows. Its body holds the feet
-        // where they stand, so the step begins with a jump.
+        // step away, held through the swing, brings it out in front, as it follows.
         const bool underFoot = Distance(Horizontal(bot->Feet()), Horizontal(enemy->Position())) < kUnderFoot;
         const Key step = kStepKeys.at(steps % kStepKeys.size());
         if (underFoot) {
             ++steps;
             bot->Hold(step);
-            co_await bot->Press(FirstPersonController::kJumpKey);
             co_await Seconds(kStepSeconds);
         } else {
             co_await bot->LookAt(enemy->Position() + kUp * 0.5f);
@@ -566,6 +564,7 @@ Verdict PlayAll(Crew& crew) {
         verdict.faults.emplace_back(
             fmt::format("The meetings were not over in time: {} of {} met.", board->row, Meetings().size()));
     verdict.rounds = *std::ranges::max_element(board->resets) + 1;
+    verdict.quotasMet = board->sales;
     std::ranges::move(board->faults, std::back_inserter(verdict.faults));
     verdict.kinds = board->kinds;
     return verdict;
