@@ -12,6 +12,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <set>
 
 namespace drennholt {
 
@@ -139,12 +140,28 @@ bool Ledger::DayEnded(const View& before, const View& after) {
     return after.days != before.days || after.run != before.run || after.gameOver != before.gameOver;
 }
 
-void Ledger::CarriedAway(int member) {
+void Ledger::CarriedAway(int member, bool vanishes) {
+    // An item that the member put down lives on their device alone until the room has heard of it; one who
+    // vanishes takes that with them too.
+    std::set<NetworkId> heardOf;
+    for (std::size_t other = 0; other < crew.members.size(); ++other)
+        if (const Member& present = crew.members[other];
+            !present.gone && other != static_cast<std::size_t>(member))
+            present.device->Do([&] {
+                for (const ItemObject* item : World().FindAll<ItemObject>())
+                    if (item->IsSpawned())
+                        heardOf.insert(item->NetObject()->Id());
+            });
     crew.members.at(static_cast<std::size_t>(member)).device->Do([&] {
         if (const Inventory* bar = Inventory::instance())
             for (const Ref<ItemSlot>& slot : bar->itemSlots)
                 if (slot && slot->itemInSlot)
                     carriedAway.push_back({slot->itemInSlot->itemCode, slot->itemValue});
+        if (!vanishes || heardOf.empty())
+            return;
+        for (const ItemObject* item : World().FindAll<ItemObject>())
+            if (item->IsSpawned() && !heardOf.contains(item->NetObject()->Id()))
+                carriedAway.push_back({item->itemDetails.itemCode, item->currentItemValue});
     });
 }
 

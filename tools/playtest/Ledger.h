@@ -53,8 +53,9 @@ public:
     /// Looks at every peer that is there: the loot that it sees in the world, what every member carries,
     /// the round's money, and each member's own wallet. A round's first look.
     void Look();
-    /// What the member carries now leaves with them, as a hot bar lives on its own device only.
-    void CarriedAway(int member);
+    /// What the member carries now leaves with them, as a hot bar lives on its own device only; and when they
+    /// vanish, so does what they put down that the room had not yet heard of.
+    void CarriedAway(int member, bool vanishes);
     /// Looks again, and adds a finding for each thing that the stretch since the last look does not
     /// explain. Gives what was sold, by value.
     int Check(int round, Stretch stretch, std::vector<std::string>& findings);

@@ -368,7 +368,7 @@ void Soak::Die(int member) {
 
 void Soak::Leave(int round, int member, bool vanishes) {
     fmt::print("round {}: player {} {}\n", round, member + 1, vanishes ? "vanishes" : "quits");
-    ledger.CarriedAway(member);
+    ledger.CarriedAway(member, vanishes);
     Stop(member);
     vanishes ? crew.Vanish(member) : crew.Quit(member);
 }
