@@ -320,13 +320,22 @@ Task<void> PopBalloon(Ref<Bot> bot, Ref<SceneObject> partygoer) {
         outOfReach.push_back(spot);
         // On, to the nearest waypoint of those far enough from where the partygoer stands, on the bot's side
         // of it: a partygoer that has come to stand on the bot's toes keeps it from walking on through it.
+        // Where none lies on the bot's side, to one beyond it, by a way that goes round it.
         const Vec3 stand = partygoer->Position();
         const Vec3 feet = bot->Feet();
-        std::vector<SceneObject*> points = World().FindAllTagged("AINode");
+        const std::vector<SceneObject*> nodes = World().FindAllTagged("AINode");
+        std::vector<SceneObject*> points = nodes;
         std::erase_if(points, [&](const SceneObject* point) {
             const float fromIt = Distance(point->Position(), stand);
             return fromIt < kLeadOn || fromIt < Distance(point->Position(), feet) + 1;
         });
+        if (points.empty()) {
+            points = nodes;
+            std::erase_if(points, [&](const SceneObject* point) {
+                return Distance(point->Position(), stand) < kLeadOn ||
+                       !std::isfinite(bot->WayTo(point->Position()));
+            });
+        }
         if (points.empty())
             break;
         const SceneObject* on = *std::ranges::min_element(
