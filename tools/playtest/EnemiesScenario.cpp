@@ -189,7 +189,7 @@ Task<void> CloseIn(Ref<Bot> bot, Ref<SceneObject> enemy) {
 
 /// Swings until it is down. A bone thief strikes faster than a bat swings, so the victim is made whole
 /// before each swing: what is tried here is that the blows land and kill, not who would win.
-Task<void> Bat(Ref<Bot> bot, Ref<SceneObject> enemy, WayBack& wayBack) {
+Task<void> Bat(Ref<Bot> bot, Ref<SceneObject> enemy, WayBack wayBack) {
     const FirstPersonController& victim = bot->Character();
     const double start = Time().Now();
     std::size_t steps = 0;
