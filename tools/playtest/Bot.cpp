@@ -98,6 +98,13 @@ constexpr int kCellsToTheBody = 3;
 /// How tall a danger stands in the bake: above any step a player climbs.
 constexpr float kDangerHeight = 3;
 
+std::vector<Vec3> Mines() {
+    std::vector<Vec3> mines;
+    for (const MineAI* mine : World().FindAll<MineAI>())
+        mines.push_back(mine->Object().Position());
+    return mines;
+}
+
 std::vector<Shape> GroundAndWalls() {
     const std::vector<const SceneObject*> doors = Doors();
     std::vector<Shape> shapes;
@@ -110,8 +117,8 @@ std::vector<Shape> GroundAndWalls() {
             shapes.push_back(collider->WorldShape());
     }
     // A mine lies in plain sight, and whoever steps on it and off again is blown up: a player walks round.
-    for (const MineAI* mine : World().FindAll<MineAI>())
-        shapes.push_back(Box{mine->Object().Position() + kUp * kMineBerth.y, kMineBerth});
+    for (const Vec3 mine : Mines())
+        shapes.push_back(Box{mine + kUp * kMineBerth.y, kMineBerth});
     return shapes;
 }
 
@@ -165,9 +172,17 @@ Vec3 Bot::Feet() const {
 void Bot::Survey() {
     const float radius = Character().Object().Get<CharacterController>()->Radius();
     const std::vector<Shape> shapes = GroundAndWalls();
+    bakedMines = Mines();
     const std::array entrances{Feet()};
     paths = std::make_unique<NavQuery>(NavMesh::Bake(shapes, entrances, BakeSettings(radius)));
     SurveyDangers(shapes);
+}
+
+void Bot::KeepSurveyed() {
+    if (!paths || Mines() != bakedMines)
+        Survey();
+    else if (wary && !SameDangers(DangersToBake(), bakedDangers))
+        SurveyDangers(GroundAndWalls());
 }
 
 void Bot::SurveyDangers(std::vector<Shape> shapes) {
@@ -315,6 +330,7 @@ Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> 
             co_return bar.GetCurrentlySelectedSlot();
         if (bar.IsFull())
             co_return nullptr;
+        KeepSurveyed();
         // What lies where an enemy keeps watch is left there, and so is what it has no way to but over a
         // patch of danger, or none at all, behind a mine that fills a doorway, say.
         const std::vector<Danger> dangers = wary ? StandingDangers() : std::vector<Danger>{};
@@ -463,10 +479,7 @@ float Bot::WayRoundTo(Vec3 point) const {
 }
 
 Bot::Step Bot::Stride(Vec3 goal, float near, bool hurried) {
-    if (!paths)
-        Survey();
-    else if (wary && !SameDangers(DangersToBake(), bakedDangers))
-        SurveyDangers(GroundAndWalls());
+    KeepSurveyed();
     const Vec3 feet = Feet();
     const SceneObject* pursuer = wary ? Pursuer(Character()) : nullptr;
     if (!pursuer)

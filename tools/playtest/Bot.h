@@ -82,6 +82,9 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Bakes again what has changed since the last bake: all of it once a mine has gone off, as the way that
+    /// it went round may be the only way on; the way round the dangers once they have moved.
+    void KeepSurveyed();
     /// Bakes the mesh that goes round the dangers that it knows of, from what `Survey` baked.
     void SurveyDangers(std::vector<Shape> shapes);
     /// The dangers that its way goes round: those that it knows of, but one that it stands in already, which
@@ -116,6 +119,8 @@ private:
     /// The same ground with the dangers blocked off; none while there are none.
     std::unique_ptr<NavQuery> warePaths;
     std::vector<Danger> bakedDangers;
+    /// Where the mines lay that the mesh goes round.
+    std::vector<Vec3> bakedMines;
     /// Where it runs to, and until when that holds before it looks again.
     std::optional<Vec3> refuge;
     double refugeUntil = 0;
