@@ -179,7 +179,11 @@ void Bot::Survey() {
 }
 
 void Bot::KeepSurveyed() {
-    if (!paths || Mines() != bakedMines)
+    // A mine laid since is not walked round until the next survey: the one that it is sent to step on, say.
+    const std::vector<Vec3> mines = Mines();
+    const bool mineGone =
+        std::ranges::any_of(bakedMines, [&](Vec3 baked) { return std::ranges::find(mines, baked) == mines.end(); });
+    if (!paths || mineGone)
         Survey();
     else if (wary && !SameDangers(DangersToBake(), bakedDangers))
         SurveyDangers(GroundAndWalls());

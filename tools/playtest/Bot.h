@@ -82,8 +82,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// Bakes again what has changed since the last bake: all of it once a mine has gone off, as the way that
-    /// it went round may be the only way on; the way round the dangers once they have moved.
+    /// Bakes again what has changed since the last bake: all of it once a mine that it went round has gone
+    /// off, as the way past it may be the only way on; the way round the dangers once they have moved.
     void KeepSurveyed();
     /// Bakes the mesh that goes round the dangers that it knows of, from what `Survey` baked.
     void SurveyDangers(std::vector<Shape> shapes);
