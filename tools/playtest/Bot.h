@@ -68,6 +68,9 @@ public:
     /// How far it has to walk there: along the mesh, and on in a straight line from where it ends; infinite
     /// without a way.
     float WayTo(Vec3 point) const;
+    /// Where to run from the pursuer: a place on the mesh away from it, whose way does not lead past it.
+    /// None when there is no such place.
+    std::optional<Vec3> Refuge(const SceneObject& pursuer) const;
 
     /// How long a verb may take before the bot gives up.
     double patience = 45;
@@ -102,9 +105,6 @@ private:
     /// way would meet a smiler's stare, a wait with its back to it, or in a hurry a step backwards along the
     /// way; or, while something comes for it, a sprint away from it.
     Step Stride(Vec3 goal, float near, bool hurried);
-    /// Where to run from the pursuer: a place on the mesh away from it, whose way does not lead past it.
-    /// None when there is no such place.
-    std::optional<Vec3> Refuge(const SceneObject& pursuer) const;
     /// Level, along the way.
     void TurnTo(Vec3 way) const;
     void Turn(float right, float up) const;

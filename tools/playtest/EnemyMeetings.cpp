@@ -285,9 +285,13 @@ Task<void> PopBalloon(Ref<Bot> bot, Ref<SceneObject> partygoer) {
     constexpr float kLeadOn = PartygoerAI::kFollowSlack + 3;
     const auto state = [&] { return KindOf<PartygoerAI>(partygoer)->networkedCurrentState.Get(); };
     const auto follows = [&] { return partygoer && state() == PartygoerAI::State::Follow; };
-    while (partygoer && state() != PartygoerAI::State::Wave && state() != PartygoerAI::State::Follow) {
+    // It may see the bot, and come to it, while the bot is still on its way to where it was.
+    const auto noticed = [&] {
+        return !partygoer || state() == PartygoerAI::State::Wave || state() == PartygoerAI::State::Follow;
+    };
+    while (!noticed()) {
         if (Distance(bot->Feet(), partygoer->Position()) > kSwingReach * 3)
-            co_await bot->WalkTo(partygoer->Position(), kSwingReach * 2);
+            co_await bot->WalkTo(partygoer->Position(), kSwingReach * 2, noticed);
         else if (partygoer)
             co_await bot->LookAt(partygoer->Position() + kUp);
     }
@@ -320,7 +324,8 @@ Task<void> PopBalloon(Ref<Bot> bot, Ref<SceneObject> partygoer) {
         outOfReach.push_back(spot);
         // On, to the nearest waypoint of those far enough from where the partygoer stands, on the bot's side
         // of it: a partygoer that has come to stand on the bot's toes keeps it from walking on through it.
-        // Where none lies on the bot's side, to one beyond it, by a way that goes round it.
+        // Where none lies on the bot's side, to a place on the mesh away from it whose way does not lead past
+        // it; and only where there is none, to a waypoint beyond it.
         const Vec3 stand = partygoer->Position();
         const Vec3 feet = bot->Feet();
         const std::vector<SceneObject*> nodes = World().FindAllTagged("AINode");
@@ -329,6 +334,12 @@ Task<void> PopBalloon(Ref<Bot> bot, Ref<SceneObject> partygoer) {
             const float fromIt = Distance(point->Position(), stand);
             return fromIt < kLeadOn || fromIt < Distance(point->Position(), feet) + 1;
         });
+        if (const std::optional<Vec3> away = bot->Refuge(*partygoer);
+            points.empty() && away && Distance(*away, stand) > kLeadOn) {
+            co_await bot->WalkTo(*away, Bot::kNear,
+                                 [&] { return !follows() || Distance(bot->Feet(), stand) > kLeadOn; });
+            continue;
+        }
         if (points.empty()) {
             points = nodes;
             std::erase_if(points, [&](const SceneObject* point) {
