@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace drennholt {
 
@@ -94,6 +95,22 @@ constexpr Vec3 kMineBerth{0.35f, 1, 0.35f};
 /// radius keep it as clear as the body needs. On the mesh's usual cells it would keep 0.45 m for a body of
 /// 0.35 m, and close the 0.9 m that a mine in a corridor leaves to either side.
 constexpr int kCellsToTheBody = 3;
+/// Yet a mine in such a corridor closes the way on those cells more often than not, since the mesh rounds the
+/// berth and the wall outwards to whole cells. Cells of a fifth of the radius always leave it: the 0.85 m
+/// between the berth and the wall holds at least eleven whole cells, five to keep the body clear of either
+/// side and one to walk on.
+constexpr int kFineCellsToTheBody = 5;
+/// Within this of a mine it keeps to its way closely: it passes a corner only at the corner itself, since
+/// cutting one could take it over the plate, and it neither runs nor steps aside.
+constexpr float kMineCare = 2;
+constexpr float kCornerReachByMine = 0.05f;
+
+/// Further than this from the nearest place that the mesh reaches, a thing cannot be reached: a thing that
+/// lies against a wall, or on a shelf, is nearer.
+constexpr float kOutOfReach = 1.5f;
+/// Further than this from the mesh, the feet are not on it: a way on it starts across whatever lies between,
+/// such as the mine that it has just gone by.
+constexpr float kOffTheMesh = 0.3f;
 
 /// How tall a danger stands in the bake: above any step a player climbs.
 constexpr float kDangerHeight = 3;
@@ -105,7 +122,8 @@ std::vector<Vec3> Mines() {
     return mines;
 }
 
-std::vector<Shape> GroundAndWalls() {
+/// With the mines that it walks round.
+std::vector<Shape> GroundAndWalls(const std::vector<Vec3>& mines) {
     const std::vector<const SceneObject*> doors = Doors();
     std::vector<Shape> shapes;
     for (const Collider* collider : World().FindAll<Collider>()) {
@@ -117,13 +135,23 @@ std::vector<Shape> GroundAndWalls() {
             shapes.push_back(collider->WorldShape());
     }
     // A mine lies in plain sight, and whoever steps on it and off again is blown up: a player walks round.
-    for (const Vec3 mine : Mines())
+    for (const Vec3 mine : mines)
         shapes.push_back(Box{mine + kUp * kMineBerth.y, kMineBerth});
     return shapes;
 }
 
-NavMeshSettings BakeSettings(float bodyRadius) {
-    return {.agentRadius = bodyRadius, .cellSize = bodyRadius / kCellsToTheBody};
+NavMeshSettings BakeSettings(float bodyRadius, int cellsToTheBody = kCellsToTheBody) {
+    return {.agentRadius = bodyRadius, .cellSize = bodyRadius / static_cast<float>(cellsToTheBody)};
+}
+
+/// How far from the feet the way starts; infinite without one.
+float StartOff(const NavPath& path, Vec3 feet) {
+    return path.IsValid() ? FlatDistance(path.corners.front(), feet) : kInfinity;
+}
+
+/// Whether the way goes from the feet to within reach of the point.
+bool Reaches(const NavPath& path, Vec3 feet, Vec3 point) {
+    return StartOff(path, feet) <= kOffTheMesh && FlatDistance(path.corners.back(), point) <= kOutOfReach;
 }
 
 /// Each as a block that the mesh goes round, standing on the floor below it: a hider's patch is known by the
@@ -171,22 +199,40 @@ Vec3 Bot::Feet() const {
 
 void Bot::Survey() {
     const float radius = Character().Object().Get<CharacterController>()->Radius();
-    const std::vector<Shape> shapes = GroundAndWalls();
     bakedMines = Mines();
-    const std::array entrances{Feet()};
+    const std::vector<Shape> shapes = GroundAndWalls(bakedMines);
+    surveyedFrom = Feet();
+    const std::array entrances{surveyedFrom};
     paths = std::make_unique<NavQuery>(NavMesh::Bake(shapes, entrances, BakeSettings(radius)));
+    finePaths.reset();
+    fineBaked = false;
     SurveyDangers(shapes);
+}
+
+const NavQuery* Bot::FinePaths() const {
+    if (!std::exchange(fineBaked, true) && !bakedMines.empty()) {
+        const float radius = Character().Object().Get<CharacterController>()->Radius();
+        const std::array entrances{surveyedFrom};
+        finePaths = std::make_unique<NavQuery>(
+            NavMesh::Bake(GroundAndWalls(bakedMines), entrances, BakeSettings(radius, kFineCellsToTheBody)));
+    }
+    return finePaths.get();
+}
+
+bool Bot::NearMine() const {
+    return std::ranges::any_of(bakedMines,
+                               [feet = Feet()](Vec3 mine) { return FlatDistance(feet, mine) <= kMineCare; });
 }
 
 void Bot::KeepSurveyed() {
     // A mine laid since is not walked round until the next survey: the one that it is sent to step on, say.
     const std::vector<Vec3> mines = Mines();
-    const bool mineGone =
-        std::ranges::any_of(bakedMines, [&](Vec3 baked) { return std::ranges::find(mines, baked) == mines.end(); });
+    const bool mineGone = std::ranges::any_of(
+        bakedMines, [&](Vec3 baked) { return std::ranges::find(mines, baked) == mines.end(); });
     if (!paths || mineGone)
         Survey();
     else if (wary && !SameDangers(DangersToBake(), bakedDangers))
-        SurveyDangers(GroundAndWalls());
+        SurveyDangers(GroundAndWalls(bakedMines));
 }
 
 void Bot::SurveyDangers(std::vector<Shape> shapes) {
@@ -262,8 +308,9 @@ Task<void> Bot::WalkTo(Vec3 point, float near, std::function<bool()> until, bool
             lastPlace = Feet();
             lastHeadway = now;
         } else if (now - lastHeadway > kStuckSeconds) {
-            // Somebody, or a corner, is in the way: alternately round the right and the left.
-            const Key aside = sidesteps++ % 2 == 0 ? Key::D : Key::A;
+            // Somebody, or a corner, is in the way: alternately round the right and the left; or, beside a
+            // mine, back the way it came.
+            const Key aside = NearMine() ? Key::S : sidesteps++ % 2 == 0 ? Key::D : Key::A;
             Hold(aside);
             co_await Seconds(kSidestepSeconds);
             Release(aside);
@@ -402,12 +449,21 @@ Task<void> Bot::Tap(std::string nameOrText) {
 NavPath Bot::PathTo(Vec3 point) const {
     if (!paths)
         return {};
-    NavPath plain = paths->FindPath(Feet(), point);
+    const Vec3 feet = Feet();
+    NavPath plain = paths->FindPath(feet, point);
+    // Past a mine in a corridor, say, where the coarse mesh is cut in two: the way along the fine one, from
+    // either side of it. That one knows no dangers but the mines.
+    if (!Reaches(plain, feet, point))
+        if (const NavQuery* fine = FinePaths()) {
+            NavPath finer = fine->FindPath(feet, point);
+            if (Reaches(finer, feet, point) || StartOff(finer, feet) < StartOff(plain, feet))
+                return finer;
+        }
     if (!warePaths || !plain.IsValid())
         return plain;
     // The way round the dangers, unless the point lies in one, or beyond one that fills a doorway: then only
     // the plain way gets there.
-    NavPath careful = warePaths->FindPath(Feet(), point);
+    NavPath careful = warePaths->FindPath(feet, point);
     if (careful.IsValid() && FlatDistance(careful.corners.back(), plain.corners.back()) <= kNear)
         return careful;
     return plain;
@@ -419,10 +475,6 @@ namespace {
 /// it must be, at a run from this far off.
 constexpr float kLargestPatch = 3;
 constexpr float kPatchRunUp = 2;
-
-/// Further than this from the nearest place that the mesh reaches, a thing cannot be reached: a thing that
-/// lies against a wall, or on a shelf, is nearer.
-constexpr float kOutOfReach = 1.5f;
 
 /// Whether the way from `from` along the corners passes over the danger.
 bool Crosses(const std::vector<Vec3>& corners, Vec3 from, const Danger& danger) {
@@ -499,8 +551,10 @@ Bot::Step Bot::Stride(Vec3 goal, float near, bool hurried) {
     if (!fleeing && FlatDistance(feet, path.corners.back()) <= near)
         return Step::Arrived;
 
-    const auto ahead = std::ranges::find_if(
-        path.corners, [&](Vec3 corner) { return FlatDistance(feet, corner) > kCornerReach; });
+    const bool byMine = NearMine();
+    const float reach = byMine ? kCornerReachByMine : kCornerReach;
+    const auto ahead =
+        std::ranges::find_if(path.corners, [&](Vec3 corner) { return FlatDistance(feet, corner) > reach; });
     const Vec3 corner = ahead == path.corners.end() ? path.corners.back() : *ahead;
     if (const SceneObject* smiler = wary ? StaringSmiler(Character()) : nullptr;
         smiler && Angle(Horizontal(corner - feet), Horizontal(smiler->Position() - feet)) < kAvertedAngle) {
@@ -524,7 +578,7 @@ Bot::Step Bot::Stride(Vec3 goal, float near, bool hurried) {
     Release(Key::S);
     Hold(Key::W);
     // Whoever is chased runs, and so does whoever has to cross a patch of danger.
-    if (pursuer || NearPatch(feet))
+    if ((pursuer || NearPatch(feet)) && !byMine)
         Hold(FirstPersonController::kSprintKey);
     else
         Release(FirstPersonController::kSprintKey);

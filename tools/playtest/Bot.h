@@ -93,8 +93,14 @@ private:
     /// The dangers that its way goes round: those that it knows of, but one that it stands in already, which
     /// it can only leave.
     std::vector<Danger> DangersToBake() const;
-    /// Round the dangers where there is such a way, and else straight through.
+    /// Round the dangers where there is such a way, and else straight through; and on the finer mesh where
+    /// the coarse one has no way from the feet to the point.
     NavPath PathTo(Vec3 point) const;
+    /// The mesh of finer cells, baked the first time that it is wanted after each `Survey`; none while it
+    /// walks round no mine, as it is a mine's berth that closes the narrow ways that a player finds.
+    const NavQuery* FinePaths() const;
+    /// Whether the feet are near enough to a mine that the way past it must be kept to closely.
+    bool NearMine() const;
     /// `WayTo`, but infinite where the only way goes over a patch of danger, such as goo in a doorway, or
     /// where no way comes within reach of the point.
     float WayRoundTo(Vec3 point) const;
@@ -121,6 +127,12 @@ private:
     std::vector<Danger> bakedDangers;
     /// Where the mines lay that the mesh goes round.
     std::vector<Vec3> bakedMines;
+    /// Where the last survey was baked from, for the finer mesh to cover the same ground.
+    Vec3 surveyedFrom{};
+    /// The same ground in cells fine enough to keep the narrow way open past a mine in a corridor, which the
+    /// usual cells close; dear to bake, so only once a way is wanted that the usual mesh does not have.
+    mutable std::unique_ptr<NavQuery> finePaths;
+    mutable bool fineBaked = false;
     /// Where it runs to, and until when that holds before it looks again.
     std::optional<Vec3> refuge;
     double refugeUntil = 0;
