@@ -140,6 +140,8 @@ public:
     }
     /// The clock leaves no more than the way back.
     bool Due() { return RunClockLeft() < Seconds(); }
+    /// The clock leaves time for a meeting here, and for the way back after it.
+    bool LeavesMeeting() { return RunClockLeft() >= kMeetingReserve - kWayBackSeconds + Seconds(); }
 
 private:
     const Bot& bot;
@@ -148,7 +150,8 @@ private:
 };
 
 /// Away from the others, so that the kind meets its victim alone: the waypoint nearest to the victim of
-/// those far enough from everyone else.
+/// those far enough from everyone else. The nearest by a straight line may lie far along the way, and the
+/// victim goes no farther from the doors back than the clock leaves time for a meeting and the way back.
 Task<void> GoApart(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     std::vector<Vec3> others;
     for (int other = 0; other < board->Members(); ++other)
@@ -168,8 +171,9 @@ Task<void> GoApart(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
         co_return;
     const auto nearest = std::ranges::min_element(
         points, {}, [&](const SceneObject* point) { return Distance(point->Position(), bot->Feet()); });
+    WayBack wayBack(*bot);
     if (nearestOther(bot->Feet()) < kApart)
-        co_await bot->WalkTo((*nearest)->Position());
+        co_await bot->WalkTo((*nearest)->Position(), Bot::kNear, [&] { return !wayBack.LeavesMeeting(); });
 }
 
 /// Near enough to swing: along the way while it is far, and then straight at it, since its own body may
@@ -240,9 +244,17 @@ Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     board->waitingForAll = true;
     co_await Until([&] { return AllWhole(*board) || !victim.playerInLevel; });
     board->waitingForAll = false;
-    // The round ended meanwhile, and the victim is back in the lab: the kind is met next round.
+    // The round ended meanwhile, and the victim is back in the lab, or the way apart and the wait took what
+    // the clock had for the meeting: the kind is met next round. A victim kept out too long would die with
+    // the round's end, and what it carries with it, the bat too.
     if (!victim.playerInLevel)
         co_return false;
+    WayBack wayBack(*bot);
+    if (!wayBack.LeavesMeeting()) {
+        fmt::print("{} was put off to the next round with {:.0f} s left on the clock\n", meeting.kind,
+                   RunClockLeft());
+        co_return false;
+    }
     const Ref<SceneObject> enemy = SpawnNear(meeting, victim);
     if (!enemy) {
         board->faults.push_back(fmt::format("{} could not be spawned in the level.", meeting.kind));
@@ -273,7 +285,6 @@ Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     RoutineHandle staging;
     if (stager == member)
         staging = bot->StartRoutine(Stage(bot, &meeting, enemy));
-    WayBack wayBack(*bot);
     bool known = false;
     const double start = Time().Now();
     co_await Until([&] {
@@ -352,6 +363,8 @@ Task<void> TakeBackBat(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
     if (!board->batLeft.at(static_cast<std::size_t>(member)))
         co_return;
     co_await TakeBat(bot);
+    // Told at once, so that the bat is never heard of as neither carried nor left.
+    board->armed.at(static_cast<std::size_t>(member)) = CarriesBat();
     board->batLeft.at(static_cast<std::size_t>(member)) = false;
 }
 
@@ -452,7 +465,7 @@ Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> boa
     while (!board->over && !board->homeward && Alive(bot->Character())) {
         if (board->victim < 0 && board->stager < 0 && board->NextVictim() == member) {
             // Farther from a door back, a meeting needs more of the clock.
-            if (RunClockLeft() < kMeetingReserve - kWayBackSeconds + WayBack(*bot).Seconds()) {
+            if (!WayBack(*bot).LeavesMeeting()) {
                 board->homeward = true;
                 break;
             }
@@ -505,6 +518,14 @@ Routine KeepLevelEmpty() {
     }
 }
 
+/// Nobody carries the bat, nor left it in the lab, and a kind that dies to it is still to be met.
+bool BatLost(const Board& board) {
+    const auto ahead = Meetings().subspan(board.row);
+    return std::ranges::none_of(board.armed, std::identity{}) &&
+           std::ranges::none_of(board.batLeft, std::identity{}) &&
+           std::ranges::any_of(ahead, &Meeting::damageable);
+}
+
 /// The member's player, as the other members hear of it.
 Routine Report(int member, std::shared_ptr<Board> board) {
     const auto index = static_cast<std::size_t>(member);
@@ -545,6 +566,15 @@ Routine Play(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
                 board->faults.push_back(
                     fmt::format("The quota's days ran out after {} rounds, with {} of {} met.", round,
                                 board->row, Meetings().size()));
+            board->over = true;
+            break;
+        }
+        // Whoever dies drops what they carry where they fall, and a level's clearing takes what lies in it.
+        if (BatLost(*board)) {
+            if (!board->over)
+                board->faults.push_back(fmt::format(
+                    "The bat was lost with whoever carried it after {} rounds, with {} of {} met.", round,
+                    board->row, Meetings().size()));
             board->over = true;
             break;
         }
