@@ -43,6 +43,13 @@ constexpr double kStuckSeconds = 1.5;
 constexpr double kSidestepSeconds = 0.5;
 /// What counts as progress.
 constexpr float kHeadway = 0.3f;
+/// An enemy's body this near, when it makes no headway, stands in its way: it backs off for this long, and
+/// looks for a way round the body, which the mesh does not know of, for as long again as this.
+constexpr float kInTheWay = 1.5f;
+constexpr double kBackOffSeconds = 0.8;
+constexpr double kRoundBodySeconds = 15;
+/// Room enough round an enemy's body, beyond the player's own.
+constexpr float kBodyBerth = 0.5f;
 /// A smiler further than this from the way ahead stays out of the eyes' sight, which reaches 60 degrees
 /// to either side.
 constexpr float kAvertedAngle = 80;
@@ -231,7 +238,7 @@ void Bot::KeepSurveyed() {
         bakedMines, [&](Vec3 baked) { return std::ranges::find(mines, baked) == mines.end(); });
     if (!paths || mineGone)
         Survey();
-    else if (wary && !SameDangers(DangersToBake(), bakedDangers))
+    else if (!SameDangers(DangersToBake(), bakedDangers))
         SurveyDangers(GroundAndWalls(bakedMines));
 }
 
@@ -248,9 +255,9 @@ void Bot::SurveyDangers(std::vector<Shape> shapes) {
 }
 
 std::vector<Danger> Bot::DangersToBake() const {
-    if (!wary)
-        return {};
-    std::vector<Danger> dangers = StandingDangers();
+    std::vector<Danger> dangers = wary ? StandingDangers() : std::vector<Danger>{};
+    if (Time().Now() < roundBodyUntil)
+        dangers.push_back(bodyInTheWay);
     // The mesh keeps the player's body clear of each block, and ground that the feet do not stand on is left
     // out of the bake altogether: so one that it stands beside counts as one that it stands in.
     const float body = Character().Object().Get<CharacterController>()->Radius() + kBesideBlock;
@@ -307,6 +314,17 @@ Task<void> Bot::WalkTo(Vec3 point, float near, std::function<bool()> until, bool
         if (Distance(Feet(), lastPlace) > kHeadway) {
             lastPlace = Feet();
             lastHeadway = now;
+        } else if (const SceneObject* body = BodyInTheWay();
+                   now - lastHeadway > kStuckSeconds && body && now >= roundBodyUntil) {
+            // An enemy that has come to stand at its elbow, as a partygoer does, where the way goes by: back
+            // off from it, and go round it by another way, where there is one.
+            bodyInTheWay = Danger{body->Position(), kBodyBerth};
+            Release(Key::W);
+            Hold(Key::S);
+            co_await Seconds(kBackOffSeconds);
+            Release(Key::S);
+            roundBodyUntil = Time().Now() + kRoundBodySeconds;
+            lastHeadway = Time().Now();
         } else if (now - lastHeadway > kStuckSeconds) {
             // Somebody, or a corner, is in the way: alternately round the right and the left; or, beside a
             // mine, back the way it came.
@@ -323,6 +341,18 @@ Task<void> Bot::WalkTo(Vec3 point, float near, std::function<bool()> until, bool
     Release(FirstPersonController::kSprintKey);
     // Until it has come to a stop.
     co_await Seconds(0.3);
+}
+
+const SceneObject* Bot::BodyInTheWay() const {
+    const SceneObject* nearest = nullptr;
+    float nearestDistance = kInTheWay;
+    for (const NavAgent* agent : World().FindAll<NavAgent>())
+        if (const float distance = FlatDistance(Feet(), agent->Object().Position());
+            distance < nearestDistance) {
+            nearest = &agent->Object();
+            nearestDistance = distance;
+        }
+    return nearest;
 }
 
 Task<void> Bot::WalkTo(std::string tagOrName, float near) {

@@ -93,6 +93,8 @@ private:
     /// The dangers that its way goes round: those that it knows of, but one that it stands in already, which
     /// it can only leave.
     std::vector<Danger> DangersToBake() const;
+    /// The nearest enemy's body near enough to stand in its way; none without.
+    const SceneObject* BodyInTheWay() const;
     /// Round the dangers where there is such a way, and else straight through; and on the finer mesh where
     /// the coarse one has no way from the feet to the point.
     NavPath PathTo(Vec3 point) const;
@@ -125,6 +127,9 @@ private:
     /// The same ground with the dangers blocked off; none while there are none.
     std::unique_ptr<NavQuery> warePaths;
     std::vector<Danger> bakedDangers;
+    /// Where an enemy stood in its way, which its way goes round until then.
+    Danger bodyInTheWay;
+    double roundBodyUntil = 0;
     /// Where the mines lay that the mesh goes round.
     std::vector<Vec3> bakedMines;
     /// Where the last survey was baked from, for the finer mesh to cover the same ground.
