@@ -15,6 +15,7 @@
 #include "game/player/PlayerEvents.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMatchStatus.h"
+#include "game/player/interaction/InteractionRaycaster.h"
 #include "game/run/RoundEvents.h"
 #include "playtest/Errands.h"
 #include "playtest/Wariness.h"
@@ -65,6 +66,8 @@ constexpr float kReach = 0.9f;
 /// Nearer than this it stands over the item, and steps back for this long.
 constexpr float kOverIt = 0.5f;
 constexpr double kStepBackSeconds = 0.25;
+/// An item that has moved less than this lies where it lay.
+constexpr float kSameSpot = 0.1f;
 
 std::string Spot(Vec3 point) {
     return fmt::format("({:.1f}, {:.1f}, {:.1f})", point.x, point.y, point.z);
@@ -211,6 +214,7 @@ void Bot::Survey() {
     surveyedFrom = Feet();
     const std::array entrances{surveyedFrom};
     paths = std::make_unique<NavQuery>(NavMesh::Bake(shapes, entrances, BakeSettings(radius)));
+    outOfReach.clear();
     finePaths.reset();
     fineBaked = false;
     SurveyDangers(shapes);
@@ -343,6 +347,12 @@ Task<void> Bot::WalkTo(Vec3 point, float near, std::function<bool()> until, bool
     co_await Seconds(0.3);
 }
 
+const ItemObject* Bot::AimedItem() const {
+    const auto* ray = Character().Object().GetInChildren<InteractionRaycaster>();
+    const SceneObject* target = ray ? ray->CurrentInteractable() : nullptr;
+    return target ? target->GetInParents<ItemObject>() : nullptr;
+}
+
 const SceneObject* Bot::BodyInTheWay() const {
     const SceneObject* nearest = nullptr;
     float nearestDistance = kInTheWay;
@@ -418,7 +428,10 @@ Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> 
         ItemObject* nearest = nullptr;
         float nearestWay = kInfinity;
         for (ItemObject* item : World().FindAll<ItemObject>()) {
-            if ((wanted && !wanted(*item)) || AnyCovers(dangers, item->Object().Position()))
+            if ((wanted && !wanted(*item)) || AnyCovers(dangers, item->Object().Position()) ||
+                std::ranges::any_of(outOfReach, [&](Vec3 spot) {
+                    return Distance(spot, item->Object().Position()) < kSameSpot;
+                }))
                 continue;
             if (const float way = WayRoundTo(item->Object().Position()); way < nearestWay) {
                 nearest = item;
@@ -447,6 +460,15 @@ Task<const ItemSlot*> Bot::PickUpNearest(std::function<bool(const ItemObject&)> 
         // At its middle, since it may lie on the floor.
         co_await LookAt(AimPoint(item->Object()));
         co_await Seconds(kAimSeconds);
+        if (!item)
+            continue;
+        // Where the mesh ends short of it, at a shelf's edge say, the hand does not reach it from there: it
+        // is left for another, and the next nearest tried. In a heap, the ray may rest on another in front of
+        // it instead, which does as well, if that one is wanted too.
+        if (const ItemObject* aimed = AimedItem(); !aimed || (wanted && !wanted(*aimed))) {
+            outOfReach.push_back(item->Object().Position());
+            continue;
+        }
         const int held = bar.CountOccupiedSlots();
         co_await Press(Key::E);
         const double pressed = Time().Now();

@@ -58,8 +58,9 @@ public:
     void LetGo() const;
     /// Of the items lying in the world, the nearest by the way there (of those wanted, when that is given):
     /// walks to it, looks at it and takes it into the hot bar. Tries the next nearest when someone else was
-    /// quicker. Gives the slot that now holds it, or none when there is nothing that it has a way to, or
-    /// when `until` comes to hold on the way.
+    /// quicker, or when its hand does not reach the item from where its way ends. Gives the slot that now
+    /// holds it, or none when there is nothing that it has a way to, or when `until` comes to hold on the
+    /// way.
     Task<const ItemSlot*> PickUpNearest(std::function<bool(const ItemObject&)> wanted = {},
                                         std::function<bool()> until = {});
     /// The shown widget whose object has that name, or whose label shows that text.
@@ -93,6 +94,8 @@ private:
     /// The dangers that its way goes round: those that it knows of, but one that it stands in already, which
     /// it can only leave.
     std::vector<Danger> DangersToBake() const;
+    /// The item that the interaction ray rests on, which a press would take; none without.
+    const ItemObject* AimedItem() const;
     /// The nearest enemy's body near enough to stand in its way; none without.
     const SceneObject* BodyInTheWay() const;
     /// Round the dangers where there is such a way, and else straight through; and on the finer mesh where
@@ -127,6 +130,8 @@ private:
     /// The same ground with the dangers blocked off; none while there are none.
     std::unique_ptr<NavQuery> warePaths;
     std::vector<Danger> bakedDangers;
+    /// Where the items lay that its hand did not reach from where the mesh took it, until it surveys again.
+    std::vector<Vec3> outOfReach;
     /// Where an enemy stood in its way, which its way goes round until then.
     Danger bodyInTheWay;
     double roundBodyUntil = 0;

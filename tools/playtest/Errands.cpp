@@ -262,6 +262,9 @@ Task<int> SellFrom(Ref<Bot> bot, Bounds place) {
     while (anyThere()) {
         while (!bar.IsFull() && co_await bot->PickUpNearest(lyingThere)) {
         }
+        // The lab's floor lies open: what is left there that it cannot take is a fault.
+        if (bar.CountOccupiedSlots() == 0)
+            Fail(*bot, "cannot take what lies on the lab's floor");
         value += co_await PutOnCounter(bot);
     }
     co_return value;
