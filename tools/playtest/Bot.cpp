@@ -37,8 +37,9 @@ constexpr std::array kDoors{"SalesDoor", "Leaf.L", "Leaf.R"};
 /// Slower than a player walks, for the corners and the sidesteps; and the longest way that it allows for.
 constexpr float kWalkingSpeed = 2;
 constexpr float kLongestWay = 400;
-/// How long a smiler stares before it goes.
+/// How long a smiler stares before it goes, and chases at the longest.
 constexpr double kLongestStare = 15;
+constexpr double kLongestChase = 28;
 /// Without progress for this long, it steps aside.
 constexpr double kStuckSeconds = 1.5;
 constexpr double kSidestepSeconds = 0.5;
@@ -590,7 +591,12 @@ Bot::Step Bot::Stride(Vec3 goal, float near, bool hurried) {
     KeepSurveyed();
     const Vec3 feet = Feet();
     const SceneObject* pursuer = wary ? Pursuer(Character()) : nullptr;
-    if (!pursuer)
+    // A flight leads off the way, and as far again back to it: once the clock would leave too little for
+    // that and the rest of the way, it runs on along the way instead.
+    const auto fleeTime = [&] {
+        return !hurried && RunClockLeft() > 2 * kLongestChase + WayTo(goal) / kWalkingSpeed;
+    };
+    if (!pursuer || !fleeTime())
         refuge.reset();
     else if (!refuge || Time().Now() >= refugeUntil || FlatDistance(feet, *refuge) <= kRefugeReached) {
         refuge = Refuge(*pursuer);

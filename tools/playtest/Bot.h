@@ -114,7 +114,7 @@ private:
     enum class Step { Arrived, Walking, Waiting, Fleeing };
     /// A step towards the next corner of the path: the look swings that way, and W is held. Or, when that
     /// way would meet a smiler's stare, a wait with its back to it, or in a hurry a step backwards along the
-    /// way; or, while something comes for it, a sprint away from it.
+    /// way; or, while something comes for it, a sprint away from it, if the clock leaves time for it.
     Step Stride(Vec3 goal, float near, bool hurried);
     /// Level, along the way.
     void TurnTo(Vec3 way) const;

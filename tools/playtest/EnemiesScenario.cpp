@@ -1,3 +1,4 @@
+#include "game/enemies/SCPAI.h"
 #include "game/enemies/SmilerAI.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemObject.h"
@@ -81,6 +82,14 @@ struct Board {
         }
         return ready.empty() ? -1 : ready[row % ready.size()];
     }
+    /// Where the others alive stand, besides `member`.
+    std::vector<Vec3> Others(int member) const {
+        std::vector<Vec3> others;
+        for (int other = 0; other < Members(); ++other)
+            if (other != member && alive[static_cast<std::size_t>(other)])
+                others.push_back(feet[static_cast<std::size_t>(other)]);
+        return others;
+    }
     /// The first of those alive, who shuts the portal once the others are back.
     bool Leads(int member) const { return std::ranges::find(alive, true) - alive.begin() == member; }
     /// Everyone alive has come back to the lab.
@@ -153,10 +162,7 @@ private:
 /// those far enough from everyone else. The nearest by a straight line may lie far along the way, and the
 /// victim goes no farther from the doors back than the clock leaves time for a meeting and the way back.
 Task<void> GoApart(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
-    std::vector<Vec3> others;
-    for (int other = 0; other < board->Members(); ++other)
-        if (other != member && board->alive[static_cast<std::size_t>(other)])
-            others.push_back(board->feet[static_cast<std::size_t>(other)]);
+    const std::vector<Vec3> others = board->Others(member);
     if (others.empty())
         co_return;
     const auto nearestOther = [&](Vec3 point) {
@@ -255,7 +261,7 @@ Task<bool> Meet(Ref<Bot> bot, int member, std::shared_ptr<Board> board) {
                    RunClockLeft());
         co_return false;
     }
-    const Ref<SceneObject> enemy = SpawnNear(meeting, victim);
+    const Ref<SceneObject> enemy = SpawnNear(meeting, victim, board->Others(member));
     if (!enemy) {
         board->faults.push_back(fmt::format("{} could not be spawned in the level.", meeting.kind));
         co_return true;
@@ -490,7 +496,11 @@ Task<void> Round(Ref<Bot> bot, int member, int round, std::shared_ptr<Board> boa
             // hurts of the others stays hurt, as a player would.
             if ((board->victim < 0 || board->waitingForAll) && Hurt(bot->Character()))
                 bot->Character().statusManager->FullRestore();
-            co_await NextFrame();
+            // A statue that any of the others faces stands still, and never reaches its victim.
+            if (const std::vector<SCPAI*> statues = World().FindAll<SCPAI>(); !statues.empty())
+                co_await bot->LookAt(bot->Feet() * 2.0f - statues.front()->Object().Position() + kUp);
+            else
+                co_await NextFrame();
         }
     }
     board->inLevel[index] = false;

@@ -1,6 +1,7 @@
 #include "playtest/EnemyMeetings.h"
 
 #include "content/enemies/EnemyTemplates.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Queries.h"
 #include "game/enemies/BacteriaAI.h"
 #include "game/enemies/BoneThiefAI.h"
@@ -456,6 +457,28 @@ bool TurnedAway(const SceneObject& stealer) {
            });
 }
 
+/// The level's way from `from` to `feet` is whole, and nowhere along it is one of `others` nearer than
+/// `feet` is, by a straight line.
+bool WayKeepsTo(Vec3 from, Vec3 feet, std::span<const Vec3> others) {
+    constexpr float kStep = 1;
+    const NavPath way = FindNavPath(from, feet);
+    if (!way.IsComplete())
+        return false;
+    const auto keeps = [&](Vec3 point) {
+        return std::ranges::all_of(
+            others, [&](Vec3 other) { return Distance(point, feet) < Distance(point, other); });
+    };
+    for (std::size_t corner = 1; corner < way.corners.size(); ++corner) {
+        const Vec3 start = way.corners[corner - 1];
+        const Vec3 leg = way.corners[corner] - start;
+        const float length = Length(leg);
+        for (float along = 0; along < length; along += kStep)
+            if (!keeps(start + leg * (along / length)))
+                return false;
+    }
+    return true;
+}
+
 const std::array kMeetings{
     Meeting{"HoundAI", "AINode", WaitInTerritory,
             InState<HoundAI, &HoundAI::currentState, HoundAI::State::Barking>, "barks before it chases",
@@ -487,7 +510,8 @@ std::span<const Meeting> Meetings() {
     return kMeetings;
 }
 
-Ref<SceneObject> SpawnNear(const Meeting& meeting, const FirstPersonController& victim) {
+Ref<SceneObject> SpawnNear(const Meeting& meeting, const FirstPersonController& victim,
+                           std::span<const Vec3> others) {
     const Vec3 feet = victim.Object().Position();
     std::vector<SceneObject*> points = World().FindAllTagged(meeting.spawnTag);
     if (meeting.inSight) {
@@ -505,6 +529,11 @@ Ref<SceneObject> SpawnNear(const Meeting& meeting, const FirstPersonController& 
         else if (!seen.empty())
             points = seen;
     }
+    std::vector<SceneObject*> alone = points;
+    std::erase_if(alone,
+                  [&](const SceneObject* point) { return !WayKeepsTo(point->Position(), feet, others); });
+    if (!alone.empty())
+        points = alone;
     if (points.empty())
         return {};
     const auto at = std::ranges::min_element(points, {}, [&](const SceneObject* point) {

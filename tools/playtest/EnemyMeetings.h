@@ -48,9 +48,11 @@ struct Meeting {
 std::span<const Meeting> Meetings();
 
 /// Of the points of the kind's tag, the one nearest to a dozen metres from the victim; for a kind that comes
-/// in sight, of those that the victim's eyes reach, when there are any, and facing the victim. None when it
-/// could not be spawned.
-Ref<SceneObject> SpawnNear(const Meeting& meeting, const FirstPersonController& victim);
+/// in sight, of those that the victim's eyes reach, when there are any, and facing the victim. Of those whose
+/// way to the victim keeps nearer to it than to any of `others`, where there are any: a kind that goes for
+/// the nearest player would turn aside to them on the way. None when it could not be spawned.
+Ref<SceneObject> SpawnNear(const Meeting& meeting, const FirstPersonController& victim,
+                           std::span<const Vec3> others);
 /// This peer's copy of a networked object, such as the kind that another's meeting spawned.
 Ref<SceneObject> Local(NetworkId id);
 /// Despawns what the meeting spawned. Goo without its bacteria would wake nothing, and the level would keep
