@@ -26,8 +26,13 @@ constexpr RunReward kMissedReward{270, 0};
 
 Routine Shift(Ref<Bot> bot, int index, int rounds, std::shared_ptr<Crewboard> board,
               std::shared_ptr<Witness> witness) {
-    // The first quota: loot fetched in the first days, and sold on the last.
-    for (int round = 1; round <= rounds; ++round)
+    // The first quota: loot fetched in the first days, and sold on the last. A level may yield too little
+    // for it in the rounds asked for: the crew goes again while the days last, as a crew would. Everyone is
+    // back, and has heard of all that came back, when a round ends.
+    const auto shortOfQuota = [&] {
+        return board->fetched < RoundState().currentQuota && RoundState().daysToQuota > 0;
+    };
+    for (int round = 1; round <= rounds || shortOfQuota(); ++round)
         co_await Expedition(bot, index, round, board, witness);
     co_await SellOnLastDay(bot, index, 1, board);
     board->doing[static_cast<std::size_t>(index)] = "waiting for the next quota";
@@ -61,8 +66,8 @@ void CheckWhatEachSaw(Crew& crew, const Crewboard& board,
         const auto fault = [&](std::string what) {
             verdict.faults.push_back(fmt::format("Player {} {}.", index + 1, what));
         };
-        if (witness.resets != crew.settings.rounds)
-            fault(fmt::format("saw {} round resets in {} rounds", witness.resets, crew.settings.rounds));
+        if (witness.resets != board.openRound)
+            fault(fmt::format("saw {} round resets in {} rounds", witness.resets, board.openRound));
         if (witness.quotasMet != 1)
             fault(fmt::format("saw {} quotas met, and one was", witness.quotasMet));
         if (witness.gameOvers != 1)
