@@ -262,8 +262,10 @@ Task<int> SellFrom(Ref<Bot> bot, Bounds place) {
     while (anyThere()) {
         while (!bar.IsFull() && co_await bot->PickUpNearest(lyingThere)) {
         }
-        // The lab's floor lies open: what is left there that it cannot take is a fault.
-        if (bar.CountOccupiedSlots() == 0)
+        // The lab's floor lies open: what is left there that it cannot take is a fault. What another took
+        // from under its hand is not: over a slow line it may hear of their turn before it hears that they
+        // took the last of it.
+        if (bar.CountOccupiedSlots() == 0 && anyThere())
             Fail(*bot, "cannot take what lies on the lab's floor");
         value += co_await PutOnCounter(bot);
     }
