@@ -63,6 +63,8 @@ public:
     /// way.
     Task<const ItemSlot*> PickUpNearest(std::function<bool(const ItemObject&)> wanted = {},
                                         std::function<bool()> until = {});
+    /// Forgets which items its hand did not reach, as a survey does, to try them again.
+    void ForgetOutOfReach() { outOfReach.clear(); }
     /// The shown widget whose object has that name, or whose label shows that text.
     Task<void> Tap(std::string nameOrText);
 

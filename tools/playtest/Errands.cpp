@@ -65,6 +65,8 @@ constexpr double kHomewardSlack = 25;
 constexpr double kDoorAndTunnelSeconds = 20;
 /// The way back is measured again this often while it forages: finding a path every frame is dear.
 constexpr double kRemeasureSeconds = 1;
+/// What its hand missed on the lab's floor is tried again after this.
+constexpr double kMissedSeconds = 2;
 
 [[noreturn]] void Fail(const Bot& bot, std::string_view what) {
     throw std::runtime_error(fmt::format("{} {}", bot.Name(), what));
@@ -259,15 +261,25 @@ Task<int> SellFrom(Ref<Bot> bot, Bounds place) {
                                    [&](const ItemObject* item) { return lyingThere(*item); });
     };
     int value = co_await PutOnCounter(bot);
-    while (anyThere()) {
+    for (bool missed = false; anyThere();) {
         while (!bar.IsFull() && co_await bot->PickUpNearest(lyingThere)) {
+        }
+        if (bar.CountOccupiedSlots() > 0) {
+            missed = false;
+            value += co_await PutOnCounter(bot);
+            continue;
         }
         // The lab's floor lies open: what is left there that it cannot take is a fault. What another took
         // from under its hand is not: over a slow line it may hear of their turn before it hears that they
-        // took the last of it.
-        if (bar.CountOccupiedSlots() == 0 && anyThere())
+        // took the last of it. Nor is an item that its hand missed once: another's body in the way, or the
+        // item still rolling from a drop, is gone a moment later.
+        if (!anyThere())
+            break;
+        if (missed)
             Fail(*bot, "cannot take what lies on the lab's floor");
-        value += co_await PutOnCounter(bot);
+        missed = true;
+        bot->ForgetOutOfReach();
+        co_await Seconds(kMissedSeconds);
     }
     co_return value;
 }
