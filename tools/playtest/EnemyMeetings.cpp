@@ -255,6 +255,21 @@ Task<void> LookBack(Ref<Bot> bot, Ref<SceneObject> smiler) {
         }
         if (staring())
             co_await bot->WalkTo(smiler->Position(), 3, [&] { return !staring(); });
+        // A chase that it leaves to the smiler may never arrive: every few seconds it appears again near the
+        // player, as the crow flies, and where walls stand between, its way round from there takes longer
+        // than that. The bot goes to meet it.
+        const auto chasing = [&] {
+            return smiler && KindOf<SmilerAI>(smiler)->CurrentState == SmilerAI::SmilerState::Chasing &&
+                   !Hurt(bot->Character());
+        };
+        while (chasing()) {
+            const Vec3 at = smiler->Position();
+            co_await bot->WalkTo(at, kSwingReach, [&] {
+                return !chasing() || Distance(smiler->Position(), at) > kSwingReach;
+            });
+            if (chasing())
+                co_await bot->LookAt(smiler->Position() + kUp);
+        }
         while (smiler && KindOf<SmilerAI>(smiler)->LocalVisible() && !Hurt(bot->Character()))
             co_await bot->LookAt(smiler->Position() + kUp);
     }
@@ -362,15 +377,27 @@ Task<void> PopBalloon(Ref<Bot> bot, Ref<SceneObject> partygoer) {
 /// part two rooms, and the floor nearest to the moth itself lie in the other.
 Task<void> WakeWithBat(Ref<Bot> bot, Ref<SceneObject> moth) {
     constexpr float kBeforeTheWall = 0.6f;
+    constexpr float kNearestSwing = 0.2f;
+    constexpr double kBetweenSwings = 1;
     co_await Until(
         [&] { return !moth || KindOf<DeathMothAI>(moth)->currentState == DeathMothAI::State::Resting; });
     if (!moth)
         co_return;
     const DeathMothAI& ai = *KindOf<DeathMothAI>(moth);
     const Vec3 before = ai.RestAnchor.Get() + ai.RestNormal.Get() * kBeforeTheWall;
-    co_await bot->WalkTo(Horizontal(before) + kUp * bot->Feet().y, kSwingReach);
-    co_await bot->LookAt(moth->Position());
-    co_await bot->Press(Key::MouseLeft);
+    const auto resting = [&] {
+        return moth && KindOf<DeathMothAI>(moth)->currentState == DeathMothAI::State::Resting &&
+               !Hurt(bot->Character());
+    };
+    // From the edge of the reach a swing may fall short of it: the bot steps nearer, and swings again.
+    for (float near = kSwingReach; resting(); near = std::max(near / 2, kNearestSwing)) {
+        co_await bot->WalkTo(Horizontal(before) + kUp * bot->Feet().y, near);
+        if (!moth)
+            co_return;
+        co_await bot->LookAt(moth->Position());
+        co_await bot->Press(Key::MouseLeft);
+        co_await Seconds(kBetweenSwings);
+    }
     co_await GoUpTo(bot, moth);
 }
 
