@@ -66,8 +66,10 @@ void CheckWhatEachSaw(Crew& crew, const Crewboard& board,
         const auto fault = [&](std::string what) {
             verdict.faults.push_back(fmt::format("Player {} {}.", index + 1, what));
         };
-        if (witness.resets != board.openRound)
-            fault(fmt::format("saw {} round resets in {} rounds", witness.resets, board.openRound));
+        // The rounds asked for, and any more that the crew went on to play for the quota.
+        const int played = std::max(crew.settings.rounds, board.openRound);
+        if (witness.resets != played)
+            fault(fmt::format("saw {} round resets in {} rounds", witness.resets, played));
         if (witness.quotasMet != 1)
             fault(fmt::format("saw {} quotas met, and one was", witness.quotasMet));
         if (witness.gameOvers != 1)
