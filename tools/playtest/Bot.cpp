@@ -97,6 +97,11 @@ constexpr float kTowardsAngle = 60;
 /// It looks again for where to run this often, and once it has got there.
 constexpr double kRefugeSeconds = 1;
 constexpr float kRefugeReached = 1.5f;
+/// Where it looks for a way out past something that stands at its elbow: on a grid of this step, in a ring
+/// this wide beyond the distance asked for; and how finely it follows each way there.
+constexpr float kWayOutStep = 1;
+constexpr float kWayOutRing = 4;
+constexpr float kWayOutAlong = 0.25f;
 
 /// Half the size of the room that a bot leaves a mine, whose plate is 0.6 m across: a little beyond the
 /// plate, so that one in the middle of a corridor 2.4 m wide, or just before a doorway, leaves the way past
@@ -669,6 +674,43 @@ std::optional<Vec3> Bot::Refuge(const SceneObject& pursuer) const {
             bestDistance = distance;
         }
     }
+    return best;
+}
+
+std::optional<Vec3> Bot::WayOut(Vec3 from, float beyond) const {
+    const Vec3 feet = Feet();
+    const float keep = FlatDistance(feet, from);
+    const auto keepsOff = [&](const NavPath& path) {
+        for (std::size_t corner = 1; corner < path.corners.size(); ++corner) {
+            const Vec3 start = path.corners[corner - 1];
+            const Vec3 leg = path.corners[corner] - start;
+            const float length = Length(leg);
+            for (float along = 0; along < length; along += kWayOutAlong)
+                if (const Vec3 point = start + leg * (along / length);
+                    FlatDistance(point, feet) > kCornerReach && FlatDistance(point, from) < keep)
+                    return false;
+        }
+        return true;
+    };
+    std::optional<Vec3> best;
+    float bestWay = kInfinity;
+    const float outer = beyond + kWayOutRing;
+    for (float x = -outer; x <= outer; x += kWayOutStep)
+        for (float z = -outer; z <= outer; z += kWayOutStep) {
+            const float off = std::hypot(x, z);
+            if (off <= beyond || off > outer)
+                continue;
+            const std::optional<Vec3> place = paths->NearestPoint(from + Vec3{x, 0, z}, kWayOutStep);
+            if (!place || FlatDistance(*place, from) <= beyond)
+                continue;
+            const NavPath path = PathTo(*place);
+            if (!Reaches(path, feet, *place) || !keepsOff(path))
+                continue;
+            if (const float way = LengthOf(path, feet, *place); way < bestWay) {
+                best = *place;
+                bestWay = way;
+            }
+        }
     return best;
 }
 

@@ -74,6 +74,10 @@ public:
     /// Where to run from the pursuer: a place on the mesh away from it, whose way does not lead past it.
     /// None when there is no such place.
     std::optional<Vec3> Refuge(const SceneObject& pursuer) const;
+    /// The nearest place by the way there that lies farther than `beyond` from `from`, and whose way never
+    /// comes nearer to it than the feet are: the way round a body that has come to stand at its elbow in a
+    /// doorway, say, and hems it in. None when there is no such place.
+    std::optional<Vec3> WayOut(Vec3 from, float beyond) const;
 
     /// How long a verb may take before the bot gives up.
     double patience = 45;

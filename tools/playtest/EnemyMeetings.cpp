@@ -299,6 +299,9 @@ Task<void> PopBalloon(Ref<Bot> bot, Ref<SceneObject> partygoer) {
     constexpr double kBalloonSlack = 5;
     // Beyond where it stands by this much, it chooses a new spot near the bot.
     constexpr float kLeadOn = PartygoerAI::kFollowSlack + 3;
+    // Away from it by this much, the bot has left the spot that it chose by it: the spot lies within its
+    // stride of where it stands.
+    constexpr float kLeadAway = PartygoerAI::kFollowSlack + 2;
     const auto state = [&] { return KindOf<PartygoerAI>(partygoer)->networkedCurrentState.Get(); };
     const auto follows = [&] { return partygoer && state() == PartygoerAI::State::Follow; };
     // It may see the bot, and come to it, while the bot is still on its way to where it was.
@@ -340,8 +343,9 @@ Task<void> PopBalloon(Ref<Bot> bot, Ref<SceneObject> partygoer) {
         outOfReach.push_back(spot);
         // On, to the nearest waypoint of those far enough from where the partygoer stands, on the bot's side
         // of it: a partygoer that has come to stand on the bot's toes keeps it from walking on through it.
-        // Where none lies on the bot's side, to a place on the mesh away from it whose way does not lead past
-        // it; and only where there is none, to a waypoint beyond it.
+        // Where none lies on the bot's side, to the nearest place on the mesh far enough from it whose way
+        // nowhere comes nearer to it: out of the pocket that it hems the bot into, by the back way, so that
+        // it follows; and only where there is none, to a waypoint beyond it.
         const Vec3 stand = partygoer->Position();
         const Vec3 feet = bot->Feet();
         const std::vector<SceneObject*> nodes = World().FindAllTagged("AINode");
@@ -350,12 +354,12 @@ Task<void> PopBalloon(Ref<Bot> bot, Ref<SceneObject> partygoer) {
             const float fromIt = Distance(point->Position(), stand);
             return fromIt < kLeadOn || fromIt < Distance(point->Position(), feet) + 1;
         });
-        if (const std::optional<Vec3> away = bot->Refuge(*partygoer);
-            points.empty() && away && Distance(*away, stand) > kLeadOn) {
-            co_await bot->WalkTo(*away, Bot::kNear,
-                                 [&] { return !follows() || Distance(bot->Feet(), stand) > kLeadOn; });
-            continue;
-        }
+        if (points.empty())
+            if (const std::optional<Vec3> away = bot->WayOut(stand, kLeadAway)) {
+                co_await bot->WalkTo(*away, Bot::kNear,
+                                     [&] { return !follows() || Distance(bot->Feet(), stand) > kLeadAway; });
+                continue;
+            }
         if (points.empty()) {
             points = nodes;
             std::erase_if(points, [&](const SceneObject* point) {
