@@ -34,8 +34,9 @@ constexpr std::array kCounterFront{Vec3{13.16f, 0.93f, -1}, Vec3{13.16f, 0.9f, -
                                    Vec3{13.16f, 0.88f, -0.3f}};
 constexpr std::string_view kCounterName = "SaleCounter";
 /// Where it stands to press the sale button: by the counter, and else squarely before the button, since a
-/// big item on the counter can hang over the front between the first spot and the button.
-constexpr std::array kButtonSpots{Vec3{12.6f, 0, -1.8f}, Vec3{12.6f, 0, -2.3f}};
+/// big item on the counter can hang over the front between the first spot and the button; and else from
+/// beyond the button, looking back along the counter's end, past an item that hangs over that end.
+constexpr std::array kButtonSpots{Vec3{12.6f, 0, -1.8f}, Vec3{12.6f, 0, -2.3f}, Vec3{12.6f, 0, -2.8f}};
 constexpr Vec3 kSaleButton{13.25f, 0.98f, -2.25f};
 constexpr std::string_view kButtonName = "SalesButton";
 constexpr Vec3 kLevelDoorSpot{0, 0, 20.9f};
